@@ -1,0 +1,32 @@
+#include "CArraySzene.h"
+
+#include "persistence/ArchiveEofError.h"
+#include "persistence/ArchiveReader.h"
+#include "persistence/ArchiveWriter.h"
+
+namespace zelkora {
+
+void CArraySzene::serialize(ArchiveWriter& ar) const
+{
+    ar.writeInt32(1);
+    ar.writeInt32(int32_t(size()));
+    for (const CSzene& s : *this)
+        s.serialize(ar);
+}
+
+void CArraySzene::deserialize(ArchiveReader& ar)
+{
+    clear();
+    ar.readInt32(); // array version, never compared
+    const int32_t count = ar.readInt32();
+    // A negative count cannot have been written; the file is damaged.
+    if (count < 0)
+        throw ArchiveEofError();
+    for (int32_t i = 0; i < count; ++i) {
+        CSzene s;
+        s.deserialize(ar);
+        push_back(std::move(s));
+    }
+}
+
+} // namespace zelkora

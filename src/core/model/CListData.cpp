@@ -1,0 +1,130 @@
+#include "CListData.h"
+
+#include "CZelkoraDoc.h"
+#include "persistence/ArchiveReader.h"
+#include "persistence/ArchiveWriter.h"
+
+namespace zelkora {
+
+std::unique_ptr<CListData> CListData::clone() const
+{
+    auto c = std::make_unique<CListData>();
+    if (mediaInfo)
+        c->mediaInfo = std::make_unique<CMediaInfoData>(*mediaInfo);
+    c->scenes = scenes;
+    c->cameraData.values = cameraData.values;
+    c->geoData.values = geoData.values;
+    c->fileName = fileName;
+    c->directory = directory;
+    c->type = type;
+    c->volumeSerial = volumeSerial;
+    c->description = description;
+    c->persons = persons;
+    c->places = places;
+    c->date = date;
+    c->origin = origin;
+    c->thumbnailData = thumbnailData;
+    c->fileExists = fileExists;
+    c->hidden = hidden;
+    return c;
+}
+
+const QString& CListData::effectiveDirectory()
+{
+    if (m_doc)
+        directory = m_doc->rebasedDirectory(directory, volumeSerial);
+    return directory;
+}
+
+QString CListData::fullPath() { return effectiveDirectory() + fileName; }
+
+const QString& CListData::sceneText()
+{
+    sceneTextCache.clear();
+    for (const CSzene& s : scenes) {
+        if (!s.description.isEmpty()) {
+            sceneTextCache += s.description;
+            sceneTextCache += QLatin1Char(',');
+        }
+    }
+    return sceneTextCache;
+}
+
+QString CListData::aspectRatioText() const
+{
+    return mediaInfo ? mediaInfo->displayAspectRatio : QString();
+}
+
+QString CListData::typeForFileName(const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return QStringLiteral("DVD");
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return {};
+    QString ext = fileName.mid(dot);
+    qsizetype i = 0;
+    while (i < ext.size() && ext.at(i) == QLatin1Char('.'))
+        ++i;
+    return ext.mid(i);
+}
+
+void CListData::serialize(ArchiveWriter& ar)
+{
+    ar.writeInt32(kVersion);
+    ar.writeString(effectiveDirectory());
+    ar.writeString(fileName);
+    ar.writeString(description);
+    ar.writeString(persons);
+    ar.writeString(places);
+    ar.writeDate(date);
+    ar.writeInt32(mediaInfo ? 1 : 0);
+    if (mediaInfo)
+        mediaInfo->serialize(ar);
+    scenes.serialize(ar);
+    ar.writeByte(origin);
+    ar.writeUInt32(volumeSerial);
+    ar.writeUInt32(thumbnailSize());
+    if (!thumbnailData.isEmpty())
+        ar.writeBytes(thumbnailData.constData(), thumbnailData.size());
+    cameraData.serialize(ar);
+    geoData.serialize(ar);
+}
+
+void CListData::deserialize(ArchiveReader& ar)
+{
+    const int32_t version = ar.readInt32();
+    directory = ar.readSharedString();
+    fileName = ar.readString();
+    type = typeForFileName(fileName);
+    if (version <= 3)
+        ar.readBytes(8); // obsolete field of the first layouts
+    description = ar.readString();
+    persons = ar.readString();
+    places = ar.readString();
+    if (version >= 2)
+        date = ar.readDate();
+    if (version >= 3) {
+        mediaInfo.reset();
+        if (ar.readInt32() == 1) {
+            mediaInfo = std::make_unique<CMediaInfoData>();
+            mediaInfo->deserialize(ar);
+        }
+    }
+    if (version >= 5)
+        scenes.deserialize(ar);
+    if (version >= 6)
+        origin = ar.readByte();
+    if (version >= 7)
+        volumeSerial = ar.readUInt32();
+    if (version >= 8) {
+        const uint32_t size = ar.readUInt32();
+        thumbnailData = size ? ar.readBytes(size) : QByteArray();
+    }
+    if (version >= 9) {
+        cameraData.deserialize(ar);
+        geoData.deserialize(ar);
+    }
+}
+
+} // namespace zelkora

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "CArraySzene.h"
+#include "CMediaInfoData.h"
+#include "CMetadaten.h"
+#include "OleDate.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+namespace zelkora {
+
+class ArchiveReader;
+class ArchiveWriter;
+class CZelkoraDoc;
+
+// One catalogue entry: a media file, or a DVD folder catalogued as a whole.
+class CListData
+{
+public:
+    static constexpr int32_t kVersion = 9;
+
+    enum Origin : uint8_t { Unknown = 0, OwnFilm = 1, FromInternet = 2, Bought = 3 };
+
+    CListData() = default;
+    CListData(const CListData&) = delete;
+    CListData& operator=(const CListData&) = delete;
+
+    // A deep copy of every field, without the document it belongs to.
+    std::unique_ptr<CListData> clone() const;
+
+    std::unique_ptr<CMediaInfoData> mediaInfo;
+    CArraySzene scenes;
+    CMetadaten cameraData{CMetadaten::CameraData};
+    CMetadaten geoData{CMetadaten::GeoData};
+    QString fileName;
+    // Folder with a trailing separator: "D:\Filme\" from Windows or "/media/anna/Filme/".
+    // For a DVD folder entry the DVD folder itself. Read it through effectiveDirectory().
+    QString directory;
+    QString type;
+    uint32_t volumeSerial = 0;
+    QString description;
+    QString persons;
+    QString places;
+    OleDate date;
+    uint8_t origin = Unknown;
+    // A complete JPEG file image; empty when the entry has no thumbnail.
+    QByteArray thumbnailData;
+    int fileExists = 1;
+    int hidden = 0;
+    QString sceneTextCache;
+
+    uint32_t thumbnailSize() const { return uint32_t(thumbnailData.size()); }
+    void setThumbnail(QByteArray jpeg) { thumbnailData = std::move(jpeg); }
+
+    // The stored folder carried over to where its volume is mounted today; the result is kept.
+    const QString& effectiveDirectory();
+    QString fullPath();
+    // The non-empty scene descriptions, each followed by ",".
+    const QString& sceneText();
+    QString aspectRatioText() const;
+    bool isDvd() const { return fileName.isEmpty(); }
+
+    // Column "Typ": the extension without leading dots, or "DVD" for an empty file name.
+    static QString typeForFileName(const QString& fileName);
+
+    CZelkoraDoc* document() const { return m_doc; }
+    void setDocument(CZelkoraDoc* doc) { m_doc = doc; }
+
+    void serialize(ArchiveWriter& ar);
+    void deserialize(ArchiveReader& ar);
+
+private:
+    CZelkoraDoc* m_doc = nullptr;
+};
+
+} // namespace zelkora

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "CDriveInfo.h"
+#include "CListData.h"
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zelkora {
+
+class Broadcaster;
+
+// The open project: every entry (owned, file order), the rows of the list (not owned, row
+// order), the mounted drives, the modified flag, path and title.
+class CZelkoraDoc : public QObject
+{
+    Q_OBJECT
+public:
+    using DriveSource = std::function<std::vector<CDriveInfo>()>;
+
+    explicit CZelkoraDoc(QObject* parent = nullptr);
+    ~CZelkoraDoc() override;
+
+    std::vector<std::unique_ptr<CListData>> allEntries;
+    std::vector<CListData*> shownEntries;
+    std::vector<CDriveInfo> driveList;
+
+    // The main window, which receives the document's broadcasts; may be null (zkat, tests).
+    void setBroadcaster(Broadcaster* b) { m_broadcaster = b; }
+    // Where refreshDriveList() gets the drives from; the system's volumes by default.
+    void setDriveSource(DriveSource source);
+
+    // "Neu": forget every entry and the path.
+    void newDocument();
+    // Reads the project; on failure the document is left empty and *error says why in German.
+    bool openDocument(const QString& path, QString* error = nullptr);
+    // Writes the whole project atomically; on failure the old file stays and the document stays
+    // modified.
+    bool saveDocument(const QString& path, QString* error = nullptr);
+    // Empties allEntries and shownEntries.
+    void deleteContents();
+
+    // Takes the entry into allEntries (not into shownEntries) and returns it.
+    CListData* adoptEntry(std::unique_ptr<CListData> entry);
+    // New entries for a media file and for a DVD folder, with the serial of their volume.
+    std::unique_ptr<CListData> createFileEntry(const QString& path);
+    std::unique_ptr<CListData> createDvdEntry(const QString& folder);
+
+    bool isModified() const { return m_modified; }
+    void setModifiedFlag(bool modified = true);
+    const QString& pathName() const { return m_path; }
+    // File name of the project, "Unbenannt" before the first save; " (*)" while modified.
+    QString title() const;
+    void setTitle(const QString& title) { m_title = title; }
+    // Appends or removes the " (*)" marker so the title agrees with the modified flag.
+    void updateTitleMarker();
+
+    // Root (with trailing "/") of the first drive with this serial; "" for 0 or none.
+    QString rootForSerial(uint32_t serial);
+    // Serial of the drive whose root equals drive (a trailing "/" is added); 0 when none.
+    uint32_t serialForDrive(const QString& drive);
+    // The root of the drive that holds this path: the deepest mount point above it.
+    QString driveOfPath(const QString& path);
+    void refreshDriveList();
+    // The folder carried over to the drive where the serial is mounted today.
+    QString rebasedDirectory(const QString& directory, uint32_t serial);
+
+Q_SIGNALS:
+    void modifiedChanged(bool modified);
+    void titleChanged(const QString& title);
+
+private:
+    void ensureDriveList();
+
+    Broadcaster* m_broadcaster = nullptr;
+    DriveSource m_driveSource;
+    // Folders whose carrying-over failed since the last drive refresh, so that painting the
+    // list never walks the disk twice for them.
+    QSet<QString> m_failedRebases;
+    bool m_drivesRead = false;
+    bool m_modified = false;
+    QString m_path;
+    QString m_title;
+};
+
+} // namespace zelkora

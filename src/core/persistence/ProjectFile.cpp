@@ -1,0 +1,55 @@
+#include "ProjectFile.h"
+
+#include "ArchiveEofError.h"
+#include "ArchiveReader.h"
+#include "ArchiveWriter.h"
+#include "StringPool.h"
+#include "model/CZelkoraDoc.h"
+
+namespace zelkora {
+
+void ProjectFile::write(CZelkoraDoc& doc, ArchiveWriter& ar)
+{
+    ar.writeInt32(kListVersion);
+    ar.writeInt32(int32_t(doc.allEntries.size()));
+    for (auto& e : doc.allEntries)
+        e->serialize(ar);
+}
+
+QByteArray ProjectFile::write(CZelkoraDoc& doc)
+{
+    ArchiveWriter ar;
+    write(doc, ar);
+    return ar.take();
+}
+
+std::vector<std::unique_ptr<CListData>> ProjectFile::read(const QByteArray& bytes,
+                                                          std::vector<int32_t>* entryVersions)
+{
+    ArchiveReader ar(bytes);
+    return read(ar, entryVersions);
+}
+
+std::vector<std::unique_ptr<CListData>> ProjectFile::read(ArchiveReader& ar,
+                                                          std::vector<int32_t>* entryVersions)
+{
+    StringPool pool;
+    ar.setStringPool(&pool);
+    ar.readInt32(); // list version, never compared
+    const int32_t count = ar.readInt32();
+    if (count < 0)
+        throw ArchiveEofError();
+    std::vector<std::unique_ptr<CListData>> entries;
+    // An entry record has at least 16 bytes, which bounds what a lying count may reserve.
+    entries.reserve(std::min<size_t>(size_t(count), size_t(ar.remaining() / 16)));
+    for (int32_t i = 0; i < count; ++i) {
+        auto e = std::make_unique<CListData>();
+        if (entryVersions)
+            entryVersions->push_back(ar.peekInt32());
+        e->deserialize(ar);
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+} // namespace zelkora

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "model/CListData.h"
+
+#include <QByteArray>
+#include <memory>
+#include <vector>
+
+namespace zelkora {
+
+class ArchiveReader;
+class ArchiveWriter;
+class CZelkoraDoc;
+
+// The byte layout of a project: list version, entry count, entry records in file order.
+class ProjectFile
+{
+public:
+    static constexpr int32_t kListVersion = 4;
+
+    // Every entry of allEntries, with today's folder of its volume.
+    static void write(CZelkoraDoc& doc, ArchiveWriter& ar);
+    static QByteArray write(CZelkoraDoc& doc);
+    // Throws ArchiveEofError when the bytes end early or hold an impossible length.
+    // entryVersions, when given, receives the stored version of every record read.
+    static std::vector<std::unique_ptr<CListData>> read(const QByteArray& bytes,
+                                                        std::vector<int32_t>* entryVersions = nullptr);
+    static std::vector<std::unique_ptr<CListData>> read(ArchiveReader& ar,
+                                                        std::vector<int32_t>* entryVersions = nullptr);
+};
+
+} // namespace zelkora

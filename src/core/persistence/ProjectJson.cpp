@@ -1,0 +1,277 @@
+#include "ProjectJson.h"
+
+#include "model/CZelkoraDoc.h"
+
+#include <QJsonArray>
+
+namespace zelkora {
+
+namespace {
+
+// The media record's fields in stored order, by type, so that both directions share one list.
+struct StringField { const char* name; QString CMediaInfoData::*member; };
+struct Int32Field { const char* name; int32_t CMediaInfoData::*member; };
+struct Int64Field { const char* name; int64_t CMediaInfoData::*member; };
+
+const StringField kMediaStrings[] = {
+    {"fileExtension", &CMediaInfoData::fileExtension},
+    {"mediaFileName", &CMediaInfoData::mediaFileName},
+    {"encodedDate", &CMediaInfoData::encodedDate},
+    {"fileModifiedDate", &CMediaInfoData::fileModifiedDate},
+    {"containerFormat", &CMediaInfoData::containerFormat},
+    {"containerProfile", &CMediaInfoData::containerProfile},
+    {"durationText", &CMediaInfoData::durationText},
+    {"displayAspectRatio", &CMediaInfoData::displayAspectRatio},
+    {"videoBitRateMode", &CMediaInfoData::videoBitRateMode},
+    {"videoCodec", &CMediaInfoData::videoCodec},
+    {"videoCodecProfile", &CMediaInfoData::videoCodecProfile},
+    {"videoCodecSettings", &CMediaInfoData::videoCodecSettings},
+    {"videoCodecIdInfo", &CMediaInfoData::videoCodecIdInfo},
+    {"videoCodecId", &CMediaInfoData::videoCodecId},
+    {"audioFormat", &CMediaInfoData::audioFormat},
+    {"audioFormatVersion", &CMediaInfoData::audioFormatVersion},
+    {"audioFormatProfile", &CMediaInfoData::audioFormatProfile},
+    {"audioCodec", &CMediaInfoData::audioCodec},
+    {"audioCodecIdInfo", &CMediaInfoData::audioCodecIdInfo},
+    {"audioCodecId", &CMediaInfoData::audioCodecId},
+};
+const Int32Field kMediaInts[] = {
+    {"videoCount", &CMediaInfoData::videoCount},     {"audioCount", &CMediaInfoData::audioCount},
+    {"width", &CMediaInfoData::width},               {"height", &CMediaInfoData::height},
+    {"videoBitRate", &CMediaInfoData::videoBitRate}, {"frameCount", &CMediaInfoData::frameCount},
+    {"audioBitRate", &CMediaInfoData::audioBitRate}, {"samplingRate", &CMediaInfoData::samplingRate},
+    {"channels", &CMediaInfoData::channels},
+};
+const Int64Field kMediaInt64s[] = {
+    {"fileSize", &CMediaInfoData::fileSize},
+    {"duration", &CMediaInfoData::duration},
+};
+
+QJsonArray toArray(const QStringList& list) { return QJsonArray::fromStringList(list); }
+
+QJsonArray metadataToJson(const CMetadaten& m)
+{
+    QJsonArray items;
+    for (const CPropValue& v : m.values) {
+        items.append(QJsonObject{{"groupName", v.groupName},
+                                 {"tagNames", toArray(v.tagNames)},
+                                 {"tagValues", toArray(v.tagValues)}});
+    }
+    return items;
+}
+
+// Reads JSON into typed fields and remembers the first field that had the wrong type.
+class Reader
+{
+public:
+    explicit Reader(QString* error) : m_error(error) {}
+
+    bool ok() const { return m_ok; }
+
+    QJsonValue take(const QJsonObject& o, const char* name, QJsonValue::Type type)
+    {
+        const QJsonValue v = o.value(QLatin1String(name));
+        if (v.isUndefined() || v.isNull())
+            return {};
+        if (v.type() != type) {
+            fail(name);
+            return {};
+        }
+        return v;
+    }
+    void string(const QJsonObject& o, const char* name, QString& out)
+    {
+        const QJsonValue v = take(o, name, QJsonValue::String);
+        if (v.isString())
+            out = v.toString();
+    }
+    template<typename T>
+    void integer(const QJsonObject& o, const char* name, T& out)
+    {
+        const QJsonValue v = take(o, name, QJsonValue::Double);
+        if (v.isDouble())
+            out = T(v.toInteger(qint64(v.toDouble())));
+    }
+    void real(const QJsonObject& o, const char* name, double& out)
+    {
+        const QJsonValue v = take(o, name, QJsonValue::Double);
+        if (v.isDouble())
+            out = v.toDouble();
+    }
+    void strings(const QJsonObject& o, const char* name, QStringList& out)
+    {
+        const QJsonValue v = take(o, name, QJsonValue::Array);
+        out.clear();
+        for (const QJsonValue& s : v.toArray()) {
+            if (!s.isString())
+                fail(name);
+            out.append(s.toString());
+        }
+    }
+    void metadata(const QJsonObject& o, const char* name, CMetadaten& out)
+    {
+        out.clear();
+        for (const QJsonValue& item : take(o, name, QJsonValue::Array).toArray()) {
+            if (!item.isObject()) {
+                fail(name);
+                continue;
+            }
+            CPropValue v;
+            string(item.toObject(), "groupName", v.groupName);
+            strings(item.toObject(), "tagNames", v.tagNames);
+            strings(item.toObject(), "tagValues", v.tagValues);
+            out.values.push_back(std::move(v));
+        }
+    }
+    void fail(const char* name)
+    {
+        if (m_ok && m_error)
+            *m_error = QStringLiteral("Das Feld „%1“ hat einen falschen Typ.").arg(QLatin1String(name));
+        m_ok = false;
+    }
+
+private:
+    QString* m_error;
+    bool m_ok = true;
+};
+
+} // namespace
+
+QJsonObject ProjectJson::entryToJson(const CListData& e)
+{
+    QJsonObject o;
+    // The folder as stored, not carried over: a dump shows what the file holds.
+    o["directory"] = e.directory;
+    o["fileName"] = e.fileName;
+    o["type"] = e.type;
+    o["description"] = e.description;
+    o["persons"] = e.persons;
+    o["places"] = e.places;
+    o["date"] = QJsonObject{{"value", e.date.value},
+                            {"status", e.date.status},
+                            {"text", e.date.listText()}};
+    if (e.mediaInfo) {
+        QJsonObject m;
+        for (const auto& f : kMediaInt64s)
+            m[f.name] = qint64((*e.mediaInfo).*f.member);
+        for (const auto& f : kMediaInts)
+            m[f.name] = (*e.mediaInfo).*f.member;
+        for (const auto& f : kMediaStrings)
+            m[f.name] = (*e.mediaInfo).*f.member;
+        m["frameRate"] = e.mediaInfo->frameRate;
+        o["mediaInfo"] = m;
+    } else {
+        o["mediaInfo"] = QJsonValue::Null;
+    }
+    QJsonArray scenes;
+    for (const CSzene& s : e.scenes)
+        scenes.append(QJsonObject{{"begin", s.begin}, {"end", s.end}, {"description", s.description}});
+    o["scenes"] = scenes;
+    o["origin"] = int(e.origin);
+    o["volumeSerial"] = qint64(e.volumeSerial);
+    o["thumbnailSize"] = qint64(e.thumbnailSize());
+    o["thumbnailData"] = QString::fromLatin1(e.thumbnailData.toBase64());
+    o["cameraData"] = metadataToJson(e.cameraData);
+    o["geoData"] = metadataToJson(e.geoData);
+    return o;
+}
+
+std::unique_ptr<CListData> ProjectJson::entryFromJson(const QJsonObject& o, QString* error)
+{
+    auto e = std::make_unique<CListData>();
+    Reader r(error);
+    r.string(o, "directory", e->directory);
+    r.string(o, "fileName", e->fileName);
+    e->type = CListData::typeForFileName(e->fileName);
+    r.string(o, "description", e->description);
+    r.string(o, "persons", e->persons);
+    r.string(o, "places", e->places);
+    const QJsonObject date = r.take(o, "date", QJsonValue::Object).toObject();
+    r.real(date, "value", e->date.value);
+    r.integer(date, "status", e->date.status);
+    const QJsonValue media = r.take(o, "mediaInfo", QJsonValue::Object);
+    if (media.isObject()) {
+        e->mediaInfo = std::make_unique<CMediaInfoData>();
+        const QJsonObject m = media.toObject();
+        for (const auto& f : kMediaInt64s)
+            r.integer(m, f.name, (*e->mediaInfo).*f.member);
+        for (const auto& f : kMediaInts)
+            r.integer(m, f.name, (*e->mediaInfo).*f.member);
+        for (const auto& f : kMediaStrings)
+            r.string(m, f.name, (*e->mediaInfo).*f.member);
+        r.real(m, "frameRate", e->mediaInfo->frameRate);
+    }
+    for (const QJsonValue& s : r.take(o, "scenes", QJsonValue::Array).toArray()) {
+        CSzene scene;
+        r.integer(s.toObject(), "begin", scene.begin);
+        r.integer(s.toObject(), "end", scene.end);
+        r.string(s.toObject(), "description", scene.description);
+        e->scenes.push_back(std::move(scene));
+    }
+    int origin = 0;
+    r.integer(o, "origin", origin);
+    if (origin < 0 || origin > 255)
+        r.fail("origin");
+    e->origin = uint8_t(origin);
+    qint64 serial = 0;
+    r.integer(o, "volumeSerial", serial);
+    if (serial < 0 || serial > 0xFFFFFFFFLL)
+        r.fail("volumeSerial");
+    e->volumeSerial = uint32_t(serial);
+    QString thumbnail;
+    r.string(o, "thumbnailData", thumbnail);
+    const auto decoded = QByteArray::fromBase64Encoding(thumbnail.toLatin1(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        r.fail("thumbnailData");
+    e->thumbnailData = decoded.decoded;
+    r.metadata(o, "cameraData", e->cameraData);
+    r.metadata(o, "geoData", e->geoData);
+    if (!r.ok())
+        return nullptr;
+    return e;
+}
+
+QJsonObject ProjectJson::documentToJson(CZelkoraDoc& doc, const std::vector<int32_t>& entryVersions)
+{
+    QJsonArray entries;
+    for (size_t i = 0; i < doc.allEntries.size(); ++i) {
+        QJsonObject o = entryToJson(*doc.allEntries[i]);
+        if (i < entryVersions.size())
+            o["entryVersion"] = entryVersions[i];
+        entries.append(o);
+    }
+    return QJsonObject{{"listVersion", 4}, {"entries", entries}};
+}
+
+bool ProjectJson::documentFromJson(const QJsonObject& object, CZelkoraDoc& doc, QString* error)
+{
+    const QJsonValue entries = object.value(QLatin1String("entries"));
+    if (!entries.isArray()) {
+        if (error)
+            *error = QStringLiteral("Die Liste „entries“ fehlt.");
+        return false;
+    }
+    std::vector<std::unique_ptr<CListData>> read;
+    int index = 0;
+    for (const QJsonValue& v : entries.toArray()) {
+        ++index;
+        QString why;
+        std::unique_ptr<CListData> e = v.isObject() ? entryFromJson(v.toObject(), &why) : nullptr;
+        if (!e) {
+            if (error)
+                *error = QStringLiteral("Eintrag %1: %2")
+                             .arg(index)
+                             .arg(why.isEmpty() ? QStringLiteral("kein JSON-Objekt.") : why);
+            return false;
+        }
+        read.push_back(std::move(e));
+    }
+    doc.deleteContents();
+    for (auto& e : read)
+        doc.adoptEntry(std::move(e));
+    doc.setModifiedFlag(true);
+    return true;
+}
+
+} // namespace zelkora

@@ -1,0 +1,76 @@
+#include "StringPool.h"
+
+#include <cstring>
+
+namespace zelkora {
+
+namespace {
+
+// Bounds the table for files with millions of distinct texts in shared fields.
+constexpr size_t kMaxEntries = size_t(1) << 18;
+
+// A fast hash over 8-byte words; the pool holds few, short texts, so quality needs are modest.
+size_t hashBytes(const void* data, size_t n)
+{
+    const auto* p = static_cast<const unsigned char*>(data);
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    while (n >= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 29;
+        p += 8;
+        n -= 8;
+    }
+    uint64_t tail = 0;
+    std::memcpy(&tail, p, n);
+    h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
+    return size_t(h ^ (h >> 32));
+}
+
+QString make(const char* data, qsizetype length)
+{
+    QString s(length, Qt::Uninitialized);
+    std::memcpy(s.data(), data, size_t(length) * 2);
+    return s;
+}
+
+} // namespace
+
+QString StringPool::intern(const char* data, qsizetype length)
+{
+    if (length == 0)
+        return {};
+    const size_t mask = m_slots.size() - 1;
+    size_t i = hashBytes(data, size_t(length) * 2) & mask;
+    while (!m_slots[i].isNull()) {
+        const QString& s = m_slots[i];
+        if (s.size() == length && std::memcmp(s.utf16(), data, size_t(length) * 2) == 0)
+            return s;
+        i = (i + 1) & mask;
+    }
+    if (m_used >= kMaxEntries)
+        return make(data, length);
+    QString s = make(data, length);
+    m_slots[i] = s;
+    if (++m_used * 2 > m_slots.size())
+        rehash();
+    return s;
+}
+
+void StringPool::rehash()
+{
+    std::vector<QString> old(m_slots.size() * 2);
+    old.swap(m_slots);
+    const size_t mask = m_slots.size() - 1;
+    for (QString& s : old) {
+        if (s.isNull())
+            continue;
+        size_t i = hashBytes(s.utf16(), size_t(s.size()) * 2) & mask;
+        while (!m_slots[i].isNull())
+            i = (i + 1) & mask;
+        m_slots[i] = std::move(s);
+    }
+}
+
+} // namespace zelkora

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace zelkora {
+
+// Hands out one shared QString for each distinct short text of the fields that repeat across a
+// catalogue: folders, formats, codecs, tag names. Sharing them saves an allocation per field on
+// loading and keeps a large catalogue small in memory. Texts that are unique per entry
+// (names, descriptions) are not pooled: they would only fill the table.
+class StringPool
+{
+public:
+    static constexpr qsizetype kMaxLength = 260;
+
+    // A string equal to the length UTF-16LE code units at data.
+    QString intern(const char* data, qsizetype length);
+
+private:
+    void rehash();
+
+    std::vector<QString> m_slots = std::vector<QString>(1024);
+    size_t m_used = 0;
+};
+
+} // namespace zelkora

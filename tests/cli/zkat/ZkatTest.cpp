@@ -1,0 +1,175 @@
+#include "EntryFixtures.h"
+#include "model/CZelkoraDoc.h"
+#include "persistence/ArchiveWriter.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace zelkora;
+
+namespace {
+
+struct Result
+{
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+Result zkat(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(ZKAT_BINARY), args);
+    p.waitForFinished(60000);
+    return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+class Zkat : public ::testing::Test
+{
+protected:
+    QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+
+    // A project with two full entries and a default one, saved without looking at drives.
+    QString sampleProject()
+    {
+        CZelkoraDoc doc;
+        doc.setDriveSource({});
+        doc.adoptEntry(test::fullEntry(1));
+        doc.adoptEntry(std::make_unique<CListData>());
+        doc.adoptEntry(test::fullEntry(0));
+        const QString p = path("Filme.zkat");
+        EXPECT_TRUE(doc.saveDocument(p));
+        return p;
+    }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(Zkat, NewWritesAnEmptyProjectAndNeverOverwrites)
+{
+    const QString p = path("leer.zkat");
+    EXPECT_EQ(zkat({"new", p}).exitCode, 0);
+    EXPECT_EQ(readAll(p).toHex(), QByteArray("0400000000000000"));
+    const Result again = zkat({"new", p});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.err.contains(QStringLiteral("gibt es schon")));
+}
+
+TEST_F(Zkat, DumpAndRestoreReproduceTheFile)
+{
+    const QString project = sampleProject();
+    const Result dump = zkat({"dump", project});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(dump.out).object();
+    const QJsonArray entries = json.value("entries").toArray();
+    ASSERT_EQ(entries.size(), 3);
+    const QJsonObject first = entries[0].toObject();
+    EXPECT_EQ(first.value("entryVersion").toInt(), 9);
+    EXPECT_EQ(first.value("directory").toString(), QStringLiteral("D:\\Filme\\2014\\"));
+    EXPECT_EQ(first.value("volumeSerial").toInteger(), 0xABCD1235LL);
+    EXPECT_EQ(first.value("mediaInfo").toObject().value("fileSize").toInteger(), 5'000'000'001LL);
+    EXPECT_EQ(first.value("geoData").toArray().size(), 3);
+    EXPECT_TRUE(entries[1].toObject().value("mediaInfo").isNull());
+
+    const QString jsonPath = path("dump.json");
+    QFile f(jsonPath);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dump.out);
+    f.close();
+    const QString copy = path("Kopie.zkat");
+    const Result restore = zkat({"restore", jsonPath, copy});
+    ASSERT_EQ(restore.exitCode, 0) << restore.err.toStdString();
+    EXPECT_EQ(readAll(copy), readAll(project));
+}
+
+TEST_F(Zkat, DumpShowsOldEntryVersions)
+{
+    ArchiveWriter w;
+    w.writeInt32(4);
+    w.writeInt32(1);
+    w.writeInt32(1); // entry version 1: no date, no media record, 8 obsolete bytes
+    w.writeString(QStringLiteral("C:\\Alt\\"));
+    w.writeString(QStringLiteral("alt.avi"));
+    w.writeBytes("12345678", 8);
+    for (int i = 0; i < 3; ++i)
+        w.writeString(QStringLiteral("Text %1").arg(i));
+    const QString p = path("alt.zkat");
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(w.data());
+    f.close();
+    const Result dump = zkat({"dump", p});
+    ASSERT_EQ(dump.exitCode, 0);
+    const QJsonObject e = QJsonDocument::fromJson(dump.out).object()["entries"].toArray()[0].toObject();
+    EXPECT_EQ(e["entryVersion"].toInt(), 1);
+    EXPECT_EQ(e["places"].toString(), QStringLiteral("Text 2"));
+    EXPECT_EQ(e["type"].toString(), QStringLiteral("avi"));
+}
+
+TEST_F(Zkat, ListInEveryFormat)
+{
+    const QString project = sampleProject();
+    const Result table = zkat({"list", project});
+    ASSERT_EQ(table.exitCode, 0) << table.err.toStdString();
+    const QStringList lines = QString::fromUtf8(table.out).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Dateiname")));
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("Verhältnis")));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Urlaub Ärmelkanal 0.mp4"))); // sorted by name
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("29,97")));
+
+    const Result json = zkat({"list", project, "--format", "json", "--sort", "Dateiname:desc"});
+    const QJsonArray rows = QJsonDocument::fromJson(json.out).array();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].toObject()["Dateiname"].toString(), QStringLiteral("Urlaub Ärmelkanal 1.mp4"));
+    EXPECT_EQ(rows[0].toObject()["Spieldauer"].toString(), QStringLiteral("01:30:00"));
+    EXPECT_EQ(rows[2].toObject()["Dateiname"].toString(), QString());
+
+    const Result csv = zkat({"list", project, "--format", "csv", "--sort", "3"});
+    const QStringList csvLines = QString::fromUtf8(csv.out).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(csvLines.size(), 4);
+    EXPECT_TRUE(csvLines[0].startsWith(QStringLiteral("\"Dateiname\";\"Verzeichnis\"")));
+    EXPECT_TRUE(csvLines[1].startsWith(QStringLiteral("\"\";"))); // no play time sorts first
+}
+
+TEST_F(Zkat, ErrorsAreGermanWithANonZeroStatus)
+{
+    const QString broken = path("kaputt.zkat");
+    QFile f(broken);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromHex("04000000050000000900"));
+    f.close();
+    for (const char* command : {"list", "dump"}) {
+        const Result r = zkat({command, broken});
+        EXPECT_EQ(r.exitCode, 1) << command;
+        EXPECT_TRUE(r.err.contains(QStringLiteral("unerwartetes Dateiende"))) << r.err.toStdString();
+    }
+    EXPECT_EQ(zkat({"list", path("fehlt.zkat")}).exitCode, 1);
+    EXPECT_EQ(zkat({"list", broken, "--sort", "Farbe"}).exitCode, 2);
+    EXPECT_EQ(zkat({"gibtsnicht"}).exitCode, 2);
+
+    const QString badJson = path("bad.json");
+    QFile j(badJson);
+    ASSERT_TRUE(j.open(QIODevice::WriteOnly));
+    j.write(R"({"entries":[{"fileName":"a.mp4","origin":"drei"}]})");
+    j.close();
+    const Result r = zkat({"restore", badJson, path("neu.zkat")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("origin"))) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("neu.zkat")));
+}

@@ -1,0 +1,324 @@
+#include "EntryFixtures.h"
+#include "model/CZelkoraDoc.h"
+#include "persistence/ArchiveEofError.h"
+#include "persistence/ArchiveReader.h"
+#include "persistence/ArchiveWriter.h"
+#include "persistence/ProjectFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace zelkora;
+
+namespace {
+
+// A document that never looks at this machine's drives.
+std::unique_ptr<CZelkoraDoc> isolatedDoc()
+{
+    auto doc = std::make_unique<CZelkoraDoc>();
+    doc->setDriveSource({});
+    return doc;
+}
+
+QByteArray writeEntries(std::vector<std::unique_ptr<CListData>> entries)
+{
+    auto doc = isolatedDoc();
+    for (auto& e : entries)
+        doc->adoptEntry(std::move(e));
+    return ProjectFile::write(*doc);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// An entry record in the layout of an older version, written field by field from the
+// version rules, with a media record of the given version.
+QByteArray oldEntry(int version, int mediaVersion = 3)
+{
+    ArchiveWriter w;
+    w.writeInt32(version);
+    w.writeString(QStringLiteral("C:\\Alt\\"));
+    w.writeString(QStringLiteral("alt.avi"));
+    if (version <= 3)
+        w.writeBytes("OBSOLETE", 8);
+    w.writeString(QStringLiteral("Beschreibung"));
+    w.writeString(QStringLiteral("Personen"));
+    w.writeString(QStringLiteral("Orte"));
+    if (version >= 2)
+        w.writeDate({40000.5, OleDate::Valid});
+    if (version >= 3) {
+        w.writeInt32(1);
+        w.writeInt32(mediaVersion);
+        w.writeInt64(1234);
+        w.writeString(QStringLiteral("avi"));
+        if (mediaVersion >= 3)
+            w.writeString(QStringLiteral("alt"));
+        w.writeString(QStringLiteral("UTC 2009-07-06"));
+        if (mediaVersion >= 2)
+            w.writeString(QStringLiteral("2009-07-06 12:00:00"));
+        w.writeInt32(1);
+        w.writeInt32(1);
+        w.writeString(QStringLiteral("AVI"));
+        w.writeString(QString());
+        w.writeInt64(60000);
+        w.writeString(QStringLiteral("00:01:00.000"));
+        w.writeInt32(720);
+        w.writeInt32(576);
+        w.writeInt32(5000000);
+        w.writeString(QStringLiteral("4:3"));
+        w.writeDouble(25.0);
+        for (int i = 0; i < 6; ++i)
+            w.writeString(QStringLiteral("v%1").arg(i));
+        for (int v : {1500, 128000, 44100, 2})
+            w.writeInt32(v);
+        for (int i = 0; i < 6; ++i)
+            w.writeString(QStringLiteral("a%1").arg(i));
+    }
+    if (version >= 5) {
+        w.writeInt32(1);
+        w.writeInt32(1);
+        w.writeInt32(1);
+        w.writeInt32(10);
+        w.writeInt32(20);
+        w.writeString(QStringLiteral("Szene"));
+    }
+    if (version >= 6)
+        w.writeByte(3);
+    if (version >= 7)
+        w.writeUInt32(0x11223344);
+    if (version >= 8) {
+        w.writeUInt32(3);
+        w.writeBytes("JPG", 3);
+    }
+    if (version >= 9) {
+        for (int list = 0; list < 2; ++list) {
+            w.writeInt32(1);
+            w.writeInt32(1);
+            w.writeInt64(1);
+            w.writeInt32(1);
+            w.writeString(QStringLiteral("G"));
+            w.writeStringList({QStringLiteral("n")});
+            w.writeStringList({QStringLiteral("v")});
+        }
+    }
+    return w.take();
+}
+
+QByteArray projectOf(const QByteArray& entryRecord)
+{
+    ArchiveWriter w;
+    w.writeInt32(4);
+    w.writeInt32(1);
+    w.writeBytes(entryRecord.constData(), entryRecord.size());
+    return w.take();
+}
+
+} // namespace
+
+TEST(ProjectFile, EmptyProjectIsEightBytes)
+{
+    auto doc = isolatedDoc();
+    EXPECT_EQ(ProjectFile::write(*doc).toHex(), QByteArray("0400000000000000"));
+}
+
+TEST(ProjectFile, MinimalEntryIs113Bytes)
+{
+    auto e = std::make_unique<CListData>();
+    e->directory = QStringLiteral("C:\\");
+    e->fileName = QStringLiteral("a.mp4");
+    std::vector<std::unique_ptr<CListData>> list;
+    list.push_back(std::move(e));
+    const QByteArray expected = QByteArray::fromHex(
+        "04000000" "01000000" "09000000"
+        "FFFEFF03" "43003A005C00"
+        "FFFEFF05" "61002E006D0070003400"
+        "FFFEFF00" "FFFEFF00" "FFFEFF00"
+        "00000000" "0000000000000000"
+        "00000000"
+        "01000000" "00000000"
+        "00"
+        "00000000"
+        "00000000"
+        "01000000" "01000000" "0000000000000000"
+        "01000000" "01000000" "0000000000000000");
+    ASSERT_EQ(expected.size(), 113);
+    EXPECT_EQ(writeEntries(std::move(list)).toHex(' '), expected.toHex(' '));
+}
+
+TEST(ProjectFile, RoundTripKeepsEveryStoredFieldByteForByte)
+{
+    std::vector<std::unique_ptr<CListData>> list;
+    list.push_back(test::fullEntry(0));
+    list.push_back(test::fullEntry(1));
+    list.push_back(std::make_unique<CListData>()); // all defaults, no media record
+    const QByteArray first = writeEntries(std::move(list));
+
+    std::vector<std::unique_ptr<CListData>> read = ProjectFile::read(first);
+    ASSERT_EQ(read.size(), 3u);
+    const auto original = test::fullEntry(1);
+    const CListData& e = *read[1];
+    EXPECT_EQ(e.directory, original->directory);
+    EXPECT_EQ(e.fileName, original->fileName);
+    EXPECT_EQ(e.type, QStringLiteral("mp4"));
+    EXPECT_EQ(e.persons, original->persons);
+    EXPECT_EQ(e.date, original->date);
+    EXPECT_EQ(e.origin, original->origin);
+    EXPECT_EQ(e.volumeSerial, original->volumeSerial);
+    ASSERT_TRUE(e.mediaInfo);
+    EXPECT_EQ(*e.mediaInfo, *original->mediaInfo);
+    EXPECT_EQ(e.scenes, original->scenes);
+    EXPECT_EQ(e.thumbnailData, original->thumbnailData);
+    EXPECT_EQ(e.cameraData.values, original->cameraData.values);
+    EXPECT_EQ(e.geoData.values, original->geoData.values);
+    EXPECT_FALSE(read[2]->mediaInfo);
+
+    EXPECT_EQ(writeEntries(std::move(read)), first);
+}
+
+TEST(ProjectFile, OlderEntryVersionsKeepDefaultsForWhatTheyLack)
+{
+    for (int version = 1; version <= 10; ++version) {
+        SCOPED_TRACE(version);
+        std::vector<int32_t> versions;
+        const auto entries = ProjectFile::read(projectOf(oldEntry(version)), &versions);
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(versions, std::vector<int32_t>{version});
+        const CListData& e = *entries[0];
+        EXPECT_EQ(e.directory, QStringLiteral("C:\\Alt\\"));
+        EXPECT_EQ(e.type, QStringLiteral("avi"));
+        EXPECT_EQ(e.places, QStringLiteral("Orte"));
+        EXPECT_EQ(e.date.value, version >= 2 ? 40000.5 : 0.0);
+        EXPECT_EQ(bool(e.mediaInfo), version >= 3);
+        if (e.mediaInfo) {
+            EXPECT_EQ(e.mediaInfo->width, 720);
+            EXPECT_EQ(e.mediaInfo->audioCodecId, QStringLiteral("a5"));
+        }
+        EXPECT_EQ(e.scenes.size(), version >= 5 ? 1u : 0u);
+        EXPECT_EQ(e.origin, version >= 6 ? 3 : 0);
+        EXPECT_EQ(e.volumeSerial, version >= 7 ? 0x11223344u : 0u);
+        EXPECT_EQ(e.thumbnailData, version >= 8 ? QByteArray("JPG") : QByteArray());
+        EXPECT_EQ(e.cameraData.count(), version >= 9 ? 1 : 0);
+        EXPECT_EQ(e.geoData.count(), version >= 9 ? 1 : 0);
+        EXPECT_EQ(e.fileExists, 1);
+        EXPECT_EQ(e.hidden, 0);
+    }
+}
+
+TEST(ProjectFile, OlderMediaRecordVersionsLeaveLaterTextsEmpty)
+{
+    struct Case { int version; QString mediaFileName; QString fileModifiedDate; };
+    const Case cases[] = {
+        {1, QString(), QString()},
+        {2, QString(), QStringLiteral("2009-07-06 12:00:00")},
+        {3, QStringLiteral("alt"), QStringLiteral("2009-07-06 12:00:00")},
+    };
+    for (const Case& c : cases) {
+        const auto entries = ProjectFile::read(projectOf(oldEntry(9, c.version)));
+        ASSERT_TRUE(entries.at(0)->mediaInfo);
+        EXPECT_EQ(entries[0]->mediaInfo->mediaFileName, c.mediaFileName) << c.version;
+        EXPECT_EQ(entries[0]->mediaInfo->fileModifiedDate, c.fileModifiedDate) << c.version;
+        EXPECT_EQ(entries[0]->mediaInfo->frameRate, 25.0);
+    }
+}
+
+TEST(ProjectFile, EveryTruncationFailsAndLeavesTheDocumentEmpty)
+{
+    std::vector<std::unique_ptr<CListData>> list;
+    list.push_back(test::fullEntry(0));
+    list.push_back(test::fullEntry(1));
+    const QByteArray bytes = writeEntries(std::move(list));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kaputt.zkat"));
+    auto doc = isolatedDoc();
+    for (qsizetype cut = 0; cut < bytes.size(); ++cut) {
+        EXPECT_THROW(ProjectFile::read(bytes.left(cut)), ArchiveEofError) << cut;
+    }
+    // Through the document: a good project first, then a damaged one in its place.
+    writeFile(path, bytes);
+    ASSERT_TRUE(doc->openDocument(path));
+    ASSERT_EQ(doc->allEntries.size(), 2u);
+    writeFile(path, bytes.left(bytes.size() / 2));
+    QString error;
+    EXPECT_FALSE(doc->openDocument(path, &error));
+    EXPECT_TRUE(doc->allEntries.empty());
+    EXPECT_TRUE(doc->shownEntries.empty());
+    EXPECT_FALSE(doc->isModified());
+    EXPECT_TRUE(doc->pathName().isEmpty());
+    EXPECT_TRUE(error.contains(QStringLiteral("unerwartetes Dateiende"))) << error.toStdString();
+}
+
+TEST(ProjectFile, LyingCountsAndSizesFailWithoutHugeAllocations)
+{
+    // 2^31-1 entries announced, one tiny record present.
+    QByteArray manyEntries = projectOf(oldEntry(9));
+    manyEntries.replace(4, 4, QByteArray::fromHex("FFFFFF7F"));
+    EXPECT_THROW(ProjectFile::read(manyEntries), ArchiveEofError);
+
+    // A thumbnail of 4 GiB announced near the end of the file.
+    ArchiveWriter w;
+    w.writeInt32(8);
+    for (int i = 0; i < 5; ++i)
+        w.writeString(QString());
+    w.writeDate({});
+    w.writeInt32(0);
+    w.writeInt32(1);
+    w.writeInt32(0);
+    w.writeByte(0);
+    w.writeUInt32(0);
+    w.writeUInt32(0xFFFFFFFFu);
+    EXPECT_THROW(ProjectFile::read(projectOf(w.data())), ArchiveEofError);
+
+    // A negative scene count or entry count cannot have been written.
+    QByteArray negativeCount = projectOf(oldEntry(9));
+    negativeCount.replace(4, 4, QByteArray::fromHex("FFFFFFFF"));
+    EXPECT_THROW(ProjectFile::read(negativeCount), ArchiveEofError);
+}
+
+TEST(ProjectFile, FailedSaveKeepsTheOldFileAndTheModifiedFlag)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Filme.zkat"));
+    auto doc = isolatedDoc();
+    doc->adoptEntry(test::fullEntry(0));
+    ASSERT_TRUE(doc->saveDocument(path));
+    const QByteArray before = [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+
+    for (int i = 1; i < 200; ++i)
+        doc->adoptEntry(test::fullEntry(i));
+    doc->setModifiedFlag(true);
+
+    // A file size limit below the new project's size stands in for a full disk.
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tight = old;
+    tight.rlim_cur = rlim_t(before.size() + 100);
+    setrlimit(RLIMIT_FSIZE, &tight);
+    QString error;
+    const bool saved = doc->saveDocument(path, &error);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(doc->isModified());
+    EXPECT_TRUE(error.contains(QStringLiteral("kann nicht gespeichert werden")));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Filme.zkat")});
+}
