@@ -1,6 +1,13 @@
 #include "Zkat.h"
 
+#include "app/SettingsStore.h"
+#include "extras/CFileTypenDataArray.h"
+#include "media/CMediaInfoReader.h"
+#include "media/DriveInformation.h"
+#include "media/ListRefresh.h"
+#include "media/MediaInfoLibrary.h"
 #include "model/CZelkoraDoc.h"
+#include "persistence/FileDropList.h"
 #include "persistence/ProjectFile.h"
 #include "persistence/ProjectJson.h"
 #include "window/ListColumns.h"
@@ -12,9 +19,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QSet>
 #include <QtEndian>
 
+#include <climits>
 #include <cstdio>
+#include <unistd.h>
 #include <functional>
 #include <map>
 
@@ -28,7 +38,13 @@ const char* const kUsage =
     "  list PROJEKT [--format table|csv|json] [--sort SPALTE[:desc]]\n"
     "                                    die 13 Spalten der Liste\n"
     "  dump PROJEKT                      alle gespeicherten Felder als JSON\n"
-    "  restore JSON PROJEKT              JSON (wie von dump) als Projekt schreiben\n";
+    "  restore JSON PROJEKT              JSON (wie von dump) als Projekt schreiben\n"
+    "  info DATEI-ODER-DVD-ORDNER [--title N] [--json]\n"
+    "                                    technische Eigenschaften (MediaInfo)\n"
+    "  add PROJEKT PFAD... [--no-media-info] [--types MP4,MKV,DVD]\n"
+    "                                    Dateien und Ordner hinzufügen (legt PROJEKT an)\n"
+    "  check PROJEKT                     Test auf Existenz; Status 1, wenn Dateien fehlen\n"
+    "  drives [--format table|csv|json]  Laufwerksinformationen\n";
 
 void out(const QString& text) { std::fputs(text.toUtf8().constData(), stdout); }
 void err(const QString& text)
@@ -40,7 +56,7 @@ void err(const QString& text)
 class Args
 {
 public:
-    Args(const QStringList& args, const QStringList& valueOptions)
+    Args(const QStringList& args, const QStringList& valueOptions, const QStringList& flags = {})
     {
         for (qsizetype i = 0; i < args.size(); ++i) {
             const QString& a = args[i];
@@ -52,6 +68,8 @@ public:
                         return;
                     }
                     m_options.insert(name, args[++i]);
+                } else if (flags.contains(name)) {
+                    m_flags.insert(name);
                 } else {
                     m_error = QStringLiteral("Unbekannte Option „%1“.").arg(a);
                     return;
@@ -78,12 +96,30 @@ public:
         return m_options.value(name, fallback);
     }
 
+    bool flag(const QString& name) const { return m_flags.contains(name); }
+
     QStringList positional;
 
 private:
     QMap<QString, QString> m_options;
+    QSet<QString> m_flags;
     QString m_error;
 };
+
+// MediaInfo is needed for the technical properties; without it zkat says so instead of
+// silently writing empty records.
+bool loadMediaInfo()
+{
+    MediaInfoLibrary::ensureUtf8CType();
+    MediaInfoLibrary& lib = MediaInfoLibrary::instance();
+    lib.load();
+    if (!lib.isAvailable()) {
+        err(QStringLiteral("Die MediaInfo-Bibliothek (libmediainfo.so.0) kann nicht geladen werden. "
+                           "Bitte das Paket libmediainfo0v5 installieren."));
+        return false;
+    }
+    return true;
+}
 
 bool openProject(CZelkoraDoc& doc, const QString& path)
 {
@@ -200,14 +236,74 @@ QString csvCell(const QString& text)
     return QLatin1Char('"') + t + QLatin1Char('"');
 }
 
+// A table as aligned text, as CSV (";" between quoted cells) or as a JSON array of objects.
+QString formatTable(const QStringList& titles, const std::vector<QStringList>& rows,
+                    const std::vector<bool>& rightAligned, const QString& format)
+{
+    const qsizetype columns = titles.size();
+    if (format == QLatin1String("json")) {
+        QJsonArray array;
+        for (const QStringList& row : rows) {
+            QJsonObject o;
+            for (qsizetype c = 0; c < columns; ++c)
+                o[titles[c]] = row.value(c);
+            array.append(o);
+        }
+        return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
+    }
+    if (format == QLatin1String("csv")) {
+        QString text;
+        const auto line = [&](const QStringList& row) {
+            QStringList quoted;
+            for (qsizetype c = 0; c < columns; ++c)
+                quoted.append(csvCell(row.value(c)));
+            text += quoted.join(QLatin1Char(';')) + QLatin1Char('\n');
+        };
+        line(titles);
+        for (const QStringList& row : rows)
+            line(row);
+        return text;
+    }
+    QList<qsizetype> widths;
+    for (qsizetype c = 0; c < columns; ++c) {
+        qsizetype w = titles[c].size();
+        for (const QStringList& row : rows)
+            w = std::max(w, row.value(c).size());
+        widths.append(std::min<qsizetype>(w, 60));
+    }
+    const auto line = [&](const QStringList& row) {
+        QStringList padded;
+        for (qsizetype c = 0; c < columns; ++c) {
+            QString t = row.value(c);
+            if (t.size() > widths[c])
+                t = t.left(widths[c] - 1) + QChar(0x2026);
+            padded.append(rightAligned[size_t(c)] ? t.rightJustified(widths[c])
+                                                  : t.leftJustified(widths[c]));
+        }
+        QString joined = padded.join(QLatin1String("  "));
+        while (joined.endsWith(QLatin1Char(' ')))
+            joined.chop(1);
+        return joined + QLatin1Char('\n');
+    };
+    QString text = line(titles);
+    for (const QStringList& row : rows)
+        text += line(row);
+    return text;
+}
+
+bool isKnownFormat(const QString& format)
+{
+    return format == QLatin1String("table") || format == QLatin1String("csv")
+           || format == QLatin1String("json");
+}
+
 int cmdList(const QStringList& argv)
 {
     Args args(argv, {QStringLiteral("format"), QStringLiteral("sort")});
     if (!args.ok(1, 1))
         return 2;
     const QString format = args.option(QStringLiteral("format"), QStringLiteral("table"));
-    if (format != QLatin1String("table") && format != QLatin1String("csv")
-        && format != QLatin1String("json")) {
+    if (!isKnownFormat(format)) {
         err(QStringLiteral("Unbekanntes Format „%1“ (table, csv oder json).").arg(format));
         return 2;
     }
@@ -244,54 +340,197 @@ int cmdList(const QStringList& argv)
     for (int c = 0; c < ListColumns::Count; ++c)
         titles.append(ListColumns::title(c));
 
-    if (format == QLatin1String("json")) {
-        QJsonArray array;
-        for (const QStringList& row : cells) {
-            QJsonObject o;
-            for (int c = 0; c < ListColumns::Count; ++c)
-                o[titles[c]] = row[c];
-            array.append(o);
-        }
-        out(QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented)));
-    } else if (format == QLatin1String("csv")) {
-        QString text;
-        for (const QStringList& row : std::vector<QStringList>{titles}) {
-            QStringList quoted;
-            for (const QString& t : row)
-                quoted.append(csvCell(t));
-            text += quoted.join(QLatin1Char(';')) + QLatin1Char('\n');
-        }
-        for (const QStringList& row : cells) {
-            QStringList quoted;
-            for (const QString& t : row)
-                quoted.append(csvCell(t));
-            text += quoted.join(QLatin1Char(';')) + QLatin1Char('\n');
-        }
-        out(text);
-    } else {
-        QList<qsizetype> widths;
-        for (int c = 0; c < ListColumns::Count; ++c) {
-            qsizetype w = titles[c].size();
-            for (const QStringList& row : cells)
-                w = std::max(w, row[c].size());
-            widths.append(std::min<qsizetype>(w, 60));
-        }
-        auto line = [&](const QStringList& row) {
-            QStringList padded;
-            for (int c = 0; c < ListColumns::Count; ++c) {
-                QString t = row[c];
-                if (t.size() > widths[c])
-                    t = t.left(widths[c] - 1) + QChar(0x2026);
-                padded.append(ListColumns::isRightAligned(c) ? t.rightJustified(widths[c])
-                                                              : t.leftJustified(widths[c]));
-            }
-            return padded.join(QLatin1String("  ")).trimmed() + QLatin1Char('\n');
-        };
-        QString text = line(titles);
-        for (const QStringList& row : cells)
-            text += line(row);
-        out(text);
+    std::vector<bool> right;
+    for (int c = 0; c < ListColumns::Count; ++c)
+        right.push_back(ListColumns::isRightAligned(c));
+    out(formatTable(titles, cells, right, format));
+    return 0;
+}
+
+// Fields of the record in the order the properties are read, for the plain output.
+int cmdInfo(const QStringList& argv)
+{
+    Args args(argv, {QStringLiteral("title")}, {QStringLiteral("json")});
+    if (!args.ok(1, 1))
+        return 2;
+    QString path = args.positional[0];
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        err(QStringLiteral("„%1“ gibt es nicht.").arg(QDir::toNativeSeparators(path)));
+        return 1;
     }
+    bool titleOk = true;
+    const int title = args.option(QStringLiteral("title"), QStringLiteral("0")).toInt(&titleOk);
+    if (!titleOk || title < 0 || title > 99) {
+        err(QStringLiteral("Die Titelnummer muss zwischen 0 und 99 liegen."));
+        return 2;
+    }
+    if (!loadMediaInfo())
+        return 1;
+    if (info.isDir())
+        path = QDir(info.absoluteFilePath()).absolutePath() + QLatin1Char('/');
+    CMediaInfoData record;
+    CMediaInfoReader::read(path, CMediaInfoReader::Full, record, unsigned(title));
+    const QJsonObject json = ProjectJson::mediaInfoToJson(record);
+    if (args.flag(QStringLiteral("json"))) {
+        out(QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Indented)));
+        return 0;
+    }
+    QString text;
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        const QJsonValue v = it.value();
+        const QString value = v.isString() ? v.toString()
+                              : it.key() == QLatin1String("frameRate")
+                                  ? ListColumns::decimal2(v.toDouble())
+                                  : QString::number(v.toInteger());
+        text += it.key().leftJustified(20) + value + QLatin1Char('\n');
+    }
+    out(text);
+    return 0;
+}
+
+// Shows "n/total" on standard error, in place, when it is a terminal; nothing otherwise.
+class TerminalCounter
+{
+public:
+    explicit TerminalCounter(QString label) : m_label(std::move(label)), m_enabled(isatty(2)) {}
+    ~TerminalCounter() { finish(); }
+    void show(int current, int total)
+    {
+        if (!m_enabled)
+            return;
+        const QString text = total > 0 ? QStringLiteral("\r%1 %2/%3").arg(m_label).arg(current).arg(total)
+                                       : QStringLiteral("\r%1 %2").arg(m_label).arg(current);
+        std::fputs(text.toUtf8().constData(), stderr);
+        std::fflush(stderr);
+        m_shown = true;
+    }
+    void finish()
+    {
+        if (m_shown)
+            std::fputs("\n", stderr);
+        m_shown = false;
+    }
+
+private:
+    QString m_label;
+    bool m_enabled;
+    bool m_shown = false;
+};
+
+// The file types that decide what a folder walk takes: the ticked types of the settings, or
+// the given list ("MP4,MKV,DVD") ticked alone.
+CFileTypenDataArray typesFor(const QString& list)
+{
+    CFileTypenDataArray types;
+    if (list.isEmpty()) {
+        types.load(SettingsStore());
+        return types;
+    }
+    for (const QString& t : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        CFileTypenData row;
+        row.menuText = t.trimmed().toUpper();
+        while (row.menuText.startsWith(QLatin1Char('.')))
+            row.menuText.remove(0, 1);
+        row.selected = true;
+        types.push_back(row);
+    }
+    return types;
+}
+
+int cmdAdd(const QStringList& argv)
+{
+    Args args(argv, {QStringLiteral("types")}, {QStringLiteral("no-media-info")});
+    if (!args.ok(2, INT_MAX))
+        return 2;
+    const QString projectPath = args.positional[0];
+    const bool withMediaInfo = !args.flag(QStringLiteral("no-media-info"));
+    if (withMediaInfo && !loadMediaInfo())
+        return 1;
+
+    CZelkoraDoc doc;
+    if (QFileInfo::exists(projectPath) && !openProject(doc, projectPath))
+        return 1;
+    for (auto& e : doc.allEntries)
+        doc.shownEntries.push_back(e.get());
+
+    QStringList items = args.positional.mid(1);
+    for (const QString& item : items) {
+        if (!QFileInfo::exists(item)) {
+            err(QStringLiteral("„%1“ gibt es nicht.").arg(QDir::toNativeSeparators(item)));
+            return 1;
+        }
+    }
+    const CFileTypenDataArray types = typesFor(args.option(QStringLiteral("types")));
+    std::vector<int> newRows;
+    TerminalCounter walking(QStringLiteral("Gefunden:"));
+    const FileDropList::Result result = FileDropList::process(
+        items, types, [&](const QString& path, bool isDvd) {
+            CListData* e = doc.adoptEntry(isDvd ? doc.createDvdEntry(path) : doc.createFileEntry(path));
+            newRows.push_back(int(doc.shownEntries.size()));
+            doc.shownEntries.push_back(e);
+            walking.show(int(newRows.size()), 0);
+        });
+    walking.finish();
+    if (!result.projectToOpen.isEmpty()) {
+        err(QStringLiteral("„%1“ ist eine Projektdatei und wird nicht hinzugefügt.")
+                .arg(QDir::toNativeSeparators(result.projectToOpen)));
+        return 1;
+    }
+
+    // The refresh of the new rows: existence, technical properties, date from the file.
+    ProgressRecord progress;
+    const int mode = ListRefresh::DateFromFile | (withMediaInfo ? ListRefresh::RebuildMediaInfo : 0);
+    TerminalCounter reading(QStringLiteral("Liste wird aktualisiert ..."));
+    while (ListRefresh::step(doc, newRows, mode, progress))
+        reading.show(progress.current, progress.total);
+    reading.show(progress.current, progress.total);
+    reading.finish();
+
+    QString error;
+    if (!doc.saveDocument(projectPath, &error)) {
+        err(error);
+        return 1;
+    }
+    out(QStringLiteral("%1 Einträge hinzugefügt, %2 im Projekt.\n").arg(newRows.size()).arg(doc.allEntries.size()));
+    return 0;
+}
+
+int cmdCheck(const QStringList& argv)
+{
+    Args args(argv, {});
+    if (!args.ok(1, 1))
+        return 2;
+    CZelkoraDoc doc;
+    if (!openProject(doc, args.positional[0]))
+        return 1;
+    for (auto& e : doc.allEntries)
+        doc.shownEntries.push_back(e.get());
+    ListRefresh::existenceTest(doc);
+    int missing = 0;
+    for (CListData* e : doc.shownEntries) {
+        if (!e->fileExists) {
+            out(QDir::toNativeSeparators(e->fullPath()) + QLatin1Char('\n'));
+            ++missing;
+        }
+    }
+    std::fputs(QStringLiteral("%1 von %2 Dateien fehlen.\n").arg(missing).arg(doc.shownEntries.size())
+                   .toUtf8().constData(), stderr);
+    return missing ? 1 : 0;
+}
+
+int cmdDrives(const QStringList& argv)
+{
+    Args args(argv, {QStringLiteral("format")});
+    if (!args.ok(0, 0))
+        return 2;
+    std::vector<QStringList> rows;
+    for (const DriveInformation::Row& r : DriveInformation::collect())
+        rows.push_back({r.root, r.typeText, r.busColumn(), r.volumeName, r.fileSystem,
+                        r.componentSize, r.serial, r.attributes, r.total, r.free});
+    out(formatTable(DriveInformation::headings(), rows, {false, false, false, false, false, true, true,
+                                                         false, true, true},
+                    args.option(QStringLiteral("format"), QStringLiteral("table"))));
     return 0;
 }
 
@@ -304,6 +543,10 @@ int Zkat::run(const QStringList& args)
         {QStringLiteral("list"), cmdList},
         {QStringLiteral("dump"), cmdDump},
         {QStringLiteral("restore"), cmdRestore},
+        {QStringLiteral("info"), cmdInfo},
+        {QStringLiteral("add"), cmdAdd},
+        {QStringLiteral("check"), cmdCheck},
+        {QStringLiteral("drives"), cmdDrives},
     };
     if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
         out(QLatin1String(kUsage));

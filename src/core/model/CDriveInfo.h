@@ -13,6 +13,7 @@ struct CDriveInfo
     uint32_t serial = 0;
     QString fsType;
     QString source;
+    QString majorMinor; // the block device, "8:17"; "0:nn" for file systems without one
 
     friend bool operator==(const CDriveInfo&, const CDriveInfo&) = default;
 };

@@ -1,6 +1,7 @@
 #include "CListData.h"
 
 #include "CZelkoraDoc.h"
+#include "media/CMediaInfoReader.h"
 #include "persistence/ArchiveReader.h"
 #include "persistence/ArchiveWriter.h"
 
@@ -53,6 +54,15 @@ const QString& CListData::sceneText()
 QString CListData::aspectRatioText() const
 {
     return mediaInfo ? mediaInfo->displayAspectRatio : QString();
+}
+
+void CListData::refreshMediaInfo()
+{
+    if (fileExists != 1)
+        return;
+    if (!mediaInfo)
+        mediaInfo = std::make_unique<CMediaInfoData>();
+    CMediaInfoReader::read(fullPath(), CMediaInfoReader::Full, *mediaInfo, 0);
 }
 
 QString CListData::typeForFileName(const QString& fileName)

@@ -148,6 +148,7 @@ std::vector<CDriveInfo> VolumeTable::drivesFrom(
                                                          : m.mountPoint + QLatin1Char('/');
         d.fsType = m.fsType;
         d.source = m.source;
+        d.majorMinor = m.majorMinor;
         if (isNetworkFileSystem(m.fsType)) {
             d.serial = serialFromSource(m.source);
         } else {

@@ -137,6 +137,19 @@ private:
 
 } // namespace
 
+QJsonObject ProjectJson::mediaInfoToJson(const CMediaInfoData& record)
+{
+    QJsonObject m;
+    for (const auto& f : kMediaInt64s)
+        m[f.name] = qint64(record.*f.member);
+    for (const auto& f : kMediaInts)
+        m[f.name] = record.*f.member;
+    for (const auto& f : kMediaStrings)
+        m[f.name] = record.*f.member;
+    m["frameRate"] = record.frameRate;
+    return m;
+}
+
 QJsonObject ProjectJson::entryToJson(const CListData& e)
 {
     QJsonObject o;
@@ -150,19 +163,7 @@ QJsonObject ProjectJson::entryToJson(const CListData& e)
     o["date"] = QJsonObject{{"value", e.date.value},
                             {"status", e.date.status},
                             {"text", e.date.listText()}};
-    if (e.mediaInfo) {
-        QJsonObject m;
-        for (const auto& f : kMediaInt64s)
-            m[f.name] = qint64((*e.mediaInfo).*f.member);
-        for (const auto& f : kMediaInts)
-            m[f.name] = (*e.mediaInfo).*f.member;
-        for (const auto& f : kMediaStrings)
-            m[f.name] = (*e.mediaInfo).*f.member;
-        m["frameRate"] = e.mediaInfo->frameRate;
-        o["mediaInfo"] = m;
-    } else {
-        o["mediaInfo"] = QJsonValue::Null;
-    }
+    o["mediaInfo"] = e.mediaInfo ? QJsonValue(mediaInfoToJson(*e.mediaInfo)) : QJsonValue::Null;
     QJsonArray scenes;
     for (const CSzene& s : e.scenes)
         scenes.append(QJsonObject{{"begin", s.begin}, {"end", s.end}, {"description", s.description}});

@@ -16,6 +16,8 @@ class ProjectJson
 {
 public:
     static QJsonObject entryToJson(const CListData& entry);
+    // The technical properties record alone, fields in stored order.
+    static QJsonObject mediaInfoToJson(const CMediaInfoData& record);
     // Fields that are missing keep their defaults; *error names the first field of a wrong type.
     static std::unique_ptr<CListData> entryFromJson(const QJsonObject& object, QString* error);
 

@@ -22,9 +22,9 @@ protected:
         usbRoot = tmp.path() + QStringLiteral("/NEU/");
         QDir().mkpath(usbRoot + QStringLiteral("Filme/2013"));
         doc.setDriveSource([this] {
-            return std::vector<CDriveInfo>{{QStringLiteral("/"), 1u, {}, {}},
-                                           {usbRoot, kUsb, {}, {}},
-                                           {tmp.path() + QStringLiteral("/ZWEI/"), kUsb, {}, {}}};
+            return std::vector<CDriveInfo>{{QStringLiteral("/"), 1u, {}, {}, {}},
+                                           {usbRoot, kUsb, {}, {}, {}},
+                                           {tmp.path() + QStringLiteral("/ZWEI/"), kUsb, {}, {}, {}}};
         });
     }
 

@@ -1,0 +1,126 @@
+#include "CMediaInfoReader.h"
+
+#include "MediaInfoLibrary.h"
+#include "model/CMediaInfoData.h"
+
+#include <QFileInfo>
+#include <limits>
+
+namespace zelkora {
+
+namespace {
+
+// Leading digits as a 64-bit value, saturating rather than overflowing.
+int64_t leadingInteger(const QString& text, qsizetype* end = nullptr)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
+        negative = text.at(i++) == QLatin1Char('-');
+    uint64_t v = 0;
+    for (; i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'); ++i) {
+        if (v < uint64_t(std::numeric_limits<int64_t>::max()) / 10)
+            v = v * 10 + uint64_t(text.at(i).unicode() - '0');
+        else
+            v = uint64_t(std::numeric_limits<int64_t>::max());
+    }
+    if (end)
+        *end = i;
+    return negative ? -int64_t(v) : int64_t(v);
+}
+
+} // namespace
+
+int32_t CMediaInfoReader::toInt(const QString& text)
+{
+    const int64_t v = leadingInteger(text);
+    return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                       std::numeric_limits<int32_t>::max()));
+}
+
+int64_t CMediaInfoReader::toInt64(const QString& text) { return leadingInteger(text); }
+
+double CMediaInfoReader::toDouble(const QString& text)
+{
+    // MediaInfo writes a decimal point whatever the locale ("29.970").
+    qsizetype end = 0;
+    leadingInteger(text, &end);
+    if (end < text.size() && text.at(end) == QLatin1Char('.')) {
+        ++end;
+        while (end < text.size() && text.at(end).isDigit())
+            ++end;
+    }
+    bool ok = false;
+    const double v = text.left(end).trimmed().toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+void CMediaInfoReader::read(const QString& path, Mode mode, CMediaInfoData& m, unsigned titleSet)
+{
+    MediaInfoLibrary& lib = MediaInfoLibrary::instance();
+    if (!lib.isAvailable())
+        return;
+    using K = MediaInfoLibrary::StreamKind;
+    QString file = path;
+    if (QFileInfo(path).isDir()) {
+        // DVD folders come with a trailing separator; the name is appended as it is.
+        const auto titleFile = [&](unsigned n) {
+            return n == 0 ? path + QStringLiteral("VIDEO_TS.IFO")
+                          : path + QStringLiteral("VTS_%1_0.IFO").arg(n, 2, 10, QLatin1Char('0'));
+        };
+        file = titleFile(titleSet);
+        // A disc without a menu has only placeholder values in VIDEO_TS.IFO (NTSC size and
+        // rate, no play time); the entry then describes its first title set instead.
+        if (titleSet == 0 && QFileInfo::exists(titleFile(1))) {
+            lib.open(file);
+            const bool hasMenu = toInt64(lib.get(K::General, QStringLiteral("Duration"))) > 0;
+            lib.close();
+            if (!hasMenu)
+                file = titleFile(1);
+        }
+    }
+    lib.open(file);
+    auto text = [&](K kind, const char* parameter) { return lib.get(kind, QLatin1String(parameter)); };
+    if (mode == DurationOnly) {
+        m.duration = toInt64(text(K::General, "Duration"));
+        lib.close();
+        return;
+    }
+    m.fileSize = toInt64(text(K::General, "FileSize"));
+    m.fileExtension = text(K::General, "FileExtension");
+    m.mediaFileName = text(K::General, "FileName");
+    m.encodedDate = text(K::General, "Encoded_Date");
+    m.videoCount = toInt(text(K::General, "VideoCount"));
+    m.audioCount = toInt(text(K::General, "AudioCount"));
+    m.containerFormat = text(K::General, "Format/String");
+    m.containerProfile = text(K::General, "Format_Profile");
+    m.durationText = text(K::General, "Duration/String3");
+    m.duration = toInt64(text(K::General, "Duration"));
+    m.fileModifiedDate = text(K::General, "File_Modified_Date_Local").left(19);
+    m.width = toInt(text(K::Video, "Width"));
+    m.height = toInt(text(K::Video, "Height"));
+    m.videoBitRate = toInt(text(K::Video, "BitRate"));
+    m.displayAspectRatio = text(K::Video, "DisplayAspectRatio/String");
+    m.frameRate = toDouble(text(K::Video, "FrameRate"));
+    m.videoBitRateMode = text(K::Video, "BitRate_Mode");
+    m.videoCodec = text(K::Video, "Codec/String");
+    m.videoCodecProfile = text(K::Video, "Codec_Profile");
+    m.videoCodecSettings = text(K::Video, "Codec_Settings");
+    m.videoCodecIdInfo = text(K::Video, "CodecID/Info");
+    m.videoCodecId = text(K::Video, "CodecID");
+    m.frameCount = toInt(text(K::Video, "FrameCount"));
+    m.audioBitRate = toInt(text(K::Audio, "BitRate"));
+    m.samplingRate = toInt(text(K::Audio, "SamplingRate"));
+    m.channels = toInt(text(K::Audio, "Channel(s)"));
+    m.audioFormat = text(K::Audio, "Format");
+    m.audioFormatVersion = text(K::Audio, "Format_Version");
+    m.audioFormatProfile = text(K::Audio, "Format_Profile");
+    m.audioCodecIdInfo = text(K::Audio, "CodecID/Info");
+    m.audioCodecId = text(K::Audio, "CodecID");
+    m.audioCodec = text(K::Audio, "Codec/String");
+    lib.close();
+}
+
+} // namespace zelkora

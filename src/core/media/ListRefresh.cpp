@@ -1,0 +1,66 @@
+#include "ListRefresh.h"
+
+#include "model/CZelkoraDoc.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace zelkora {
+
+bool ListRefresh::step(CZelkoraDoc& doc, const std::vector<int>& markedRows, int mode,
+                       ProgressRecord& progress)
+{
+    if (markedRows.empty())
+        return false;
+    if (progress.total == 0) {
+        progress.total = int32_t(markedRows.size());
+        progress.current = 0;
+    }
+    if (progress.cursor == 0)
+        progress.cursor = markedRows.front() + 1;
+
+    const int row = int(progress.cursor - 1);
+    ++progress.current;
+    const auto next = std::upper_bound(markedRows.begin(), markedRows.end(), row);
+    progress.cursor = next == markedRows.end() ? 0 : *next + 1;
+    if (row < 0 || size_t(row) >= doc.shownEntries.size())
+        return progress.cursor != 0;
+
+    CListData& entry = *doc.shownEntries[size_t(row)];
+    const QString path = entry.fullPath();
+    progress.descriptionText = QDir::toNativeSeparators(path);
+    if (!QFileInfo::exists(path)) {
+        entry.fileExists = 0;
+    } else {
+        entry.fileExists = 1;
+        if (mode & RebuildMediaInfo)
+            entry.refreshMediaInfo();
+        if (mode & DateFromFile)
+            setDateFromFile(entry);
+        doc.setModifiedFlag(true);
+    }
+    return progress.cursor != 0;
+}
+
+void ListRefresh::setDateFromFile(CListData& entry)
+{
+    if (entry.mediaInfo) {
+        const OleDate parsed = OleDate::parse(entry.mediaInfo->fileModifiedDate);
+        if (parsed.status == OleDate::Valid) {
+            entry.date = parsed;
+            return;
+        }
+    }
+    const QDateTime written = QFileInfo(entry.fullPath()).lastModified();
+    if (written.isValid())
+        entry.date = OleDate::fromDateTime(written);
+}
+
+void ListRefresh::existenceTest(CZelkoraDoc& doc)
+{
+    for (CListData* e : doc.shownEntries)
+        e->fileExists = QFileInfo::exists(e->fullPath()) ? 1 : 0;
+}
+
+} // namespace zelkora

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace zelkora {
+
+class CFileTypenDataArray;
+
+// What a list of dropped or pasted paths adds to a catalogue: a project file opens instead
+// (and ends the list), folders are walked, a single item is always taken, other files only
+// when their type is ticked.
+class FileDropList
+{
+public:
+    struct Result
+    {
+        QString projectToOpen; // set when a project file ended the processing
+        int added = 0;
+    };
+    // path: a media file, or a DVD folder with a trailing "/".
+    using Add = std::function<void(const QString& path, bool isDvd)>;
+
+    static Result process(const QStringList& items, const CFileTypenDataArray& types, const Add& add,
+                          const std::function<bool()>& cancelled = {});
+    static bool isProjectFile(const QString& path);
+};
+
+} // namespace zelkora
