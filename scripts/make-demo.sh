@@ -8,7 +8,7 @@ zkat="$2"
 clips="$folder/Clips"
 mkdir -p "$clips/Urlaub 2013" "$clips/Familie"
 
-# name|seconds|width|height|fps|description|persons|places|OLE date|origin
+# name|seconds|width|height|fps|description|persons|places|OLE date (0 = none)|origin
 demo=(
     "Urlaub 2013/Ankunft am Strand.mp4|6|640|360|25|Ankunft am Strand, erster Blick aufs Meer|Anna\r\nOtto|Calais|41456.75|1"
     "Urlaub 2013/Fähre nach Dover.mp4|4|640|360|25|Überfahrt mit der Fähre|Anna|Ärmelkanal|41457.4375|1"
@@ -29,20 +29,13 @@ for line in "${demo[@]}"; do
     fi
     dir="$(cd "$(dirname "$file")" && pwd)/"
     base="$(basename "$file")"
-    frames=$((seconds * fps))
-    ratio="16:9"
-    [ $((width * 3)) -eq $((height * 4)) ] && ratio="4:3"
-    # The technical properties as they were generated; zkat fills them from the files once
-    # it reads media information itself.
     entries+="${entries:+,}
 {\"directory\": \"$dir\", \"fileName\": \"$base\", \"description\": \"$description\",
  \"persons\": \"$persons\", \"places\": \"$places\", \"origin\": $origin,
- \"date\": {\"value\": $date, \"status\": 0},
- \"mediaInfo\": {\"fileSize\": $(stat -c %s "$file"), \"fileExtension\": \"${base##*.}\",
-   \"videoCount\": 1, \"audioCount\": 1, \"duration\": $((seconds * 1000)), \"width\": $width,
-   \"height\": $height, \"frameRate\": $fps, \"frameCount\": $frames, \"displayAspectRatio\": \"$ratio\",
-   \"videoBitRate\": 0, \"audioBitRate\": 128000}}"
+ \"date\": {\"value\": $date, \"status\": 0}}"
 done
 printf '{"listVersion": 4, "entries": [%s\n]}\n' "$entries" >"$folder/Demo.json"
 "$zkat" restore "$folder/Demo.json" "$folder/Demo.zkat"
+# The technical properties come from the files themselves; the dates above are kept.
+"$zkat" refresh "$folder/Demo.zkat" --keep-dates >/dev/null
 echo "$folder/Demo.zkat"

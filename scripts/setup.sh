@@ -5,10 +5,12 @@ set -euo pipefail
 packages=(
     # build
     cmake ninja-build g++ pkg-config ccache qt6-base-dev
+    # run: technical properties of media files
+    libmediainfo0v5
     # tests, benchmarks, fuzzing
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
     # test media and the headless demo
-    ffmpeg
+    ffmpeg dvdauthor
 )
 
 missing=()

@@ -13,6 +13,7 @@
 #include "window/ListColumns.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -43,6 +44,8 @@ const char* const kUsage =
     "                                    technische Eigenschaften (MediaInfo)\n"
     "  add PROJEKT PFAD... [--no-media-info] [--types MP4,MKV,DVD]\n"
     "                                    Dateien und Ordner hinzufügen (legt PROJEKT an)\n"
+    "  refresh PROJEKT [--no-media-info] [--keep-dates]\n"
+    "                                    Liste aktualisieren (alle Einträge) und speichern\n"
     "  check PROJEKT                     Test auf Existenz; Status 1, wenn Dateien fehlen\n"
     "  drives [--format table|csv|json]  Laufwerksinformationen\n";
 
@@ -347,7 +350,6 @@ int cmdList(const QStringList& argv)
     return 0;
 }
 
-// Fields of the record in the order the properties are read, for the plain output.
 int cmdInfo(const QStringList& argv)
 {
     Args args(argv, {QStringLiteral("title")}, {QStringLiteral("json")});
@@ -377,13 +379,12 @@ int cmdInfo(const QStringList& argv)
         return 0;
     }
     QString text;
-    for (auto it = json.begin(); it != json.end(); ++it) {
-        const QJsonValue v = it.value();
+    for (const QString& name : ProjectJson::mediaInfoFieldOrder()) {
+        const QJsonValue v = json.value(name);
         const QString value = v.isString() ? v.toString()
-                              : it.key() == QLatin1String("frameRate")
-                                  ? ListColumns::decimal2(v.toDouble())
-                                  : QString::number(v.toInteger());
-        text += it.key().leftJustified(20) + value + QLatin1Char('\n');
+                              : name == QLatin1String("frameRate") ? ListColumns::decimal2(v.toDouble())
+                                                                    : QString::number(v.toInteger());
+        text += name.leftJustified(20) + value + QLatin1Char('\n');
     }
     out(text);
     return 0;
@@ -395,10 +396,12 @@ class TerminalCounter
 public:
     explicit TerminalCounter(QString label) : m_label(std::move(label)), m_enabled(isatty(2)) {}
     ~TerminalCounter() { finish(); }
+    // Redraws at most ten times a second, and always for the last item.
     void show(int current, int total)
     {
-        if (!m_enabled)
+        if (!m_enabled || (m_clock.isValid() && m_clock.elapsed() < 100 && current != total))
             return;
+        m_clock.start();
         const QString text = total > 0 ? QStringLiteral("\r%1 %2/%3").arg(m_label).arg(current).arg(total)
                                        : QStringLiteral("\r%1 %2").arg(m_label).arg(current);
         std::fputs(text.toUtf8().constData(), stderr);
@@ -416,6 +419,7 @@ private:
     QString m_label;
     bool m_enabled;
     bool m_shown = false;
+    QElapsedTimer m_clock;
 };
 
 // The file types that decide what a folder walk takes: the ticked types of the settings, or
@@ -436,6 +440,49 @@ CFileTypenDataArray typesFor(const QString& list)
         types.push_back(row);
     }
     return types;
+}
+
+void refreshRows(CZelkoraDoc& doc, const std::vector<int>& rows, int mode)
+{
+    ProgressRecord progress;
+    TerminalCounter counter(QStringLiteral("Liste wird aktualisiert ..."));
+    while (ListRefresh::step(doc, rows, mode, progress))
+        counter.show(progress.current, progress.total);
+    counter.show(progress.current, progress.total);
+}
+
+int cmdRefresh(const QStringList& argv)
+{
+    Args args(argv, {}, {QStringLiteral("no-media-info"), QStringLiteral("keep-dates")});
+    if (!args.ok(1, 1))
+        return 2;
+    const bool withMediaInfo = !args.flag(QStringLiteral("no-media-info"));
+    if (withMediaInfo && !loadMediaInfo())
+        return 1;
+    CZelkoraDoc doc;
+    if (!openProject(doc, args.positional[0]))
+        return 1;
+    std::vector<int> rows;
+    for (auto& e : doc.allEntries) {
+        rows.push_back(int(doc.shownEntries.size()));
+        doc.shownEntries.push_back(e.get());
+    }
+    refreshRows(doc, rows, (withMediaInfo ? ListRefresh::RebuildMediaInfo : 0)
+                               | (args.flag(QStringLiteral("keep-dates")) ? 0 : ListRefresh::DateFromFile));
+    int missing = 0;
+    for (CListData* e : doc.shownEntries)
+        missing += e->fileExists ? 0 : 1;
+    if (doc.isModified()) {
+        QString error;
+        if (!doc.saveDocument(args.positional[0], &error)) {
+            err(error);
+            return 1;
+        }
+    }
+    out(QStringLiteral("%1 Einträge aktualisiert, %2 Dateien fehlen.\n")
+            .arg(doc.shownEntries.size() - size_t(missing))
+            .arg(missing));
+    return 0;
 }
 
 int cmdAdd(const QStringList& argv)
@@ -479,13 +526,7 @@ int cmdAdd(const QStringList& argv)
     }
 
     // The refresh of the new rows: existence, technical properties, date from the file.
-    ProgressRecord progress;
-    const int mode = ListRefresh::DateFromFile | (withMediaInfo ? ListRefresh::RebuildMediaInfo : 0);
-    TerminalCounter reading(QStringLiteral("Liste wird aktualisiert ..."));
-    while (ListRefresh::step(doc, newRows, mode, progress))
-        reading.show(progress.current, progress.total);
-    reading.show(progress.current, progress.total);
-    reading.finish();
+    refreshRows(doc, newRows, ListRefresh::DateFromFile | (withMediaInfo ? ListRefresh::RebuildMediaInfo : 0));
 
     QString error;
     if (!doc.saveDocument(projectPath, &error)) {
@@ -546,6 +587,7 @@ int Zkat::run(const QStringList& args)
         {QStringLiteral("info"), cmdInfo},
         {QStringLiteral("add"), cmdAdd},
         {QStringLiteral("check"), cmdCheck},
+        {QStringLiteral("refresh"), cmdRefresh},
         {QStringLiteral("drives"), cmdDrives},
     };
     if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {

@@ -137,6 +137,19 @@ private:
 
 } // namespace
 
+const QStringList& ProjectJson::mediaInfoFieldOrder()
+{
+    static const QStringList order{
+        "fileSize", "fileExtension", "mediaFileName", "encodedDate", "fileModifiedDate",
+        "videoCount", "audioCount", "containerFormat", "containerProfile", "duration",
+        "durationText", "width", "height", "videoBitRate", "displayAspectRatio", "frameRate",
+        "videoBitRateMode", "videoCodec", "videoCodecProfile", "videoCodecSettings",
+        "videoCodecIdInfo", "videoCodecId", "frameCount", "audioBitRate", "samplingRate",
+        "channels", "audioFormat", "audioFormatVersion", "audioFormatProfile", "audioCodec",
+        "audioCodecIdInfo", "audioCodecId"};
+    return order;
+}
+
 QJsonObject ProjectJson::mediaInfoToJson(const CMediaInfoData& record)
 {
     QJsonObject m;

@@ -18,6 +18,8 @@ public:
     static QJsonObject entryToJson(const CListData& entry);
     // The technical properties record alone, fields in stored order.
     static QJsonObject mediaInfoToJson(const CMediaInfoData& record);
+    // The names of mediaInfoToJson in the order the record stores them.
+    static const QStringList& mediaInfoFieldOrder();
     // Fields that are missing keep their defaults; *error names the first field of a wrong type.
     static std::unique_ptr<CListData> entryFromJson(const QJsonObject& object, QString* error);
 

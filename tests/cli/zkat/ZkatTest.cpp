@@ -173,3 +173,63 @@ TEST_F(Zkat, ErrorsAreGermanWithANonZeroStatus)
     EXPECT_TRUE(r.err.contains(QStringLiteral("origin"))) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(path("neu.zkat")));
 }
+
+TEST_F(Zkat, AddWalksFoldersReadsMediaAndSaves)
+{
+    const QString p = path("Neu.zkat");
+    const Result add = zkat({"add", p, QStringLiteral(ZELKORA_MEDIA_DIR "/Baum"),
+                             QStringLiteral(ZELKORA_MEDIA_DIR "/clip.mp4"), "--types", "mp4,mov,DVD"});
+    ASSERT_EQ(add.exitCode, 0) << add.err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(add.out).contains(QStringLiteral("5 Einträge hinzugefügt")));
+
+    const QJsonArray rows =
+        QJsonDocument::fromJson(zkat({"list", p, "--format", "json", "--sort", "Verzeichnis"}).out).array();
+    ASSERT_EQ(rows.size(), 5);
+    const QJsonObject dvd = rows[4].toObject();
+    EXPECT_EQ(dvd["Typ"].toString(), QStringLiteral("DVD"));
+    EXPECT_EQ(dvd["Dateiname"].toString(), QString());
+    EXPECT_TRUE(dvd["Verzeichnis"].toString().endsWith(QStringLiteral("/Baum/Urlaub/VIDEO_TS/")));
+    EXPECT_EQ(dvd["Höhe"].toString(), QStringLiteral("576"));
+    for (const QJsonValue& row : rows) {
+        EXPECT_EQ(row.toObject()["Spieldauer"].toString(), QStringLiteral("00:00:02"));
+        EXPECT_FALSE(row.toObject()["Datum"].toString().isEmpty());
+    }
+
+    // Adding again appends; --no-media-info leaves the record out.
+    ASSERT_EQ(zkat({"add", p, QStringLiteral(ZELKORA_MEDIA_DIR "/film.mkv"), "--no-media-info"}).exitCode, 0);
+    const QJsonArray dump = QJsonDocument::fromJson(zkat({"dump", p}).out).object()["entries"].toArray();
+    ASSERT_EQ(dump.size(), 6);
+    EXPECT_TRUE(dump[5].toObject()["mediaInfo"].isNull());
+    EXPECT_NE(dump[5].toObject()["date"].toObject()["value"].toDouble(), 0.0);
+
+    EXPECT_EQ(zkat({"add", p, path("gibt-es-nicht")}).exitCode, 1);
+}
+
+TEST_F(Zkat, CheckReportsMissingFiles)
+{
+    const QString copy = path("kopie.mp4");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZELKORA_MEDIA_DIR "/clip.mp4"), copy));
+    const QString p = path("Check.zkat");
+    ASSERT_EQ(zkat({"add", p, copy, "--no-media-info"}).exitCode, 0);
+    EXPECT_EQ(zkat({"check", p}).exitCode, 0);
+    QFile::remove(copy);
+    const Result r = zkat({"check", p});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(QString::fromUtf8(r.out).contains(QStringLiteral("kopie.mp4")));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("1 von 1 Dateien fehlen")));
+}
+
+TEST_F(Zkat, InfoAndDrives)
+{
+    const Result info = zkat({"info", QStringLiteral(ZELKORA_MEDIA_DIR "/Urlaub-DVD/VIDEO_TS"), "--title", "2", "--json"});
+    ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(info.out).object()["duration"].toInteger(), 3000);
+    const Result plain = zkat({"info", QStringLiteral(ZELKORA_MEDIA_DIR "/clip.mp4")});
+    EXPECT_TRUE(QString::fromUtf8(plain.out).startsWith(QStringLiteral("fileSize")));
+    EXPECT_TRUE(QString::fromUtf8(plain.out).contains(QStringLiteral("25,00")));
+    EXPECT_EQ(zkat({"info", path("fehlt.mp4")}).exitCode, 1);
+
+    const Result drives = zkat({"drives", "--format", "csv"});
+    ASSERT_EQ(drives.exitCode, 0);
+    EXPECT_TRUE(QString::fromUtf8(drives.out).startsWith(QStringLiteral("\"LW\";\"Volume - Typ\"")));
+}

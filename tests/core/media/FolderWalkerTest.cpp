@@ -1,0 +1,94 @@
+#include "MediaFixtures.h"
+#include "extras/CFileTypenDataArray.h"
+#include "media/FolderWalker.h"
+#include "persistence/FileDropList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace zelkora;
+using test::media;
+
+namespace {
+
+CFileTypenDataArray typesWithDvd()
+{
+    CFileTypenDataArray types = CFileTypenDataArray::defaults();
+    for (CFileTypenData& row : types) {
+        if (row.menuText == QLatin1String("DVD"))
+            row.selected = true;
+    }
+    return types;
+}
+
+// What a walk or a drop reports, relative to the media folder; DVD folders end with "/ (DVD)".
+QStringList found(const std::function<void(const FolderWalker::Found&)>& run)
+{
+    QStringList items;
+    const QString base = media("");
+    run([&](const QString& path, bool isDvd) {
+        items.append(QString(path).remove(base) + (isDvd ? QStringLiteral(" (DVD)") : QString()));
+    });
+    return items;
+}
+
+} // namespace
+
+TEST(FolderWalker, DvdFolderTest)
+{
+    EXPECT_EQ(FolderWalker::isDvdFolder(media("Urlaub-DVD/VIDEO_TS")), 2);
+    EXPECT_EQ(FolderWalker::isDvdFolder(media("Baum/Mit-Unterordner")), -1); // has a sub-folder
+    EXPECT_EQ(FolderWalker::isDvdFolder(media("Baum/Leer")), -1);
+    EXPECT_EQ(FolderWalker::isDvdFolder(media("gibt-es-nicht")), -1);
+}
+
+TEST(FolderWalker, WalksDepthFirstWithDvdFoldersAsOneItem)
+{
+    const CFileTypenDataArray types = typesWithDvd();
+    const QStringList items = found([&](const auto& sink) { FolderWalker(types).walk(media("Baum"), sink); });
+    EXPECT_EQ(items, (QStringList{"Baum/a.mp4", "Baum/Mit-Unterordner/extra/d.mp4",
+                                  "Baum/Urlaub/2013/c.mov", "Baum/Urlaub/VIDEO_TS/ (DVD)"}));
+
+    // With "DVD" not ticked (the default) the DVD folder's files are not of an accepted type.
+    const CFileTypenDataArray defaults = CFileTypenDataArray::defaults();
+    const QStringList plain = found([&](const auto& sink) { FolderWalker(defaults).walk(media("Baum"), sink); });
+    EXPECT_EQ(plain.size(), 3);
+    EXPECT_FALSE(plain.join(',').contains(QStringLiteral("VIDEO_TS")));
+}
+
+TEST(FolderWalker, LinksBackUpTheTreeAreWalkedOnce)
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath(QStringLiteral("a/b")));
+    QFile::copy(media("clip.mp4"), dir.filePath(QStringLiteral("a/b/x.mp4")));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("a")), dir.filePath(QStringLiteral("a/b/zurück"))));
+    int count = 0;
+    FolderWalker(CFileTypenDataArray::defaults()).walk(dir.path(), [&](const QString&, bool) { ++count; });
+    EXPECT_EQ(count, 1);
+}
+
+TEST(FileDropList, SingleItemsProjectFilesAndTypes)
+{
+    const CFileTypenDataArray types = CFileTypenDataArray::defaults();
+    const auto drop = [&](const QStringList& items, QString* project = nullptr) {
+        return found([&](const auto& sink) {
+            const FileDropList::Result r = FileDropList::process(items, types, sink);
+            if (project)
+                *project = r.projectToOpen;
+        });
+    };
+    // One item of any type is taken; among several only ticked types.
+    EXPECT_EQ(drop({media("notiz.txt")}), QStringList{"notiz.txt"});
+    EXPECT_EQ(drop({media("notiz.txt"), media("clip.mp4")}), QStringList{"clip.mp4"});
+    EXPECT_EQ(drop({media("ohne_endung"), media("film.mkv")}), QStringList());
+    // A project file ends the list: what came before is added, nothing after it.
+    QString project;
+    EXPECT_EQ(drop({media("clip.mp4"), QStringLiteral("/tmp/Filme.ZKAT"), media("film.mkv")}, &project),
+              QStringList{"clip.mp4"});
+    EXPECT_EQ(project, QStringLiteral("/tmp/Filme.ZKAT"));
+    // Folders are walked.
+    EXPECT_EQ(drop({media("Baum/Urlaub")}), QStringList{"Baum/Urlaub/2013/c.mov"});
+}
