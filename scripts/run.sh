@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Sets everything up, builds Zelkora and shows a catalogue: the given project, or a demo
-# catalogue of generated clips.
+# Sets everything up, builds Zelkora and starts it: with the given project, or with a demo
+# catalogue of generated clips. Without a display it runs on a virtual one and saves a
+# screenshot (zelkora-screenshot.png, or $ZELKORA_SCREENSHOT).
 # Usage: run.sh [PROJEKT.zkat]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
 bash scripts/setup.sh
-bash scripts/build.sh zkat >/dev/null
+bash scripts/build.sh zkat zelkora >/dev/null
 zkat="$root/build/src/cli/zkat"
+zelkora="$root/build/zelkora"
 
 if [ $# -ge 1 ]; then
     project="$1"
@@ -18,4 +20,10 @@ else
     project="$(bash scripts/make-demo.sh "$demo" "$zkat" | tail -n 1)"
 fi
 echo "Projekt: $project"
-"$zkat" list "$project"
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    exec "$zelkora" "$project"
+fi
+shot="${ZELKORA_SCREENSHOT:-$root/zelkora-screenshot.png}"
+xvfb-run -a -s "-screen 0 1400x800x24" "$zelkora" --screenshot "$shot" "$project"
+echo "Kein Bildschirm: Zelkora lief auf einem virtuellen Bildschirm. Bildschirmfoto: $shot"

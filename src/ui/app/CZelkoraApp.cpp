@@ -1,0 +1,91 @@
+#include "CZelkoraApp.h"
+
+#include "app/SettingsStore.h"
+#include "media/MediaInfoLibrary.h"
+#include "model/CZelkoraDoc.h"
+#include "window/CMainFrame.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QTranslator>
+
+namespace zelkora {
+
+QString CZelkoraApp::dataFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath() + QStringLiteral("/Zelkora");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void CZelkoraApp::processCommandLine(CMainFrame& frame, const QStringList& args)
+{
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--screenshot")) {
+            ++i;
+            continue;
+        }
+        if (!args[i].startsWith(QLatin1String("--"))) {
+            frame.openProject(args[i]);
+            return;
+        }
+    }
+}
+
+int CZelkoraApp::run(int argc, char** argv)
+{
+    // libvlc draws into native X11 windows; under Wayland the program runs through XWayland.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Halvestor"));
+    QApplication::setApplicationName(QStringLiteral("Zelkora"));
+    QApplication::setApplicationVersion(QStringLiteral(ZELKORA_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("zelkora"));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+
+    // Qt's own dialogs and buttons in German.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
+
+    dataFolder();
+    MediaInfoLibrary::ensureUtf8CType();
+    MediaInfoLibrary::instance().load();
+
+    SettingsStore settings;
+    int result = 0;
+    {
+        CMainFrame frame(settings);
+        frame.show();
+        const QStringList args = QApplication::arguments().mid(1);
+        processCommandLine(frame, args);
+
+        const qsizetype shot = args.indexOf(QStringLiteral("--screenshot"));
+        if (shot >= 0 && shot + 1 < args.size()) {
+            const QString file = args[shot + 1];
+            QTimer::singleShot(2500, &frame, [&frame, file] {
+                QScreen* screen = frame.screen();
+                const QPixmap picture = screen ? screen->grabWindow(0) : frame.grab();
+                picture.save(file);
+                frame.document().setModifiedFlag(false);
+                frame.close();
+            });
+        }
+        result = QApplication::exec();
+    }
+    MediaInfoLibrary::instance().unload();
+    return result;
+}
+
+} // namespace zelkora

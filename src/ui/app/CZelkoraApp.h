@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStringList>
+
+namespace zelkora {
+
+class CMainFrame;
+
+// Start-up and shut-down of the desktop program.
+class CZelkoraApp
+{
+public:
+    // The whole program: locale, data folder, MediaInfo, settings, main window, command line.
+    static int run(int argc, char** argv);
+    // The arguments after the program name: a ".zkat" path opens that project (an error leaves
+    // an empty project); "--screenshot FILE" saves a picture of the window after start.
+    static void processCommandLine(CMainFrame& frame, const QStringList& args);
+    // ~/.local/share/Halvestor/Zelkora, created when missing.
+    static QString dataFolder();
+};
+
+} // namespace zelkora

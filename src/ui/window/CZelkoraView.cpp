@@ -1,0 +1,531 @@
+#include "CZelkoraView.h"
+
+#include "CatalogListModel.h"
+#include "CatalogRowDelegate.h"
+#include "FileManagerBridge.h"
+#include "app/SettingsStore.h"
+#include "media/ListRefresh.h"
+#include "model/CZelkoraDoc.h"
+#include "window/Broadcaster.h"
+#include "window/ListColumns.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace zelkora {
+
+namespace {
+
+// Rows of a selection as sorted, merged [top, bottom] ranges.
+std::vector<std::pair<int, int>> mergedRanges(const QItemSelection& selection)
+{
+    std::vector<std::pair<int, int>> ranges;
+    for (const QItemSelectionRange& r : selection)
+        ranges.emplace_back(r.top(), r.bottom());
+    std::sort(ranges.begin(), ranges.end());
+    std::vector<std::pair<int, int>> merged;
+    for (const auto& r : ranges) {
+        if (!merged.empty() && r.first <= merged.back().second + 1)
+            merged.back().second = std::max(merged.back().second, r.second);
+        else
+            merged.push_back(r);
+    }
+    return merged;
+}
+
+} // namespace
+
+CZelkoraView::CZelkoraView(CZelkoraDoc& doc, Broadcaster& frame, SettingsStore& settings, QWidget* parent)
+    : QWidget(parent), m_doc(doc), m_frame(frame), m_settings(settings), m_list(new QTableView(this)),
+      m_model(new CatalogListModel(doc, this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_list);
+
+    m_list->setObjectName(QStringLiteral("catalogList"));
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(new CatalogRowDelegate(m_list));
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setShowGrid(true);
+    m_list->setWordWrap(false);
+    m_list->setTextElideMode(Qt::ElideRight);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setContextMenuPolicy(Qt::DefaultContextMenu);
+    m_list->verticalHeader()->hide();
+    // Uniform rows: the list never measures 100,000 rows to lay them out.
+    m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 8);
+    QHeaderView* header = m_list->horizontalHeader();
+    header->setSectionsMovable(true);
+    header->setSortIndicatorShown(true);
+    header->setSectionsClickable(true);
+    header->setHighlightSections(false);
+    header->setStretchLastSection(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
+        sort(column, column == m_sortColumn ? !m_sortAscending : true);
+    });
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected, const QItemSelection&) { onSelectionChanged(selected); });
+    m_list->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
+
+    makeAction(MarkAll, QStringLiteral("Alle Zeilen markieren"), QKeySequence(Qt::CTRL | Qt::Key_M));
+    makeAction(UnmarkAll, QStringLiteral("Die Markierung von allen Zeilen entfernen"),
+               QKeySequence(Qt::CTRL | Qt::Key_D));
+    makeAction(InvertMarks, QStringLiteral("Markierung umdrehen"), QKeySequence(Qt::CTRL | Qt::Key_T));
+    makeAction(RemoveMarked, QStringLiteral("Alle markierten Zeilen entfernen"), QKeySequence(Qt::Key_Delete));
+    makeAction(ShowInFileManager, QStringLiteral("Markierte Datei im Explorer anzeigen"));
+    makeAction(CopyCell, QStringLiteral("Zelleninhalt unter dem Mauszeiger zur Zwischenablage kopieren"),
+               QKeySequence(Qt::CTRL | Qt::Key_C));
+    // Ctrl+S is also "Speichern" of the main window: the key is caught before the shortcuts run
+    // (see eventFilter), so the menu only names it.
+    makeAction(ShowOnlyMarked, QStringLiteral("Nur markierte Zeilen anzeigen") + QLatin1Char('\t')
+                                   + QKeySequence(Qt::CTRL | Qt::Key_S).toString(QKeySequence::NativeText));
+    makeAction(ShowAll, QStringLiteral("Alle wieder anzeigen"));
+
+    connect(action(MarkAll), &QAction::triggered, this, [this] { markRows(1); });
+    connect(action(UnmarkAll), &QAction::triggered, this, [this] { markRows(2); });
+    connect(action(InvertMarks), &QAction::triggered, this, [this] { markRows(3); });
+    connect(action(ShowInFileManager), &QAction::triggered, this, &CZelkoraView::showMarkedInFileManager);
+    connect(action(CopyCell), &QAction::triggered, this, [this] {
+        // From the keyboard the cell under the mouse pointer is meant; from the menu the cell
+        // that was right-clicked.
+        if (!qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            m_contextPoint = QCursor::pos();
+        copyCellAt(m_contextPoint);
+    });
+    connect(action(ShowOnlyMarked), &QAction::triggered, this, &CZelkoraView::showOnlyMarked);
+    connect(action(ShowAll), &QAction::triggered, this, &CZelkoraView::showAll);
+    // Removal of entries arrives with its own dialog; until then the command stays disabled.
+    action(RemoveMarked)->setEnabled(false);
+    updateActions();
+}
+
+CZelkoraView::~CZelkoraView() { saveColumnOrder(); }
+
+QAction* CZelkoraView::makeAction(Command command, const QString& text, const QKeySequence& key)
+{
+    auto* a = new QAction(text, this);
+    a->setObjectName(QStringLiteral("command%1").arg(int(command)));
+    a->setData(int(command));
+    if (!key.isEmpty()) {
+        a->setShortcut(key);
+        // The list's keys work while the list has the focus, as in every list of the desktop.
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        m_list->addAction(a);
+    }
+    m_actions.insert(int(command), a);
+    return a;
+}
+
+QList<QAction*> CZelkoraView::contextMenuActions() const
+{
+    return {action(MarkAll),        action(UnmarkAll), action(InvertMarks), nullptr,
+            action(RemoveMarked),   nullptr,           action(ShowInFileManager),
+            action(CopyCell),       nullptr,           action(ShowOnlyMarked),
+            action(ShowAll)};
+}
+
+void CZelkoraView::updateActions()
+{
+    const int rows = m_model->rowCount();
+    const int marked = markedCount();
+    action(MarkAll)->setEnabled(marked != rows);
+    action(UnmarkAll)->setEnabled(marked > 0);
+    action(InvertMarks)->setEnabled(rows > 0);
+    action(CopyCell)->setEnabled(rows > 0);
+    action(ShowOnlyMarked)->setEnabled(marked > 0);
+    bool anyHidden = false;
+    for (const auto& e : m_doc.allEntries) {
+        if (e->hidden) {
+            anyHidden = true;
+            break;
+        }
+    }
+    action(ShowAll)->setEnabled(anyHidden);
+    bool oneExisting = false;
+    if (marked == 1) {
+        const std::vector<int> rowsMarked = markedRows();
+        oneExisting = QFileInfo::exists(m_model->entry(rowsMarked.front())->fullPath());
+    }
+    action(ShowInFileManager)->setEnabled(oneExisting);
+}
+
+void CZelkoraView::sizeColumnsToHeaders()
+{
+    QHeaderView* header = m_list->horizontalHeader();
+    for (int c = 0; c < ListColumns::Count; ++c)
+        header->resizeSection(c, header->fontMetrics().horizontalAdvance(ListColumns::title(c)) + 24);
+}
+
+void CZelkoraView::initialUpdate()
+{
+    m_doc.refreshDriveList();
+    m_frame.broadcast(Msg::ZELKORA_RESET_DLG);
+    if (m_initialized)
+        saveColumnOrder();
+    m_initialized = true;
+    m_doc.shownEntries.clear();
+    m_model->reset();
+    sizeColumnsToHeaders();
+    // Until the search dialog decides, every entry of the project is a row.
+    for (const auto& e : m_doc.allEntries) {
+        e->hidden = 0;
+        m_doc.shownEntries.push_back(e.get());
+    }
+    if (!m_doc.allEntries.empty() && m_settings.readInt(QString::fromLatin1(SettingsStore::kIni),
+                                                        QString::fromLatin1(SettingsStore::kTestAufExistenz), 1))
+        ListRefresh::existenceTest(m_doc);
+    m_model->reset();
+    restoreColumnOrder();
+    sort(ListColumns::FileName, true);
+    autoSizeColumns();
+    updateActions();
+}
+
+void CZelkoraView::saveColumnOrder()
+{
+    QHeaderView* header = m_list->horizontalHeader();
+    if (header->count() == 0)
+        return;
+    QString order;
+    for (int visual = 0; visual < header->count(); ++visual)
+        order += QString::number(header->logicalIndex(visual)) + QLatin1Char(';');
+    m_settings.writeString(QString::fromLatin1(SettingsStore::kIni),
+                           QString::fromLatin1(SettingsStore::kColumnOrder), order);
+}
+
+void CZelkoraView::restoreColumnOrder()
+{
+    const QString value = m_settings.readString(QString::fromLatin1(SettingsStore::kIni),
+                                                QString::fromLatin1(SettingsStore::kColumnOrder));
+    QList<int> order;
+    for (const QString& part : value.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (order.size() == ListColumns::Count)
+            break;
+        order.append(part.trimmed().toInt());
+    }
+    if (order.isEmpty())
+        return;
+    // Only a complete permutation can be applied; anything else keeps the current order.
+    QList<int> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    for (int i = 0; i < ListColumns::Count; ++i) {
+        if (sorted.value(i, -1) != i)
+            return;
+    }
+    QHeaderView* header = m_list->horizontalHeader();
+    for (int visual = 0; visual < order.size(); ++visual)
+        header->moveSection(header->visualIndex(order[visual]), visual);
+}
+
+void CZelkoraView::addEntry(std::unique_ptr<CListData> entry)
+{
+    CListData* e = m_doc.adoptEntry(std::move(entry));
+    const int row = int(m_doc.shownEntries.size());
+    m_doc.shownEntries.push_back(e);
+    m_model->rowsAppended(row, row);
+    m_suppressItemNotifications = true;
+    m_list->selectionModel()->select(m_model->index(row, 0),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    m_suppressItemNotifications = false;
+    QHeaderView* header = m_list->horizontalHeader();
+    const QFontMetrics fm = m_list->fontMetrics();
+    for (int c = 0; c < ListColumns::Count; ++c) {
+        const int needed = CatalogRowDelegate::cellWidth(fm, ListColumns::cellText(*e, c));
+        if (header->sectionSize(c) < needed)
+            header->resizeSection(c, needed);
+    }
+}
+
+void CZelkoraView::addPath(const QString& path, int hint)
+{
+    if (hint != MediaFile && hint != DvdFolder)
+        return;
+    addEntry(hint == MediaFile ? m_doc.createFileEntry(path) : m_doc.createDvdEntry(path));
+    m_doc.setModifiedFlag(true);
+}
+
+void CZelkoraView::sort(int column, bool ascending)
+{
+    if (column < 0 || column >= ListColumns::Count)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_list->horizontalHeader()->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    m_sortColumn = column;
+    m_sortAscending = ascending;
+    if (m_doc.shownEntries.size() > 1) {
+        QSet<const CListData*> marked;
+        for (int row : markedRows())
+            marked.insert(m_doc.shownEntries[size_t(row)]);
+        ListColumns::sort(m_doc.shownEntries, column, ascending);
+        std::vector<int> rows;
+        for (size_t i = 0; i < m_doc.shownEntries.size(); ++i) {
+            if (marked.contains(m_doc.shownEntries[i]))
+                rows.push_back(int(i));
+        }
+        Q_EMIT m_model->layoutAboutToBeChanged();
+        Q_EMIT m_model->layoutChanged();
+        setMarkedRows(rows);
+        m_list->viewport()->update();
+    }
+    QApplication::restoreOverrideCursor();
+    m_frame.broadcast(Msg::ZELKORA_LISTE_CHANGE);
+}
+
+std::vector<int> CZelkoraView::markedRows() const
+{
+    std::vector<int> rows;
+    for (const auto& [top, bottom] : mergedRanges(m_list->selectionModel()->selection())) {
+        for (int r = top; r <= bottom; ++r)
+            rows.push_back(r);
+    }
+    return rows;
+}
+
+int CZelkoraView::markedCount() const
+{
+    int count = 0;
+    for (const auto& [top, bottom] : mergedRanges(m_list->selectionModel()->selection()))
+        count += bottom - top + 1;
+    return count;
+}
+
+void CZelkoraView::setMarkedRows(const std::vector<int>& rows)
+{
+    QItemSelection selection;
+    const int last = ListColumns::Count - 1;
+    for (size_t i = 0; i < rows.size();) {
+        size_t j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
+            ++j;
+        selection.select(m_model->index(rows[i], 0), m_model->index(rows[j], last));
+        i = j + 1;
+    }
+    m_suppressItemNotifications = true;
+    m_list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    m_suppressItemNotifications = false;
+}
+
+void CZelkoraView::broadcastCurrentEntry()
+{
+    CListData* single = nullptr;
+    if (markedCount() == 1)
+        single = m_model->entry(markedRows().front());
+    m_frame.broadcast(Msg::ZELKORA_LISTE_TO_DLG, single);
+    m_frame.broadcast(Msg::ZELKORA_LISTE_MARK, single);
+}
+
+void CZelkoraView::markRows(int mode)
+{
+    const int rows = m_model->rowCount();
+    if (rows > 0) {
+        const QItemSelection all(m_model->index(0, 0), m_model->index(rows - 1, ListColumns::Count - 1));
+        m_suppressItemNotifications = true;
+        if (mode == 1)
+            m_list->selectionModel()->select(all, QItemSelectionModel::Select);
+        else if (mode == 2)
+            m_list->selectionModel()->clearSelection();
+        else
+            m_list->selectionModel()->select(all, QItemSelectionModel::Toggle);
+        m_suppressItemNotifications = false;
+    }
+    broadcastCurrentEntry();
+    updateActions();
+}
+
+void CZelkoraView::onSelectionChanged(const QItemSelection& selected)
+{
+    if (m_suppressItemNotifications)
+        return;
+    const int marked = markedCount();
+    if (marked != 1) {
+        m_frame.broadcast(Msg::ZELKORA_LISTE_TO_DLG);
+        m_frame.broadcast(Msg::ZELKORA_LISTE_MARK);
+    } else {
+        const int row = markedRows().front();
+        if (selected.contains(m_model->index(row, 0))) {
+            m_frame.broadcast(Msg::ZELKORA_LISTE_TO_DLG, m_model->entry(row));
+            m_frame.broadcast(Msg::ZELKORA_LISTE_MARK, m_model->entry(row));
+        }
+    }
+    updateActions();
+}
+
+void CZelkoraView::showOnlyMarked()
+{
+    m_frame.broadcast(Msg::ZELKORA_RESET_DLG);
+    for (const auto& e : m_doc.allEntries)
+        e->hidden = 0;
+    const std::vector<int> marked = markedRows();
+    std::vector<CListData*> rows;
+    size_t next = 0;
+    for (size_t i = 0; i < m_doc.shownEntries.size(); ++i) {
+        if (next < marked.size() && size_t(marked[next]) == i) {
+            rows.push_back(m_doc.shownEntries[i]);
+            ++next;
+        } else {
+            m_doc.shownEntries[i]->hidden = 1;
+        }
+    }
+    m_doc.shownEntries = std::move(rows);
+    m_model->reset();
+    // The rows that stay were the marked ones; they stay marked.
+    std::vector<int> all(m_doc.shownEntries.size());
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i] = int(i);
+    setMarkedRows(all);
+    m_frame.broadcast(Msg::ZELKORA_LISTE_CHANGE);
+    updateActions();
+}
+
+void CZelkoraView::showAll()
+{
+    for (const auto& e : m_doc.allEntries) {
+        if (e->hidden) {
+            e->hidden = 0;
+            m_doc.shownEntries.push_back(e.get());
+        }
+    }
+    const std::vector<int> marked = markedRows();
+    m_model->reset();
+    setMarkedRows(marked);
+    m_frame.broadcast(Msg::ZELKORA_LISTE_CHANGE);
+    updateActions();
+}
+
+void CZelkoraView::selectFromOutside(int row, bool shift, bool ctrl)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    QItemSelectionModel* sel = m_list->selectionModel();
+    const std::vector<int> marked = markedRows();
+    const QModelIndex index = m_model->index(row, 0);
+    m_suppressItemNotifications = true;
+    bool moveMark = true;
+    if (shift && !marked.empty()) {
+        const int first = marked.front();
+        const int from = row < first ? row : first;
+        const int to = row < first ? marked.back() : row;
+        sel->select(QItemSelection(m_model->index(from, 0), m_model->index(to, ListColumns::Count - 1)),
+                    QItemSelectionModel::ClearAndSelect);
+        sel->setCurrentIndex(m_model->index(to, 0), QItemSelectionModel::NoUpdate);
+        moveMark = false;
+        sel->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    } else if (ctrl && sel->isRowSelected(row, {})) {
+        sel->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+        moveMark = false;
+    } else if (ctrl) {
+        sel->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    } else {
+        sel->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    if (moveMark)
+        sel->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    m_suppressItemNotifications = false;
+    broadcastCurrentEntry();
+    updateActions();
+}
+
+bool CZelkoraView::ensureFirstMarkedVisible()
+{
+    const std::vector<int> marked = markedRows();
+    if (marked.empty())
+        return false;
+    m_list->scrollTo(m_model->index(marked.front(), 0));
+    return true;
+}
+
+void CZelkoraView::existenceTest()
+{
+    ListRefresh::existenceTest(m_doc);
+    m_model->allRowsChanged();
+}
+
+void CZelkoraView::autoSizeColumns()
+{
+    QHeaderView* header = m_list->horizontalHeader();
+    const QFontMetrics fm = m_list->fontMetrics();
+    const QFontMetrics headerFm = header->fontMetrics();
+    // Measuring every row of a very large catalogue would take seconds; an even sample of a few
+    // thousand rows finds the widths that matter.
+    const int rows = m_model->rowCount();
+    const int sample = 4000;
+    const int step = rows > sample ? rows / sample : 1;
+    for (int c = 0; c < ListColumns::Count; ++c) {
+        int width = headerFm.horizontalAdvance(ListColumns::title(c)) + 24;
+        for (int r = 0; r < rows; r += step)
+            width = std::max(width, CatalogRowDelegate::cellWidth(fm, ListColumns::cellText(*m_model->entry(r), c)));
+        header->resizeSection(c, width);
+    }
+}
+
+bool CZelkoraView::copyCellAt(const QPoint& globalPos)
+{
+    const QModelIndex index = m_list->indexAt(m_list->viewport()->mapFromGlobal(globalPos));
+    if (!index.isValid()) {
+        QMessageBox::information(this, QStringLiteral("Zelkora"),
+                                 QStringLiteral("Keine Zelle unter dem Mauszeiger zum Kopieren"));
+        return false;
+    }
+    QApplication::clipboard()->setText(index.data(Qt::DisplayRole).toString());
+    return true;
+}
+
+void CZelkoraView::showMarkedInFileManager()
+{
+    const std::vector<int> marked = markedRows();
+    if (marked.size() != 1)
+        return;
+    FileManagerBridge::showItem(m_model->entry(marked.front())->fullPath());
+}
+
+int CZelkoraView::onBroadcast(Msg msg, BroadcastRecord&)
+{
+    if (msg == Msg::ZELKORA_LISTE_CHANGE)
+        updateActions();
+    return 0;
+}
+
+bool CZelkoraView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list && event->type() == QEvent::ShortcutOverride) {
+        // Ctrl+S shows only the marked rows and then goes on to the main window, where it saves.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_S && key->modifiers() == Qt::ControlModifier
+            && action(ShowOnlyMarked)->isEnabled())
+            showOnlyMarked();
+    }
+    if (watched == m_list->viewport() && event->type() == QEvent::ContextMenu) {
+        const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+        m_contextPoint = menuEvent->globalPos();
+        updateActions();
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("menu381"));
+        for (QAction* a : contextMenuActions()) {
+            if (a)
+                menu.addAction(a);
+            else
+                menu.addSeparator();
+        }
+        menu.exec(menuEvent->globalPos());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace zelkora

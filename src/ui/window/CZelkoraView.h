@@ -1,0 +1,105 @@
+#pragma once
+
+#include "window/BroadcastReceiver.h"
+
+#include <QHash>
+#include <QItemSelection>
+#include <QKeySequence>
+#include <QPoint>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QTableView;
+
+namespace zelkora {
+
+class Broadcaster;
+class CListData;
+class CZelkoraDoc;
+class CatalogListModel;
+class SettingsStore;
+
+// The catalogue list in the centre of the main window: one row per shown entry, marking,
+// sorting, filtering to the marked rows, adding entries.
+class CZelkoraView : public QWidget, public BroadcastReceiver
+{
+    Q_OBJECT
+public:
+    enum Command {
+        MarkAll = 32777,
+        UnmarkAll = 32776,
+        InvertMarks = 32778,
+        RemoveMarked = 32779,
+        ShowInFileManager = 32782,
+        CopyCell = 32852,
+        ShowOnlyMarked = 32855,
+        ShowAll = 32856,
+    };
+    enum AddHint { MediaFile = 1, DvdFolder = 2 };
+
+    CZelkoraView(CZelkoraDoc& doc, Broadcaster& frame, SettingsStore& settings, QWidget* parent = nullptr);
+    ~CZelkoraView() override;
+
+    QTableView* list() const { return m_list; }
+    CatalogListModel* model() const { return m_model; }
+    QAction* action(Command command) const { return m_actions.value(command); }
+    // The commands of the context menu "Liste", in menu order (nullptr = separator).
+    QList<QAction*> contextMenuActions() const;
+    // Enables the commands from the marking; called on idle and after every command.
+    void updateActions();
+
+    // After every new or opened project: drive list, columns, rows, sort by file name.
+    void initialUpdate();
+
+    void addEntry(std::unique_ptr<CListData> entry);
+    void addPath(const QString& path, int hint);
+    void sort(int column, bool ascending);
+    int sortColumn() const { return m_sortColumn; }
+    bool sortAscending() const { return m_sortAscending; }
+    void selectFromOutside(int row, bool shift, bool ctrl);
+    bool ensureFirstMarkedVisible();
+    void existenceTest();
+    void autoSizeColumns();
+
+    // Marked rows in ascending order.
+    std::vector<int> markedRows() const;
+    int markedCount() const;
+    // 1 mark all, 2 unmark all, 3 invert.
+    void markRows(int mode);
+    void setMarkedRows(const std::vector<int>& rows);
+    void showOnlyMarked();
+    void showAll();
+    // Copies the text of the cell at this screen position; false when there is none.
+    bool copyCellAt(const QPoint& globalPos);
+    void showMarkedInFileManager();
+
+    void saveColumnOrder();
+    void restoreColumnOrder();
+
+    int onBroadcast(Msg msg, BroadcastRecord& record) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QAction* makeAction(Command command, const QString& text, const QKeySequence& key = {});
+    void onSelectionChanged(const QItemSelection& selected);
+    void broadcastCurrentEntry();
+    void sizeColumnsToHeaders();
+
+    CZelkoraDoc& m_doc;
+    Broadcaster& m_frame;
+    SettingsStore& m_settings;
+    QTableView* m_list;
+    CatalogListModel* m_model;
+    QHash<int, QAction*> m_actions;
+    int m_sortColumn = 0;
+    bool m_sortAscending = true;
+    bool m_suppressItemNotifications = false;
+    bool m_initialized = false;
+    QPoint m_contextPoint;
+};
+
+} // namespace zelkora

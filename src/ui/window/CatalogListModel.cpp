@@ -1,0 +1,87 @@
+#include "CatalogListModel.h"
+
+#include "model/CZelkoraDoc.h"
+#include "window/ListColumns.h"
+
+namespace zelkora {
+
+CatalogListModel::CatalogListModel(CZelkoraDoc& doc, QObject* parent)
+    : QAbstractTableModel(parent), m_doc(doc)
+{
+}
+
+int CatalogListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_doc.shownEntries.size());
+}
+
+int CatalogListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ListColumns::Count;
+}
+
+CListData* CatalogListModel::entry(int row) const
+{
+    return row >= 0 && size_t(row) < m_doc.shownEntries.size() ? m_doc.shownEntries[size_t(row)] : nullptr;
+}
+
+QVariant CatalogListModel::data(const QModelIndex& index, int role) const
+{
+    CListData* e = entry(index.row());
+    if (!e)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return ListColumns::cellText(*e, index.column());
+    case Qt::TextAlignmentRole:
+        return int((ListColumns::isRightAligned(index.column()) ? Qt::AlignRight : Qt::AlignLeft)
+                   | Qt::AlignVCenter);
+    case MissingRole:
+        return e->fileExists == 0;
+    default:
+        return {};
+    }
+}
+
+QVariant CatalogListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (role == Qt::DisplayRole)
+        return ListColumns::title(section);
+    if (role == Qt::TextAlignmentRole)
+        return int((ListColumns::isRightAligned(section) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    return {};
+}
+
+Qt::ItemFlags CatalogListModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
+                           : Qt::NoItemFlags;
+}
+
+void CatalogListModel::reset()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void CatalogListModel::rowsAppended(int first, int last)
+{
+    beginInsertRows({}, first, last);
+    endInsertRows();
+}
+
+void CatalogListModel::rowChanged(int row)
+{
+    Q_EMIT dataChanged(index(row, 0), index(row, ListColumns::Count - 1));
+}
+
+void CatalogListModel::allRowsChanged()
+{
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ListColumns::Count - 1));
+}
+
+} // namespace zelkora
