@@ -319,6 +319,7 @@ void CZelkoraView::setMarkedRows(const std::vector<int>& rows)
     m_suppressItemNotifications = true;
     m_list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     m_suppressItemNotifications = false;
+    updateActions();
 }
 
 void CZelkoraView::broadcastCurrentEntry()
@@ -506,8 +507,7 @@ bool CZelkoraView::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_list && event->type() == QEvent::ShortcutOverride) {
         // Ctrl+S shows only the marked rows and then goes on to the main window, where it saves.
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_S && key->modifiers() == Qt::ControlModifier
-            && action(ShowOnlyMarked)->isEnabled())
+        if (key->key() == Qt::Key_S && key->modifiers() == Qt::ControlModifier && markedCount() > 0)
             showOnlyMarked();
     }
     if (watched == m_list->viewport() && event->type() == QEvent::ContextMenu) {
