@@ -16,7 +16,8 @@ if [ ! -f build-asan/build.ninja ]; then
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELKORA_SANITIZE=ON \
         -DZELKORA_BENCH=OFF >/dev/null
 fi
-ninja -C build-asan -j2
+ninja -C build-asan -j2 media_fixtures \
+    $(ninja -C build-asan -t targets all | grep -o '^core_[a-z]*_tests' | sort -u)
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j2 -L core)
 
 echo "== Fuzzing (kurz)"

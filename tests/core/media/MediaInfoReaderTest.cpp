@@ -20,6 +20,7 @@ protected:
         MediaInfoLibrary::ensureUtf8CType();
         ASSERT_EQ(MediaInfoLibrary::instance().load(), 1);
     }
+    static void TearDownTestSuite() { MediaInfoLibrary::instance().unload(); }
 
     static CMediaInfoData read(const QString& path, unsigned title = 0)
     {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace zelkora {
+
+// The program's texts by number: for a command, "description\ntooltip title".
+class StringTable
+{
+public:
+    static QString text(int id);
+    // The part before "\n" (the whole text when there is none).
+    static QString description(int id);
+};
+
+} // namespace zelkora

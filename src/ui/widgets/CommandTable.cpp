@@ -1,0 +1,45 @@
+#include "CommandTable.h"
+
+#include "app/StringTable.h"
+
+#include <QAction>
+
+namespace zelkora {
+
+QAction* CommandTable::add(int id, const QString& text, const QString& iconName,
+                           std::function<void()> handler, Predicate enabled, Predicate checked)
+{
+    auto* a = new QAction(text, this);
+    a->setObjectName(QStringLiteral("command%1").arg(id));
+    a->setData(id);
+    if (!iconName.isEmpty())
+        a->setIcon(QIcon::fromTheme(iconName));
+    const QString full = StringTable::text(id);
+    const qsizetype nl = full.indexOf(QLatin1Char('\n'));
+    const QString description = nl < 0 ? full : full.left(nl);
+    const QString title = nl < 0 ? QString(text).remove(QLatin1Char('&')) : full.mid(nl + 1);
+    a->setStatusTip(description);
+    a->setToolTip(description.isEmpty() ? title : QStringLiteral("<b>%1</b><br>%2").arg(title.toHtmlEscaped(), description.toHtmlEscaped()));
+    a->setCheckable(bool(checked));
+    Command c{a, bool(handler), std::move(enabled), std::move(checked)};
+    if (handler)
+        connect(a, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    m_commands.insert(id, c);
+    a->setEnabled(c.hasHandler && (!c.enabled || c.enabled()));
+    if (c.checked)
+        a->setChecked(c.checked());
+    return a;
+}
+
+void CommandTable::refresh()
+{
+    for (const Command& c : std::as_const(m_commands)) {
+        const bool on = c.hasHandler && (!c.enabled || c.enabled());
+        if (c.action->isEnabled() != on)
+            c.action->setEnabled(on);
+        if (c.checked && c.action->isChecked() != c.checked())
+            c.action->setChecked(c.checked());
+    }
+}
+
+} // namespace zelkora

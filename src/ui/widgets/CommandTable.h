@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QHash>
+#include <QIcon>
+#include <QKeySequence>
+#include <QObject>
+#include <functional>
+
+class QAction;
+
+namespace zelkora {
+
+// Every command of the main window once, keyed by its number: text, description and tooltip
+// from the string table, icon, shortcut, enabled and checked predicates, handler. Ribbon, menus
+// and tests all use the same QAction.
+class CommandTable : public QObject
+{
+    Q_OBJECT
+public:
+    using Predicate = std::function<bool()>;
+
+    explicit CommandTable(QObject* parent = nullptr) : QObject(parent) {}
+
+    // A command without a handler is shown but stays disabled (its feature is not there yet).
+    QAction* add(int id, const QString& text, const QString& iconName, std::function<void()> handler,
+                 Predicate enabled = {}, Predicate checked = {});
+    QAction* action(int id) const { return m_commands.value(id).action; }
+    // Re-evaluates every predicate, as an idle pass does.
+    void refresh();
+
+private:
+    struct Command
+    {
+        QAction* action = nullptr;
+        bool hasHandler = false;
+        Predicate enabled;
+        Predicate checked;
+    };
+    QHash<int, Command> m_commands;
+};
+
+} // namespace zelkora
