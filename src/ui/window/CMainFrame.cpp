@@ -1,41 +1,94 @@
 #include "CMainFrame.h"
 
+#include "CDlgLaufwerke.h"
 #include "CZelkoraView.h"
+#include "CatalogListModel.h"
+#include "ScreenSaverInhibitor.h"
 #include "app/AppIcon.h"
 #include "app/CAboutDlg.h"
 #include "app/SettingsStore.h"
+#include "app/StringTable.h"
+#include "media/ListRefresh.h"
 #include "model/CZelkoraDoc.h"
+#include "widgets/CDlgProgress.h"
+#include "widgets/CommandTable.h"
+#include "widgets/RibbonBar.h"
+#include "widgets/RibbonPanel.h"
+#include "widgets/VisualStyle.h"
+#include "window/BroadcastReceiver.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDockWidget>
 #include <QFileDialog>
-#include <QMenuBar>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
+#include <QSlider>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 
 namespace zelkora {
 
 namespace {
 
 const QString kFilter = QStringLiteral("Zelkora Files (*.zkat)");
+const QString kIni = QString::fromLatin1(SettingsStore::kIni);
+
+// The panes in creation order: id, title, side.
+struct PaneSpec { int id; const char* title; Qt::DockWidgetArea area; };
+const PaneSpec kPanes[] = {
+    {CMainFrame::MediaPlayerPane, "Medienplayer", Qt::LeftDockWidgetArea},
+    {CMainFrame::PropertiesPane, "Eigenschaften", Qt::LeftDockWidgetArea},
+    {CMainFrame::TextPane, "Text", Qt::TopDockWidgetArea},
+    {CMainFrame::ThumbnailPane, "Miniaturfenster", Qt::TopDockWidgetArea},
+};
+
+// Message 382 for this system: what is missing for the VLC player.
+QString vlcMissingText()
+{
+    return QStringLiteral("Es fehlen die folgenden Komponenten:\n„libvlc.so.5“ (VLC-Bibliothek) und ihre "
+                          "Module.\n\nBitte die Pakete „libvlc5“, „vlc-plugin-base“ und "
+                          "„vlc-plugin-video-output“ installieren.");
+}
 
 } // namespace
 
 CMainFrame::CMainFrame(SettingsStore& settings, QWidget* parent)
-    : QMainWindow(parent), m_settings(settings), m_doc(std::make_unique<CZelkoraDoc>())
+    : QMainWindow(parent), m_settings(settings), m_doc(std::make_unique<CZelkoraDoc>()),
+      m_commands(new CommandTable(this)), m_screenSaver(new ScreenSaverInhibitor(this))
 {
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowIcon(AppIcon::icon());
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
     m_doc->setBroadcaster(this);
     m_view = new CZelkoraView(*m_doc, *this, m_settings, this);
     setCentralWidget(m_view);
-    m_receivers.push_back(m_view);
+
+    readSettings();
+    m_fileTypes.load(m_settings);
+    m_fileTypes.assignCommandIds();
+    VisualStyle::apply(m_visualStyle);
     m_recent.load(m_settings);
-    buildMenus();
-    statusBar()->showMessage(QString());
-    resize(1200, 700);
+    createCommands();
+    createRibbon();
+    if (m_settings.readInt(kIni, QStringLiteral("ClearState"), 0) != 0) {
+        // "Originalansicht laden" asked for the first layout: forget the kept one, once.
+        m_settings.remove(QStringLiteral("Workspace"), QStringLiteral("State"));
+        m_settings.remove(QStringLiteral("Workspace"), QStringLiteral("Geometry"));
+        m_settings.writeInt(kIni, QStringLiteral("ClearState"), 0);
+    }
+    createStatusBar();
+    createPanes();
+    resize(1280, 800);
+    restoreLayout(QStringLiteral("Workspace"));
+    m_screenSaver->setActive(m_noScreensaver);
 
     m_idle = new QTimer(this);
     m_idle->setInterval(100);
@@ -49,29 +102,40 @@ CMainFrame::~CMainFrame()
 {
     // The list must not send broadcasts to a frame that is half destroyed.
     m_doc->setBroadcaster(nullptr);
-    m_receivers.clear();
+    m_paneReceivers.clear();
 }
 
-void CMainFrame::broadcast(Msg msg, CListData* entry, void* extra)
+void CMainFrame::readSettings()
 {
-    BroadcastRecord record{entry, extra};
-    for (BroadcastReceiver* r : m_receivers)
-        r->onBroadcast(msg, record);
-    if (msg == Msg::ZELKORA_LISTE_TO_DLG)
-        statusBar()->showMessage(entry ? QDir::toNativeSeparators(entry->fullPath()) : QString());
+    m_buildMediaInfoOnAdd = m_settings.readInt(kIni, QString::fromLatin1(SettingsStore::kMediadatenBilden), 1) != 0;
+    m_testExistenceOnOpen = m_settings.readInt(kIni, QString::fromLatin1(SettingsStore::kTestAufExistenz), 1) != 0;
+    m_noScreensaver = m_settings.readInt(kIni, QStringLiteral("NoScreensaver"), 0) != 0;
+    m_showFileNameTitle = m_settings.readInt(kIni, QStringLiteral("ShowDateiname"), 0) != 0;
+    m_thumbnailSizeStep = std::clamp(m_settings.readInt(kIni, QStringLiteral("Slider_ThumbnailSize"), 2), 0, 4);
+    m_visualStyle = m_settings.readInt(QStringLiteral("Workspace"), QStringLiteral("ApplicationLook"), VisualStyle::kDefault);
 }
 
-void CMainFrame::buildMenus()
+void CMainFrame::writeSettings()
 {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
-    const auto add = [this](QMenu* menu, const QString& text, const QKeySequence& key, auto slot) {
-        QAction* a = menu->addAction(text);
-        a->setShortcut(key);
-        connect(a, &QAction::triggered, this, slot);
-        return a;
-    };
-    add(file, QStringLiteral("&Neu"), QKeySequence::New, [this] { newProject(); });
-    add(file, QStringLiteral("Ö&ffnen..."), QKeySequence::Open, [this] {
+    m_settings.writeInt(kIni, QString::fromLatin1(SettingsStore::kMediadatenBilden), m_buildMediaInfoOnAdd);
+    m_settings.writeInt(kIni, QString::fromLatin1(SettingsStore::kTestAufExistenz), m_testExistenceOnOpen);
+    m_settings.writeInt(kIni, QStringLiteral("NoScreensaver"), m_noScreensaver);
+    m_settings.writeInt(kIni, QStringLiteral("ShowDateiname"), m_showFileNameTitle);
+    m_settings.writeInt(kIni, QStringLiteral("Slider_ThumbnailSize"), m_thumbnailSizeStep);
+    m_settings.writeInt(QStringLiteral("Workspace"), QStringLiteral("ApplicationLook"), m_visualStyle);
+    m_fileTypes.save(m_settings);
+}
+
+void CMainFrame::createCommands()
+{
+    CommandTable& c = *m_commands;
+    const auto always = [] { return true; };
+    const auto anyRow = [this] { return m_view->model()->rowCount() > 0; };
+    const auto anyMarked = [this] { return m_view->markedCount() > 0; };
+
+    c.add(57600, QStringLiteral("&Neu"), QStringLiteral("document-new"), [this] { newProject(); })
+        ->setShortcut(QKeySequence::New);
+    c.add(57601, QStringLiteral("Öff&nen..."), QStringLiteral("document-open"), [this] {
         if (!saveModified())
             return;
         const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Öffnen"), QString(), kFilter);
@@ -79,26 +143,291 @@ void CMainFrame::buildMenus()
             m_doc->setModifiedFlag(false); // the question was answered already
             openProject(path);
         }
-    });
-    add(file, QStringLiteral("&Speichern"), QKeySequence::Save, [this] { saveProject(); });
-    add(file, QStringLiteral("Speichern &unter..."), QKeySequence(), [this] { saveProjectAs(); });
-    add(file, QStringLiteral("S&chließen"), QKeySequence::Close, [this] { newProject(); });
-    file->addSeparator();
-    m_recentMenu = file->addMenu(QStringLiteral("&Zuletzt verwendete Projekte"));
-    rebuildRecentMenu();
-    file->addSeparator();
-    add(file, QStringLiteral("&Beenden"), QKeySequence::Quit, [this] { close(); });
+    })->setShortcut(QKeySequence::Open);
+    c.add(57603, QStringLiteral("&Speichern"), QStringLiteral("document-save"), [this] { saveProject(); })
+        ->setShortcut(QKeySequence::Save);
+    c.add(57604, QStringLiteral("Speichern &unter..."), QStringLiteral("document-save-as"), [this] { saveProjectAs(); });
+    c.add(57602, QStringLiteral("&Schließen"), QStringLiteral("document-close"), [this] { newProject(); });
+    c.add(57665, QStringLiteral("&Beenden"), QStringLiteral("application-exit"), [this] { close(); });
+    c.add(57664, QStringLiteral("&Info über Zelkora..."), QStringLiteral("help-about"), [this] { showAbout(); });
 
-    QMenu* list = menuBar()->addMenu(QStringLiteral("&Liste"));
-    for (QAction* a : m_view->contextMenuActions()) {
-        if (a)
-            list->addAction(a);
-        else
-            list->addSeparator();
+    // Printing, export, clipboard and the text tools come with their own features.
+    c.add(57607, QStringLiteral("Drucken"), QStringLiteral("document-print"), {});
+    c.add(57608, QStringLiteral("Schnelldruc&k"), QStringLiteral("document-print-direct"), {});
+    c.add(57609, QStringLiteral("&Seitenansicht"), QStringLiteral("document-print-preview"), {});
+    c.add(57606, QStringLiteral("Dr&uckeinrichtung"), QStringLiteral("document-page-setup"), {});
+    c.add(828, QStringLiteral("Export"), QStringLiteral("document-export"), {});
+    c.add(829, QStringLiteral("Export als CSV-Datei"), QStringLiteral("text-csv"), {});
+    c.add(810, QStringLiteral("Einfügen"), QStringLiteral("edit-paste"), {});
+    c.add(812, QStringLiteral("Ausschneiden"), QStringLiteral("edit-cut"), {});
+    c.add(811, QStringLiteral("Kopieren"), QStringLiteral("edit-copy"), {});
+    c.add(813, QStringLiteral("Entleeren"), QStringLiteral("edit-clear"), {});
+    c.add(805, QStringLiteral("Suchen"), QStringLiteral("edit-find"), {});
+    c.add(818, QStringLiteral("Ersetzen"), QStringLiteral("edit-find-replace"), {});
+    c.add(808, QStringLiteral("Gruppentexte"), QStringLiteral("format-list-unordered"), {});
+    c.add(807, QStringLiteral("Programme"), QStringLiteral("system-run"), {});
+    c.add(851, QStringLiteral("Kameradaten aktualisieren"), QStringLiteral("camera-photo"), {});
+    c.add(850, QStringLiteral("Geodaten aktualisieren"), QStringLiteral("mark-location"), {});
+    c.add(833, QStringLiteral("Geodaten anzeigen"), QStringLiteral("applications-internet"), {});
+    c.add(857, QStringLiteral("GPX Dateiausgabe"), QStringLiteral("document-export"), {});
+    c.add(814, QStringLiteral("Softwareupdate"), QStringLiteral("system-software-update"), {});
+    c.add(815, QStringLiteral("Software für integrierten VLCPlayer"), QStringLiteral("download"), {});
+    c.add(823, QStringLiteral("Dateiname anzeigen"), QString(), {}, {}, [this] { return m_showFileNameTitle; });
+    c.add(824, QStringLiteral("Optionen für Dateiname"), QStringLiteral("preferences-desktop-font"), {});
+    c.add(809, QStringLiteral("Verwaltung"), QStringLiteral("configure"), {});
+
+    c.add(59393, QStringLiteral("Statusleiste"), QString(), [this] { statusBar()->setVisible(!statusBar()->isVisible()); },
+          always, [this] { return statusBar()->isVisible(); });
+    c.add(319, QStringLiteral("Ansicht speichern (1)"), QStringLiteral("document-save"), [this] { saveView(1); });
+    c.add(371, QStringLiteral("Ansicht speichern (2)"), QStringLiteral("document-save"), [this] { saveView(2); });
+    c.add(370, QStringLiteral("Ansicht laden (1)"), QStringLiteral("view-restore"), [this] { loadView(1); });
+    c.add(372, QStringLiteral("Ansicht laden (2)"), QStringLiteral("view-restore"), [this] { loadView(2); });
+    c.add(801, QStringLiteral("Originalansicht laden"), QStringLiteral("edit-undo"), [this] {
+        m_settings.writeInt(kIni, QStringLiteral("ClearState"), 1);
+        QMessageBox::information(this, QStringLiteral("Zelkora"), StringTable::description(801));
+    });
+    for (const PaneSpec& p : kPanes) {
+        const int id = p.id;
+        c.add(id, QString::fromUtf8(p.title), QString(), [this, id] { togglePane(id); }, always,
+              [this, id] { return m_panes.value(id) && m_panes.value(id)->isVisible(); });
+    }
+    c.add(352, QStringLiteral("VLC Player"), QString(), [this] { togglePane(VlcPane); }, always,
+          [this] { return m_panes.value(VlcPane) && m_panes.value(VlcPane)->isVisible(); });
+    c.add(827, QStringLiteral("Menü"), QStringLiteral("application-menu"), [this] { showListMenu(); }, anyRow);
+
+    c.add(379, QStringLiteral("Alle  auswählen"), QStringLiteral("edit-select-all"), [this] { m_fileTypes.selectAllInMenu(true); });
+    c.add(314, QStringLiteral("Nichts auswählen"), QStringLiteral("edit-select-none"), [this] { m_fileTypes.selectAllInMenu(false); });
+
+    c.add(355, QStringLiteral("Dateieigenschaften aktualisieren"), QStringLiteral("view-refresh"),
+          [this] { refreshMarkedRowsAsking(); }, anyMarked);
+    c.add(804, QStringLiteral("Test auf Existenz"), QStringLiteral("emblem-question"), [this] { m_view->existenceTest(); }, anyRow);
+    c.add(817, QStringLiteral("Laufwerke aktualisieren"), QStringLiteral("drive-harddisk"), [this] {
+        m_doc->refreshDriveList();
+        m_view->model()->allRowsChanged();
+    });
+    c.add(816, QStringLiteral("Laufwerke"), QStringLiteral("drive-multidisk"), [this] {
+        CDlgLaufwerke dlg(this);
+        dlg.exec();
+    });
+    c.add(820, QStringLiteral("Miniaturbilder bilden/aktualisieren"), QStringLiteral("view-preview"),
+          [this] { QMessageBox::warning(this, QStringLiteral("Zelkora"), vlcMissingText()); }, anyMarked);
+    c.add(806, QStringLiteral("Dateieigenschaften bilden"), QString(), [this] { m_buildMediaInfoOnAdd = !m_buildMediaInfoOnAdd; },
+          always, [this] { return m_buildMediaInfoOnAdd; });
+    c.add(819, QStringLiteral("Test auf Existenz"), QString(), [this] {
+        m_testExistenceOnOpen = !m_testExistenceOnOpen;
+        // The list reads it when the next project opens.
+        m_settings.writeInt(kIni, QString::fromLatin1(SettingsStore::kTestAufExistenz), m_testExistenceOnOpen);
+    }, always, [this] { return m_testExistenceOnOpen; });
+    c.add(822, QStringLiteral("Bildschirmschoner verhindern"), QString(), [this] {
+        m_noScreensaver = !m_noScreensaver;
+        m_screenSaver->setActive(m_noScreensaver);
+    }, always, [this] { return m_noScreensaver; });
+
+    auto* styles = new QActionGroup(this);
+    for (int id = VisualStyle::kFirst; id <= VisualStyle::kLast; ++id) {
+        QAction* a = c.add(id, VisualStyle::name(id), QString(), [this, id] { setVisualStyle(id); }, always,
+                           [this, id] { return m_visualStyle == id; });
+        styles->addAction(a);
+    }
+    for (const CFileTypenData& row : m_fileTypes) {
+        if (row.commandId == 0 || row.commandId > CFileTypenDataArray::kLastCommand)
+            continue;
+        const int id = row.commandId;
+        QAction* a = c.add(id, row.menuText, QString(), [this, id] { m_fileTypes.toggleCommand(id); }, always, [this, id] {
+            for (const CFileTypenData& r : m_fileTypes) {
+                if (r.commandId == id)
+                    return r.selected;
+            }
+            return false;
+        });
+        if (!row.tooltip.isEmpty())
+            a->setToolTip(row.tooltip);
+    }
+}
+
+void CMainFrame::createRibbon()
+{
+    CommandTable& c = *m_commands;
+    m_ribbon = new RibbonBar(this);
+    setMenuWidget(m_ribbon);
+
+    QMenu* app = m_ribbon->applicationMenu();
+    for (int id : {57600, 57601, 57603, 57604})
+        app->addAction(c.action(id));
+    QMenu* exportMenu = app->addMenu(c.action(828)->icon(), c.action(828)->text());
+    exportMenu->setToolTip(StringTable::description(828));
+    exportMenu->addAction(c.action(829));
+    QMenu* printMenu = app->addMenu(c.action(57607)->icon(), c.action(57607)->text());
+    for (int id : {57608, 57609, 57606})
+        printMenu->addAction(c.action(id));
+    app->addSeparator();
+    app->addAction(c.action(57602));
+    m_recentMenu = app->addMenu(QStringLiteral("Zuletzt verwendete Dokumente"));
+    rebuildRecentMenu();
+    app->addSeparator();
+    app->addAction(c.action(57665));
+
+    for (int id : {57600, 57601, 57603, 57608})
+        m_ribbon->addQuickAccess(c.action(id));
+
+    m_styleMenu = new QMenu(QStringLiteral("Stil"), this);
+    for (int id = VisualStyle::kFirst; id <= VisualStyle::kLast; ++id)
+        m_styleMenu->addAction(c.action(id));
+    auto* styleButton = new QAction(QStringLiteral("Stil"), this);
+    styleButton->setMenu(m_styleMenu);
+    styleButton->setToolTip(QStringLiteral("<b>Visuellen Stil ändern</b><br>%1").arg(StringTable::description(200)));
+    m_ribbon->addRightAction(styleButton);
+    m_ribbon->addRightAction(c.action(57664));
+
+    QWidget* home = m_ribbon->addCategory(QStringLiteral("&Startseite"));
+    RibbonPanel* clip = m_ribbon->addPanel(home, QStringLiteral("Zwischenablage"));
+    clip->addLargeButton(c.action(810));
+    for (int id : {812, 811, 813})
+        clip->addSmallButton(c.action(id));
+    RibbonPanel* viewPanel = m_ribbon->addPanel(home, QStringLiteral("Ansicht"));
+    viewPanel->addCheckBox(c.action(59393));
+    viewPanel->addSeparator();
+    viewPanel->addSmallButton(c.action(319));
+    viewPanel->addSmallButton(c.action(371));
+    viewPanel->addSeparator();
+    for (int id : {370, 372, 801})
+        viewPanel->addSmallButton(c.action(id));
+    RibbonPanel* windows = m_ribbon->addPanel(home, QStringLiteral("Fenster"));
+    for (int id : {310, 352, 351})
+        windows->addCheckBox(c.action(id));
+    windows->addSeparator();
+    for (int id : {353, 354})
+        windows->addCheckBox(c.action(id));
+    RibbonPanel* actions = m_ribbon->addPanel(home, QStringLiteral("Aktionen"));
+    for (int id : {805, 818, 808, 807, 827})
+        actions->addLargeButton(c.action(id));
+
+    QWidget* types = m_ribbon->addCategory(QStringLiteral("Dateitypen"));
+    RibbonPanel* typePanel = m_ribbon->addPanel(types, QStringLiteral("Dateitypen"));
+    for (int id : {379, 314, 809})
+        typePanel->addLargeButton(c.action(id));
+    typePanel->addSeparator();
+    for (const CFileTypenData& row : m_fileTypes) {
+        if (row.commandId >= CFileTypenDataArray::kFirstCommand && row.commandId <= CFileTypenDataArray::kLastCommand)
+            typePanel->addCheckBox(c.action(row.commandId));
     }
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
-    add(help, QStringLiteral("&Info über Zelkora..."), QKeySequence(), [this] { showAbout(); });
+    QWidget* edit = m_ribbon->addCategory(QStringLiteral("Bearbeiten"));
+    RibbonPanel* list = m_ribbon->addPanel(edit, QStringLiteral("Liste"));
+    for (int id : {355, 804, 817})
+        list->addLargeButton(c.action(id));
+    RibbonPanel* thumbs = m_ribbon->addPanel(edit, QStringLiteral("Miniaturfenster"));
+    auto* sizeLabel = new QLabel(QStringLiteral("Größe der Miniaturbilder"), thumbs);
+    thumbs->addSmallWidget(sizeLabel);
+    auto* sliderRow = new QWidget(thumbs);
+    auto* sliderLayout = new QHBoxLayout(sliderRow);
+    sliderLayout->setContentsMargins(0, 0, 0, 0);
+    auto* smaller = new QToolButton(sliderRow);
+    smaller->setText(QStringLiteral("−"));
+    smaller->setAutoRaise(true);
+    m_thumbnailSlider = new QSlider(Qt::Horizontal, sliderRow);
+    m_thumbnailSlider->setObjectName(QStringLiteral("slider821"));
+    m_thumbnailSlider->setRange(0, 4);
+    m_thumbnailSlider->setFixedWidth(100);
+    m_thumbnailSlider->setPageStep(1);
+    m_thumbnailSlider->setValue(m_thumbnailSizeStep);
+    m_thumbnailSlider->setToolTip(StringTable::description(821));
+    auto* larger = new QToolButton(sliderRow);
+    larger->setText(QStringLiteral("+"));
+    larger->setAutoRaise(true);
+    sliderLayout->addWidget(smaller);
+    sliderLayout->addWidget(m_thumbnailSlider);
+    sliderLayout->addWidget(larger);
+    connect(smaller, &QToolButton::clicked, this, [this] { m_thumbnailSlider->setValue(m_thumbnailSlider->value() - 1); });
+    connect(larger, &QToolButton::clicked, this, [this] { m_thumbnailSlider->setValue(m_thumbnailSlider->value() + 1); });
+    connect(m_thumbnailSlider, &QSlider::valueChanged, this, &CMainFrame::setThumbnailSizeStep);
+    thumbs->addSmallWidget(sliderRow);
+    thumbs->addLargeButton(c.action(820));
+    m_ribbon->addPanel(edit, QStringLiteral("Beim Hinzufügen von Dateien"))->addCheckBox(c.action(806));
+    m_ribbon->addPanel(edit, QStringLiteral("Beim Öffnen eines Projektes"))->addCheckBox(c.action(819));
+
+    QWidget* meta = m_ribbon->addCategory(QStringLiteral("Metadaten"));
+    m_ribbon->addPanel(meta, QStringLiteral("Kameradaten"))->addLargeButton(c.action(851));
+    RibbonPanel* geo = m_ribbon->addPanel(meta, QStringLiteral("Geodaten"));
+    geo->addLargeButton(c.action(850));
+    geo->addLargeButton(c.action(833));
+    geo->addSeparator();
+    geo->addLargeButton(c.action(857));
+
+    QWidget* extras = m_ribbon->addCategory(QStringLiteral("Extras"));
+    RibbonPanel* update = m_ribbon->addPanel(extras, QStringLiteral("Softwareupdate"));
+    update->addLargeButton(c.action(814));
+    update->addSmallButton(c.action(815));
+    m_ribbon->addPanel(extras, QStringLiteral("Informationen"))->addLargeButton(c.action(816));
+    m_ribbon->addPanel(extras, QStringLiteral("Optionen"))->addCheckBox(c.action(822));
+    RibbonPanel* vlc = m_ribbon->addPanel(extras, QStringLiteral("VLC Player"));
+    vlc->addCheckBox(c.action(823));
+    vlc->addSmallButton(c.action(824));
+}
+
+void CMainFrame::createStatusBar()
+{
+    const auto add = [this](int id, const QString& tooltip, bool stretch) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QStringLiteral("statusPane%1").arg(id));
+        label->setToolTip(tooltip);
+        label->setMinimumWidth(stretch ? 200 : 56);
+        label->setAlignment(stretch ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        if (stretch)
+            statusBar()->addWidget(label, 1);
+        else
+            statusBar()->addPermanentWidget(label);
+        m_statusPanes.insert(id, label);
+    };
+    add(PathPane, QString(), true);
+    add(RowsPane, QStringLiteral("Gesamtanzahl aller Zeilen"), false);
+    add(MarkedPane, QStringLiteral("Anzahl der markierten Zeilen"), false);
+    add(MissingPane, QStringLiteral("Anzahl der nicht vorhandenen Dateien (rote Zeilen)"), false);
+}
+
+void CMainFrame::createPanes()
+{
+    QDockWidget* first = nullptr;
+    for (const PaneSpec& p : kPanes) {
+        auto* dock = new QDockWidget(QString::fromUtf8(p.title), this);
+        dock->setObjectName(QStringLiteral("pane%1").arg(p.id));
+        // The contents of each pane arrive with their own feature; until then the pane is empty.
+        auto* placeholder = new QLabel(dock);
+        placeholder->setMinimumSize(200, 120);
+        dock->setWidget(placeholder);
+        if (p.id == PropertiesPane && first)
+            splitDockWidget(first, dock, Qt::Vertical);
+        else
+            addDockWidget(p.area, dock);
+        if (!first)
+            first = dock;
+        m_panes.insert(p.id, dock);
+    }
+    resizeDocks({m_panes.value(MediaPlayerPane)}, {width() / 3}, Qt::Horizontal);
+}
+
+void CMainFrame::setPaneReceiver(int paneId, BroadcastReceiver* receiver) { m_paneReceivers.insert(paneId, receiver); }
+
+void CMainFrame::broadcast(Msg msg, CListData* entry, void* extra)
+{
+    BroadcastRecord record{entry, extra};
+    for (int id : {int(PropertiesPane), int(VlcPane), int(MediaPlayerPane), int(TextPane), int(ThumbnailPane)}) {
+        if (BroadcastReceiver* r = m_paneReceivers.value(id))
+            r->onBroadcast(msg, record);
+    }
+    m_view->onBroadcast(msg, record);
+    if (msg == Msg::ZELKORA_LISTE_TO_DLG) {
+        const QString path = entry ? QDir::toNativeSeparators(entry->fullPath()) : QString();
+        QLabel* pane = m_statusPanes.value(PathPane);
+        if (pane && pane->text().compare(path, Qt::CaseInsensitive) != 0)
+            pane->setText(path);
+    }
+}
+
+QString CMainFrame::statusPaneText(int id) const
+{
+    QLabel* pane = m_statusPanes.value(id);
+    return pane ? pane->text() : QString();
 }
 
 void CMainFrame::rebuildRecentMenu()
@@ -174,8 +503,7 @@ bool CMainFrame::saveProject()
 
 bool CMainFrame::saveProjectAs()
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Speichern unter"),
-                                                m_doc->pathName(), kFilter);
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Speichern unter"), m_doc->pathName(), kFilter);
     if (path.isEmpty())
         return false;
     if (!path.endsWith(QLatin1String(".zkat"), Qt::CaseInsensitive))
@@ -203,6 +531,106 @@ void CMainFrame::showAbout()
     dlg.exec();
 }
 
+void CMainFrame::refreshMarkedRowsAsking()
+{
+    const auto answer = QMessageBox::question(this, QStringLiteral("Zelkora"), StringTable::text(424),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    refreshMarkedRows(ListRefresh::RebuildMediaInfo | (answer == QMessageBox::Yes ? ListRefresh::DateFromFile : 0));
+}
+
+void CMainFrame::refreshAfterAdding()
+{
+    refreshMarkedRows(ListRefresh::DateFromFile | (m_buildMediaInfoOnAdd ? ListRefresh::RebuildMediaInfo : 0));
+}
+
+void CMainFrame::refreshMarkedRows(int mode)
+{
+    broadcast(Msg::ZELKORA_DLG_TO_LISTE);
+    const std::vector<int> rows = m_view->markedRows();
+    CListData* single = rows.size() == 1 ? m_view->model()->entry(rows.front()) : nullptr;
+    CDlgProgress dlg([this, &rows, mode](ProgressRecord& record) {
+        const int row = record.cursor ? int(record.cursor - 1) : (rows.empty() ? -1 : rows.front());
+        const bool more = ListRefresh::step(*m_doc, rows, mode, record);
+        if (row >= 0)
+            m_view->model()->rowChanged(row);
+        return more;
+    }, this);
+    dlg.record().actionText = StringTable::text(377);
+    dlg.record().total = int32_t(rows.size());
+    if (!rows.empty())
+        dlg.exec();
+    broadcast(Msg::ZELKORA_LISTE_TO_DLG, single);
+    m_view->autoSizeColumns();
+    m_view->list()->setFocus();
+}
+
+void CMainFrame::storeLayout(const QString& section)
+{
+    m_settings.writeString(section, QStringLiteral("State"), QString::fromLatin1(saveState().toBase64()));
+    m_settings.writeString(section, QStringLiteral("Geometry"), QString::fromLatin1(saveGeometry().toBase64()));
+}
+
+void CMainFrame::restoreLayout(const QString& section)
+{
+    const QByteArray geometry = QByteArray::fromBase64(m_settings.readString(section, QStringLiteral("Geometry")).toLatin1());
+    const QByteArray state = QByteArray::fromBase64(m_settings.readString(section, QStringLiteral("State")).toLatin1());
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
+    if (!state.isEmpty())
+        restoreState(state);
+}
+
+void CMainFrame::saveView(int slot) { storeLayout(QStringLiteral("Ansicht%1").arg(slot)); }
+
+void CMainFrame::loadView(int slot)
+{
+    setUpdatesEnabled(false);
+    restoreLayout(QStringLiteral("Ansicht%1").arg(slot));
+    setUpdatesEnabled(true);
+    update();
+}
+
+void CMainFrame::setVisualStyle(int id)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_visualStyle = (id >= VisualStyle::kFirst && id <= VisualStyle::kLast) ? id : VisualStyle::kDefault;
+    VisualStyle::apply(m_visualStyle);
+    broadcast(Msg::ZELKORA_CHANGE_VISUAL_STYLE);
+    update();
+    m_settings.writeInt(QStringLiteral("Workspace"), QStringLiteral("ApplicationLook"), m_visualStyle);
+    QApplication::restoreOverrideCursor();
+}
+
+void CMainFrame::togglePane(int id)
+{
+    QDockWidget* dock = m_panes.value(id);
+    if (!dock) {
+        if (id == VlcPane)
+            QMessageBox::warning(this, QStringLiteral("Zelkora"), vlcMissingText());
+        return;
+    }
+    dock->setVisible(!dock->isVisible());
+}
+
+void CMainFrame::showListMenu()
+{
+    m_view->updateActions();
+    QMenu menu(this);
+    for (QAction* a : m_view->contextMenuActions()) {
+        if (!a)
+            menu.addSeparator();
+        else if (a != m_view->action(CZelkoraView::CopyCell))
+            menu.addAction(a);
+    }
+    menu.exec(QCursor::pos());
+}
+
+void CMainFrame::setThumbnailSizeStep(int step)
+{
+    m_thumbnailSizeStep = std::clamp(step, 0, 4);
+    m_settings.writeInt(kIni, QStringLiteral("Slider_ThumbnailSize"), m_thumbnailSizeStep);
+}
+
 void CMainFrame::idleUpdate()
 {
     m_doc->updateTitleMarker();
@@ -210,6 +638,18 @@ void CMainFrame::idleUpdate()
     if (windowTitle() != title)
         setWindowTitle(title);
     m_view->updateActions();
+    m_commands->refresh();
+    int missing = 0;
+    for (const CListData* e : m_doc->shownEntries)
+        missing += e->fileExists == 0 ? 1 : 0;
+    const auto setCount = [this](int id, int n) {
+        const QString text = QString::number(n);
+        if (m_statusPanes.value(id)->text() != text)
+            m_statusPanes.value(id)->setText(text);
+    };
+    setCount(RowsPane, m_view->model()->rowCount());
+    setCount(MarkedPane, m_view->markedCount());
+    setCount(MissingPane, missing);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
@@ -218,8 +658,11 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    m_screenSaver->setActive(false);
+    writeSettings();
     m_view->saveColumnOrder();
     m_recent.save(m_settings);
+    storeLayout(QStringLiteral("Workspace"));
     m_settings.sync();
     event->accept();
 }

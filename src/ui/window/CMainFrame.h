@@ -1,14 +1,18 @@
 #pragma once
 
 #include "app/RecentProjects.h"
+#include "extras/CFileTypenDataArray.h"
 #include "window/Broadcaster.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <memory>
 #include <vector>
 
+class QDockWidget;
 class QLabel;
 class QMenu;
+class QSlider;
 class QTimer;
 
 namespace zelkora {
@@ -16,24 +20,36 @@ namespace zelkora {
 class BroadcastReceiver;
 class CZelkoraDoc;
 class CZelkoraView;
+class CommandTable;
+class RibbonBar;
+class ScreenSaverInhibitor;
 class SettingsStore;
 
-// The main window: the catalogue list in the centre, the project commands, the status bar,
-// and the broadcast that tells every pane what the list is doing.
+// The main window: the ribbon with every command, the catalogue list in the centre, the docking
+// panes around it, the status bar, and the broadcast that tells every pane what happens.
 class CMainFrame : public QMainWindow, public Broadcaster
 {
     Q_OBJECT
 public:
+    enum PaneId { MediaPlayerPane = 310, VlcPane = 352, PropertiesPane = 351, TextPane = 353, ThumbnailPane = 354 };
+    enum StatusPane { PathPane = 120, RowsPane = 121, MarkedPane = 802, MissingPane = 803 };
+
     explicit CMainFrame(SettingsStore& settings, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     CZelkoraDoc& document() { return *m_doc; }
     CZelkoraView* view() const { return m_view; }
+    CommandTable* commands() const { return m_commands; }
+    RibbonBar* ribbon() const { return m_ribbon; }
+    QDockWidget* pane(int id) const { return m_panes.value(id); }
+    QString statusPaneText(int id) const;
+    const CFileTypenDataArray& fileTypes() const { return m_fileTypes; }
 
-    // Calls the receivers synchronously, in the fixed order of the panes, then the list.
+    // Calls the panes 351, 352, 310, 353, 354 (those that exist), then the list, synchronously.
     void broadcast(Msg msg, CListData* entry = nullptr, void* extra = nullptr) override;
+    // Gives a pane's content its place in the broadcast order.
+    void setPaneReceiver(int paneId, BroadcastReceiver* receiver);
 
-    // "Neu", "Öffnen", "Speichern", "Speichern unter"; false when nothing happened.
     bool newProject();
     bool openProject(const QString& path);
     bool saveProject();
@@ -41,27 +57,61 @@ public:
     // Asks whether to save a modified project; false when the user cancels.
     bool saveModified();
     void showAbout();
-    // Keeps the title (with " (*)" while modified) and the commands up to date; runs on idle.
+    // "Dateieigenschaften aktualisieren": asks whether dates are taken too, then refreshes.
+    void refreshMarkedRowsAsking();
+    // The list refresh of the marked rows with the progress dialog (mode bits of ListRefresh).
+    void refreshMarkedRows(int mode);
+    // After files were added: dates always, technical properties when "Dateieigenschaften
+    // bilden" is on; exactly the marked (new) rows.
+    void refreshAfterAdding();
+    void saveView(int slot);
+    void loadView(int slot);
+    void setVisualStyle(int id);
+    int visualStyle() const { return m_visualStyle; }
+    // Title with " (*)" while modified, command states, status counters; runs on idle.
     void idleUpdate();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool saveTo(const QString& path);
-    void buildMenus();
+    void createCommands();
+    void createRibbon();
+    void createStatusBar();
+    void createPanes();
+    void readSettings();
+    void writeSettings();
+    void restoreLayout(const QString& section);
+    void storeLayout(const QString& section);
     void rebuildRecentMenu();
     void afterProjectChanged();
+    bool saveTo(const QString& path);
+    void togglePane(int id);
+    void showListMenu();
+    void setThumbnailSizeStep(int step);
 
     SettingsStore& m_settings;
     std::unique_ptr<CZelkoraDoc> m_doc;
     CZelkoraView* m_view = nullptr;
-    // In broadcast order: properties, VLC player, media player, text, thumbnails (the panes
-    // come with their own features), then the list.
-    std::vector<BroadcastReceiver*> m_receivers;
+    CommandTable* m_commands = nullptr;
+    RibbonBar* m_ribbon = nullptr;
+    QHash<int, QDockWidget*> m_panes;
+    QHash<int, BroadcastReceiver*> m_paneReceivers;
+    QHash<int, QLabel*> m_statusPanes;
     RecentProjects m_recent;
     QMenu* m_recentMenu = nullptr;
+    QMenu* m_styleMenu = nullptr;
+    QSlider* m_thumbnailSlider = nullptr;
     QTimer* m_idle = nullptr;
+    ScreenSaverInhibitor* m_screenSaver = nullptr;
+    CFileTypenDataArray m_fileTypes;
+
+    bool m_buildMediaInfoOnAdd = true;
+    bool m_testExistenceOnOpen = true;
+    bool m_noScreensaver = false;
+    bool m_showFileNameTitle = false;
+    int m_thumbnailSizeStep = 2;
+    int m_visualStyle = 215;
 };
 
 } // namespace zelkora

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "model/ProgressRecord.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <functional>
+
+class QLabel;
+class QProgressBar;
+class QTimer;
+
+namespace zelkora {
+
+// "Fortschrittsanzeige": drives a job one step per turn of the event loop, so the window stays
+// responsive and "Abbrechen" is seen between steps. The lines and the bar are redrawn at most
+// about once a second, and after the last step.
+class CDlgProgress : public QDialog
+{
+    Q_OBJECT
+public:
+    // One step; answers whether more steps follow. It may change the record.
+    using Step = std::function<bool(ProgressRecord&)>;
+
+    CDlgProgress(Step step, QWidget* parent = nullptr);
+
+    ProgressRecord& record() { return m_record; }
+    // Ends the run after the step in progress.
+    void cancel();
+    bool wasCancelled() const { return m_cancelled; }
+    int stepsDone() const { return m_steps; }
+    // Texts as the user sees them now.
+    QString actionLineText() const;
+    QString descriptionLineText() const;
+    QString percentText() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void reject() override;
+
+private:
+    void runStep();
+    void redraw();
+
+    Step m_step;
+    ProgressRecord m_record;
+    QLabel* m_action;
+    QLabel* m_description;
+    QProgressBar* m_bar;
+    QLabel* m_percent;
+    QTimer* m_pump;
+    QElapsedTimer m_sinceRedraw;
+    bool m_cancelled = false;
+    bool m_running = false;
+    int m_steps = 0;
+};
+
+} // namespace zelkora
