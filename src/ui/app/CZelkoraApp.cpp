@@ -3,6 +3,7 @@
 #include "app/SettingsStore.h"
 #include "media/MediaInfoLibrary.h"
 #include "model/CZelkoraDoc.h"
+#include "widgets/RibbonBar.h"
 #include "window/CMainFrame.h"
 
 #include <QApplication>
@@ -30,7 +31,7 @@ QString CZelkoraApp::dataFolder()
 void CZelkoraApp::processCommandLine(CMainFrame& frame, const QStringList& args)
 {
     for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--screenshot")) {
+        if (args[i] == QLatin1String("--screenshot") || args[i] == QLatin1String("--category")) {
             ++i;
             continue;
         }
@@ -77,6 +78,9 @@ int CZelkoraApp::run(int argc, char** argv)
         const QStringList args = QApplication::arguments().mid(1);
         processCommandLine(frame, args);
 
+        const qsizetype category = args.indexOf(QStringLiteral("--category"));
+        if (category >= 0 && category + 1 < args.size())
+            frame.ribbon()->setCurrentCategory(args[category + 1].toInt());
         const qsizetype shot = args.indexOf(QStringLiteral("--screenshot"));
         if (shot >= 0 && shot + 1 < args.size()) {
             const QString file = args[shot + 1];

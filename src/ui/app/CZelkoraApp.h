@@ -13,7 +13,8 @@ public:
     // The whole program: locale, data folder, MediaInfo, settings, main window, command line.
     static int run(int argc, char** argv);
     // The arguments after the program name: a ".zkat" path opens that project (an error leaves
-    // an empty project); "--screenshot FILE" saves a picture of the window after start.
+    // an empty project); "--screenshot FILE" saves a picture of the screen after start and
+    // closes, "--category N" opens ribbon category N first (both for headless runs).
     static void processCommandLine(CMainFrame& frame, const QStringList& args);
     // ~/.local/share/Halvestor/Zelkora, created when missing.
     static QString dataFolder();

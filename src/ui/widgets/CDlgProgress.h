@@ -34,9 +34,11 @@ public:
     QString descriptionLineText() const;
     QString percentText() const;
 
+    // "Abbrechen" and Escape: while steps run, the run ends after the current step.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
-    void reject() override;
 
 private:
     void runStep();

@@ -200,7 +200,7 @@ void CMainFrame::createCommands()
 
     c.add(355, QStringLiteral("Dateieigenschaften aktualisieren"), QStringLiteral("view-refresh"),
           [this] { refreshMarkedRowsAsking(); }, anyMarked);
-    c.add(804, QStringLiteral("Test auf Existenz"), QStringLiteral("emblem-question"), [this] { m_view->existenceTest(); }, anyRow);
+    c.add(804, QStringLiteral("Test auf Existenz"), QStringLiteral("dialog-ok-apply"), [this] { m_view->existenceTest(); }, anyRow);
     c.add(817, QStringLiteral("Laufwerke aktualisieren"), QStringLiteral("drive-harddisk"), [this] {
         m_doc->refreshDriveList();
         m_view->model()->allRowsChanged();

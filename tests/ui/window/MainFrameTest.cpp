@@ -1,0 +1,285 @@
+#include "MediaFixtures.h"
+#include "app/SettingsStore.h"
+#include "media/MediaInfoLibrary.h"
+#include "model/CZelkoraDoc.h"
+#include "widgets/CDlgProgress.h"
+#include "widgets/CommandTable.h"
+#include "widgets/RibbonBar.h"
+#include "window/BroadcastReceiver.h"
+#include "window/CDlgLaufwerke.h"
+#include "window/CMainFrame.h"
+#include "window/CZelkoraView.h"
+#include "window/CatalogListModel.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QFile>
+#include <QMessageBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace zelkora;
+
+namespace {
+
+// Records which receiver saw which message, in order.
+class Recorder : public BroadcastReceiver
+{
+public:
+    Recorder(QString name, QStringList& log) : m_name(std::move(name)), m_log(log) {}
+    int onBroadcast(Msg msg, BroadcastRecord&) override
+    {
+        if (msg == Msg::ZELKORA_LISTE_CHANGE)
+            m_log.append(m_name);
+        return 0;
+    }
+
+private:
+    QString m_name;
+    QStringList& m_log;
+};
+
+// Answers the next question box with the given button.
+void answerNextQuestion(QMessageBox::StandardButton button)
+{
+    QTimer::singleShot(0, [button] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->button(button)->click();
+    });
+}
+
+// Three copies of the test clip (file order c, a, b) and one missing file m; dates preset.
+class MainFrame : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char* key : {"ClearState", "ColumnOrder"})
+            settings.remove(QStringLiteral("Ini"), QString::fromLatin1(key));
+        settings.remove(QStringLiteral("Workspace"), QStringLiteral("State"));
+        CZelkoraDoc doc;
+        doc.setDriveSource({});
+        for (const char* name : {"c.mp4", "a.mp4", "b.mp4", "m.mp4"}) {
+            const QString path = dir.filePath(QString::fromLatin1(name));
+            if (name[0] != 'm')
+                QFile::copy(test::media("clip.mp4"), path);
+            auto e = std::make_unique<CListData>();
+            e->directory = dir.path() + QLatin1Char('/');
+            e->fileName = QString::fromLatin1(name);
+            e->date = {1000.5, OleDate::Valid};
+            doc.adoptEntry(std::move(e));
+        }
+        project = dir.filePath(QStringLiteral("Projekt.zkat"));
+        ASSERT_TRUE(doc.saveDocument(project));
+        MediaInfoLibrary::instance().load();
+        frame = std::make_unique<CMainFrame>(settings);
+        frame->show();
+        ASSERT_TRUE(frame->openProject(project));
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->document().setModifiedFlag(false);
+        frame.reset();
+        MediaInfoLibrary::instance().unload();
+    }
+
+    CZelkoraView& view() { return *frame->view(); }
+    QAction* command(int id) { return frame->commands()->action(id); }
+    bool enabled(int id)
+    {
+        frame->idleUpdate();
+        QAction* a = command(id) ? command(id) : view().action(CZelkoraView::Command(id));
+        return a->isEnabled();
+    }
+    int row(const char* name)
+    {
+        for (int r = 0; r < view().model()->rowCount(); ++r) {
+            if (view().model()->entry(r)->fileName == QLatin1String(name))
+                return r;
+        }
+        return -1;
+    }
+
+    QTemporaryDir dir;
+    QString project;
+    SettingsStore settings;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+} // namespace
+
+TEST_F(MainFrame, BroadcastReachesThePanesInTheirOrderThenTheList)
+{
+    QStringList log;
+    Recorder properties(QStringLiteral("351"), log), vlc(QStringLiteral("352"), log),
+        player(QStringLiteral("310"), log), text(QStringLiteral("353"), log), thumbs(QStringLiteral("354"), log);
+    // Registered in another order than they are called.
+    frame->setPaneReceiver(CMainFrame::ThumbnailPane, &thumbs);
+    frame->setPaneReceiver(CMainFrame::MediaPlayerPane, &player);
+    frame->setPaneReceiver(CMainFrame::TextPane, &text);
+    frame->setPaneReceiver(CMainFrame::PropertiesPane, &properties);
+    frame->setPaneReceiver(CMainFrame::VlcPane, &vlc);
+    frame->broadcast(Msg::ZELKORA_LISTE_CHANGE);
+    EXPECT_EQ(log, (QStringList{"351", "352", "310", "353", "354"}));
+
+    view().setMarkedRows({row("a.mp4")});
+    frame->broadcast(Msg::ZELKORA_LISTE_TO_DLG, view().model()->entry(row("a.mp4")));
+    EXPECT_TRUE(frame->statusPaneText(CMainFrame::PathPane).endsWith(QStringLiteral("a.mp4")));
+    frame->broadcast(Msg::ZELKORA_LISTE_TO_DLG);
+    EXPECT_EQ(frame->statusPaneText(CMainFrame::PathPane), QString());
+    for (int id : {351, 352, 310, 353, 354})
+        frame->setPaneReceiver(id, nullptr);
+}
+
+TEST_F(MainFrame, CommandsFollowTheMarking)
+{
+    struct Case { std::vector<int> marked; bool refresh, unmark, onlyMarked, fileManager; };
+    const Case cases[] = {
+        {{}, false, false, false, false},
+        {{0}, true, true, true, true},
+        {{0, 1, 2}, true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        view().setMarkedRows(c.marked);
+        EXPECT_EQ(enabled(355), c.refresh) << c.marked.size();
+        EXPECT_EQ(enabled(CZelkoraView::UnmarkAll), c.unmark) << c.marked.size();
+        EXPECT_EQ(enabled(CZelkoraView::ShowOnlyMarked), c.onlyMarked) << c.marked.size();
+        EXPECT_EQ(enabled(CZelkoraView::ShowInFileManager), c.fileManager) << c.marked.size();
+        EXPECT_TRUE(enabled(804));
+        EXPECT_TRUE(enabled(827));
+        EXPECT_TRUE(enabled(816));
+        EXPECT_FALSE(enabled(829)); // CSV export arrives with its own feature
+    }
+    frame->newProject();
+    EXPECT_FALSE(enabled(804));
+    EXPECT_FALSE(enabled(CZelkoraView::MarkAll));
+}
+
+TEST_F(MainFrame, RefreshWithNoKeepsDatesAndWithYesSetsThem)
+{
+    view().setMarkedRows({row("a.mp4"), row("m.mp4")});
+    answerNextQuestion(QMessageBox::No);
+    frame->refreshMarkedRowsAsking();
+    CListData* a = view().model()->entry(row("a.mp4"));
+    CListData* m = view().model()->entry(row("m.mp4"));
+    ASSERT_TRUE(a->mediaInfo);
+    EXPECT_EQ(a->mediaInfo->width, 320);
+    EXPECT_EQ(a->date.value, 1000.5);
+    EXPECT_EQ(m->fileExists, 0);
+    EXPECT_FALSE(view().model()->entry(row("b.mp4"))->mediaInfo); // not marked
+    EXPECT_TRUE(frame->document().isModified());
+
+    answerNextQuestion(QMessageBox::Yes);
+    frame->refreshMarkedRowsAsking();
+    EXPECT_EQ(a->date.toDateTime().date(), QFileInfo(a->fullPath()).lastModified().date());
+    EXPECT_EQ(m->date.value, 1000.5);
+    frame->idleUpdate();
+    EXPECT_EQ(frame->statusPaneText(CMainFrame::MissingPane), QStringLiteral("1"));
+}
+
+TEST_F(MainFrame, MissingCounterCountsOnlyShownRows)
+{
+    frame->idleUpdate();
+    EXPECT_EQ(frame->statusPaneText(CMainFrame::RowsPane), QStringLiteral("4"));
+    EXPECT_EQ(frame->statusPaneText(CMainFrame::MissingPane), QStringLiteral("1"));
+    view().setMarkedRows({row("a.mp4"), row("b.mp4")});
+    frame->idleUpdate();
+    EXPECT_EQ(frame->statusPaneText(CMainFrame::MarkedPane), QStringLiteral("2"));
+    view().showOnlyMarked(); // m is hidden now
+    frame->idleUpdate();
+    EXPECT_EQ(frame->statusPaneText(CMainFrame::RowsPane), QStringLiteral("2"));
+    EXPECT_EQ(frame->statusPaneText(CMainFrame::MissingPane), QStringLiteral("0"));
+}
+
+TEST_F(MainFrame, ClearStateDiscardsTheKeptLayoutOnce)
+{
+    frame->pane(CMainFrame::TextPane)->hide();
+    frame->close();
+    frame.reset();
+    // The kept layout comes back...
+    frame = std::make_unique<CMainFrame>(settings);
+    EXPECT_TRUE(frame->pane(CMainFrame::TextPane)->isHidden());
+    frame->commands()->action(801)->setEnabled(true);
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    frame->commands()->action(801)->trigger();
+    frame->close();
+    frame.reset();
+    // ...until "Originalansicht laden": then the panes start as first created, once.
+    frame = std::make_unique<CMainFrame>(settings);
+    EXPECT_FALSE(frame->pane(CMainFrame::TextPane)->isHidden());
+    EXPECT_EQ(settings.readInt(QStringLiteral("Ini"), QStringLiteral("ClearState"), -1), 0);
+}
+
+TEST_F(MainFrame, SavedViewsAndStyles)
+{
+    frame->saveView(1);
+    frame->pane(CMainFrame::PropertiesPane)->hide();
+    frame->loadView(1);
+    EXPECT_FALSE(frame->pane(CMainFrame::PropertiesPane)->isHidden());
+
+    QStringList log;
+    struct StyleRecorder : BroadcastReceiver {
+        int count = 0;
+        int onBroadcast(Msg msg, BroadcastRecord&) override { count += msg == Msg::ZELKORA_CHANGE_VISUAL_STYLE; return 0; }
+    } text;
+    frame->setPaneReceiver(CMainFrame::TextPane, &text);
+    command(216)->trigger();
+    EXPECT_EQ(frame->visualStyle(), 216);
+    EXPECT_EQ(text.count, 1);
+    EXPECT_EQ(settings.readInt(QStringLiteral("Workspace"), QStringLiteral("ApplicationLook"), 0), 216);
+    frame->idleUpdate();
+    EXPECT_TRUE(command(216)->isChecked());
+    EXPECT_FALSE(command(215)->isChecked());
+    frame->setVisualStyle(215);
+    frame->setPaneReceiver(CMainFrame::TextPane, nullptr);
+
+    EXPECT_EQ(frame->ribbon()->categoryTitles(),
+              (QStringList{"&Startseite", "Dateitypen", "Bearbeiten", "Metadaten", "Extras"}));
+}
+
+TEST(ProgressDialog, CancelStopsAfterTheStepInProgress)
+{
+    CDlgProgress* dialog = nullptr;
+    int steps = 0;
+    CDlgProgress dlg([&](ProgressRecord& r) {
+        ++steps;
+        r.current = steps;
+        if (steps == 2)
+            dialog->reject(); // the user presses "Abbrechen" during the second step
+        return steps < 10;
+    });
+    dialog = &dlg;
+    dlg.record().actionText = QStringLiteral("Liste wird aktualisiert ...");
+    dlg.record().total = 10;
+    EXPECT_EQ(dlg.exec(), QDialog::Rejected);
+    EXPECT_EQ(steps, 2);
+    EXPECT_TRUE(dlg.wasCancelled());
+    EXPECT_EQ(dlg.percentText(), QStringLiteral("20%"));
+    EXPECT_EQ(dlg.actionLineText(), QStringLiteral("Liste wird aktualisiert ..."));
+
+    CDlgProgress once([](ProgressRecord&) { return false; });
+    EXPECT_EQ(once.exec(), QDialog::Accepted);
+    EXPECT_EQ(once.stepsDone(), 1);
+    EXPECT_EQ(once.percentText(), QStringLiteral("0%")); // total 0
+}
+
+TEST(DriveDialog, ListsTheRootDrive)
+{
+    CDlgLaufwerke dlg;
+    QTableWidget* table = dlg.table();
+    ASSERT_EQ(table->columnCount(), 10);
+    EXPECT_EQ(table->horizontalHeaderItem(2)->text(), QStringLiteral("Bus / Beschreibung"));
+    bool root = false;
+    for (int r = 0; r < table->rowCount(); ++r)
+        root = root || table->item(r, 0)->text() == QLatin1String("/");
+    EXPECT_TRUE(root);
+}
