@@ -1,6 +1,7 @@
 #include "Zkat.h"
 
 #include "app/SettingsStore.h"
+#include "export/CsvWriter.h"
 #include "extras/CFileTypenDataArray.h"
 #include "media/CMediaInfoReader.h"
 #include "media/DriveInformation.h"
@@ -47,7 +48,9 @@ const char* const kUsage =
     "  refresh PROJEKT [--no-media-info] [--keep-dates]\n"
     "                                    Liste aktualisieren (alle Einträge) und speichern\n"
     "  check PROJEKT                     Test auf Existenz; Status 1, wenn Dateien fehlen\n"
-    "  drives [--format table|csv|json]  Laufwerksinformationen\n";
+    "  drives [--format table|csv|json]  Laufwerksinformationen\n"
+    "  export-csv PROJEKT AUSGABE [--enclose Z] [--separator Z|tab] [--no-heading]\n"
+    "                                    die Liste als CSV-Datei (UTF-16LE, wie die Liste)\n";
 
 void out(const QString& text) { std::fputs(text.toUtf8().constData(), stdout); }
 void err(const QString& text)
@@ -575,6 +578,33 @@ int cmdDrives(const QStringList& argv)
     return 0;
 }
 
+int cmdExportCsv(const QStringList& argv)
+{
+    Args args(argv, {QStringLiteral("enclose"), QStringLiteral("separator")}, {QStringLiteral("no-heading")});
+    if (!args.ok(2, 2))
+        return 2;
+    CsvWriter::Options options;
+    options.enclose = CsvWriter::enclosingFromText(args.option(QStringLiteral("enclose"), QStringLiteral("\"")));
+    const QString separator = args.option(QStringLiteral("separator"), QStringLiteral(";"));
+    options.separator = separator == QLatin1String("\\t") || separator.compare(QLatin1String("tab"), Qt::CaseInsensitive) == 0
+                            ? QChar(QLatin1Char('\t'))
+                            : CsvWriter::separatorFromText(separator);
+    options.heading = !args.flag(QStringLiteral("no-heading"));
+    CZelkoraDoc doc;
+    if (!openProject(doc, args.positional[0]))
+        return 1;
+    std::vector<CListData*> rows;
+    for (auto& e : doc.allEntries)
+        rows.push_back(e.get());
+    ListColumns::sort(rows, ListColumns::FileName, true);
+    QString error;
+    if (!CsvWriter::writeFile(args.positional[1], rows, CsvWriter::defaultColumnOrder(), options, &error)) {
+        err(QStringLiteral("„%1“: %2").arg(QDir::toNativeSeparators(args.positional[1]), error));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int Zkat::run(const QStringList& args)
@@ -589,6 +619,7 @@ int Zkat::run(const QStringList& args)
         {QStringLiteral("check"), cmdCheck},
         {QStringLiteral("refresh"), cmdRefresh},
         {QStringLiteral("drives"), cmdDrives},
+        {QStringLiteral("export-csv"), cmdExportCsv},
     };
     if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
         out(QLatin1String(kUsage));

@@ -1,5 +1,6 @@
 #include "CMainFrame.h"
 
+#include "CDlgExportCsv.h"
 #include "CDlgLaufwerke.h"
 #include "CZelkoraView.h"
 #include "CatalogListModel.h"
@@ -151,13 +152,17 @@ void CMainFrame::createCommands()
     c.add(57665, QStringLiteral("&Beenden"), QStringLiteral("application-exit"), [this] { close(); });
     c.add(57664, QStringLiteral("&Info über Zelkora..."), QStringLiteral("help-about"), [this] { showAbout(); });
 
-    // Printing, export, clipboard and the text tools come with their own features.
+    // Printing, clipboard and the text tools come with their own features.
     c.add(57607, QStringLiteral("Drucken"), QStringLiteral("document-print"), {});
     c.add(57608, QStringLiteral("Schnelldruc&k"), QStringLiteral("document-print-direct"), {});
     c.add(57609, QStringLiteral("&Seitenansicht"), QStringLiteral("document-print-preview"), {});
     c.add(57606, QStringLiteral("Dr&uckeinrichtung"), QStringLiteral("document-page-setup"), {});
-    c.add(828, QStringLiteral("Export"), QStringLiteral("document-export"), {});
-    c.add(829, QStringLiteral("Export als CSV-Datei"), QStringLiteral("text-csv"), {});
+    const auto exportCsv = [this] {
+        CDlgExportCsv dlg(m_doc->shownEntries, m_view->columnDisplayOrder(), this);
+        dlg.exec();
+    };
+    c.add(828, QStringLiteral("Export"), QStringLiteral("document-export"), exportCsv, anyRow);
+    c.add(829, QStringLiteral("Export als CSV-Datei"), QStringLiteral("text-csv"), exportCsv, anyRow);
     c.add(810, QStringLiteral("Einfügen"), QStringLiteral("edit-paste"), {});
     c.add(812, QStringLiteral("Ausschneiden"), QStringLiteral("edit-cut"), {});
     c.add(811, QStringLiteral("Kopieren"), QStringLiteral("edit-copy"), {});
@@ -257,6 +262,7 @@ void CMainFrame::createRibbon()
     QMenu* exportMenu = app->addMenu(c.action(828)->icon(), c.action(828)->text());
     exportMenu->setToolTip(StringTable::description(828));
     exportMenu->addAction(c.action(829));
+    connect(c.action(828), &QAction::changed, exportMenu, [exportMenu, a = c.action(828)] { exportMenu->setEnabled(a->isEnabled()); });
     QMenu* printMenu = app->addMenu(c.action(57607)->icon(), c.action(57607)->text());
     for (int id : {57608, 57609, 57606})
         printMenu->addAction(c.action(id));

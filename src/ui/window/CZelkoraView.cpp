@@ -2,17 +2,20 @@
 
 #include "CatalogListModel.h"
 #include "CatalogRowDelegate.h"
+#include "CDlgDelete.h"
 #include "FileManagerBridge.h"
 #include "app/SettingsStore.h"
 #include "media/ListRefresh.h"
 #include "model/CZelkoraDoc.h"
 #include "window/Broadcaster.h"
+#include "window/EntryRemoval.h"
 #include "window/ListColumns.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -110,8 +113,7 @@ CZelkoraView::CZelkoraView(CZelkoraDoc& doc, Broadcaster& frame, SettingsStore& 
     });
     connect(action(ShowOnlyMarked), &QAction::triggered, this, &CZelkoraView::showOnlyMarked);
     connect(action(ShowAll), &QAction::triggered, this, &CZelkoraView::showAll);
-    // Removal of entries arrives with its own dialog; until then the command stays disabled.
-    action(RemoveMarked)->setEnabled(false);
+    connect(action(RemoveMarked), &QAction::triggered, this, &CZelkoraView::removeMarkedRows);
     updateActions();
 }
 
@@ -149,6 +151,7 @@ void CZelkoraView::updateActions()
     action(InvertMarks)->setEnabled(rows > 0);
     action(CopyCell)->setEnabled(rows > 0);
     action(ShowOnlyMarked)->setEnabled(marked > 0);
+    action(RemoveMarked)->setEnabled(marked > 0);
     bool anyHidden = false;
     for (const auto& e : m_doc.allEntries) {
         if (e->hidden) {
@@ -493,6 +496,37 @@ void CZelkoraView::showMarkedInFileManager()
     if (marked.size() != 1)
         return;
     FileManagerBridge::showItem(m_model->entry(marked.front())->fullPath());
+}
+
+std::vector<int> CZelkoraView::columnDisplayOrder() const
+{
+    std::vector<int> order;
+    QHeaderView* header = m_list->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual)
+        order.push_back(header->logicalIndex(visual));
+    return order;
+}
+
+void CZelkoraView::removeMarkedRows()
+{
+    const std::vector<int> marked = markedRows();
+    if (marked.empty())
+        return;
+    CDlgDelete dlg(QStringLiteral("Sollen die markierten Zeilen (Anzahl = %1) aus der Liste entfernt werden ?\n"
+                                  "Es werden keine Dateien gelöscht !\n")
+                       .arg(marked.size()),
+                   this);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    m_frame.broadcast(Msg::ZELKORA_RESET_DLG);
+    m_model->beginResetRows();
+    const std::vector<EntryRemoval::Failure> failures = EntryRemoval::removeRows(m_doc, marked, dlg.deleteFiles());
+    m_model->endResetRows();
+    for (const EntryRemoval::Failure& f : failures)
+        QMessageBox::warning(this, QStringLiteral("Zelkora"),
+                             QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(f.path), f.reason));
+    markRows(2);
+    m_frame.broadcast(Msg::ZELKORA_LISTE_CHANGE);
 }
 
 int CZelkoraView::onBroadcast(Msg msg, BroadcastRecord&)

@@ -74,6 +74,10 @@ public:
     // Copies the text of the cell at this screen position; false when there is none.
     bool copyCellAt(const QPoint& globalPos);
     void showMarkedInFileManager();
+    // "Alle markierten Zeilen entfernen": asks, removes, and deletes files when asked to.
+    void removeMarkedRows();
+    // Column indexes in their display order.
+    std::vector<int> columnDisplayOrder() const;
 
     void saveColumnOrder();
     void restoreColumnOrder();

@@ -27,6 +27,9 @@ public:
     CListData* entry(int row) const;
     // shownEntries was replaced or reordered as a whole.
     void reset();
+    // Around a change of shownEntries that removes rows, so no view reads a row in between.
+    void beginResetRows() { beginResetModel(); }
+    void endResetRows() { endResetModel(); }
     // Rows were appended at the end of shownEntries.
     void rowsAppended(int first, int last);
     void rowChanged(int row);

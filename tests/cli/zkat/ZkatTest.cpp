@@ -233,3 +233,18 @@ TEST_F(Zkat, InfoAndDrives)
     ASSERT_EQ(drives.exitCode, 0);
     EXPECT_TRUE(QString::fromUtf8(drives.out).startsWith(QStringLiteral("\"LW\";\"Volume - Typ\"")));
 }
+
+TEST_F(Zkat, ExportCsvWritesTheListSortedByName)
+{
+    const QString out = path("liste.csv");
+    const Result r = zkat({"export-csv", sampleProject(), out, "--separator", "tab", "--no-heading"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QByteArray bytes = readAll(out);
+    ASSERT_TRUE(bytes.endsWith(QByteArray("\0\0", 2)));
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()));
+    const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("\"\"\t"))); // the entry without a name first
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("\"Urlaub Ärmelkanal 0.mp4\"\t\"D:\\Filme\\2013\\\"")));
+    EXPECT_EQ(zkat({"export-csv", sampleProject(), path("fehlt/liste.csv")}).exitCode, 1);
+}

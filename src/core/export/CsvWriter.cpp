@@ -1,0 +1,101 @@
+#include "CsvWriter.h"
+
+#include "window/ListColumns.h"
+
+#include <QSaveFile>
+#include <QtEndian>
+
+namespace zelkora {
+
+QChar CsvWriter::enclosingFromText(const QString& text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QChar() : t.at(0);
+}
+
+const QStringList& CsvWriter::separatorChoices()
+{
+    static const QStringList choices{QStringLiteral("Semikolon (;)"), QStringLiteral("Tabulator"),
+                                     QStringLiteral("Komma (,)")};
+    return choices;
+}
+
+QChar CsvWriter::separatorFromText(const QString& text)
+{
+    const QStringList& choices = separatorChoices();
+    if (text == choices[0])
+        return QLatin1Char(';');
+    if (text == choices[1])
+        return QLatin1Char('\t');
+    if (text == choices[2])
+        return QLatin1Char(',');
+    return text.isEmpty() ? QChar() : text.at(0);
+}
+
+QString CsvWriter::line(const QStringList& cells, const Options& options)
+{
+    QString out;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (options.enclose.isNull()) {
+            out += cells[i];
+        } else {
+            QString cell = cells[i];
+            cell.replace(options.enclose, QString(2, options.enclose));
+            out += options.enclose + cell + options.enclose;
+        }
+        if (i + 1 < cells.size() && !options.separator.isNull())
+            out += options.separator;
+    }
+    return out;
+}
+
+QString CsvWriter::text(const std::vector<CListData*>& rows, const std::vector<int>& columnOrder,
+                        const Options& options, int rowLimit)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QString out;
+    if (options.heading) {
+        QStringList headings;
+        for (int c : columnOrder)
+            headings.append(ListColumns::title(c).left(255));
+        out += line(headings, options) + crlf;
+    }
+    const size_t count = rowLimit < 0 ? rows.size() : std::min(rows.size(), size_t(rowLimit));
+    for (size_t r = 0; r < count; ++r) {
+        QStringList cells;
+        for (int c : columnOrder)
+            cells.append(ListColumns::cellText(*rows[r], c));
+        out += line(cells, options) + crlf;
+    }
+    return out;
+}
+
+QByteArray CsvWriter::fileBytes(const QString& text)
+{
+    QByteArray bytes((text.size() + 1) * 2, '\0');
+    for (qsizetype i = 0; i < text.size(); ++i)
+        qToLittleEndian<uint16_t>(text.at(i).unicode(), bytes.data() + 2 * i);
+    return bytes;
+}
+
+bool CsvWriter::writeFile(const QString& path, const std::vector<CListData*>& rows,
+                          const std::vector<int>& columnOrder, const Options& options, QString* error)
+{
+    const QByteArray bytes = fileBytes(text(rows, columnOrder, options));
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    if (error)
+        *error = QStringLiteral("Datei kann nicht angelegt werden.");
+    return false;
+}
+
+std::vector<int> CsvWriter::defaultColumnOrder()
+{
+    std::vector<int> order;
+    for (int c = 0; c < ListColumns::Count; ++c)
+        order.push_back(c);
+    return order;
+}
+
+} // namespace zelkora

@@ -1,0 +1,74 @@
+#include "EntryRemoval.h"
+
+#include "model/CZelkoraDoc.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <QStringList>
+
+#include <cerrno>
+#include <unordered_set>
+#include <cstring>
+#include <unistd.h>
+
+namespace zelkora {
+
+QString EntryRemoval::errorText(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM: return QStringLiteral("Zugriff verweigert.");
+    case ENOENT: return QStringLiteral("Die Datei wurde nicht gefunden.");
+    case EISDIR: return QStringLiteral("Das ist ein Verzeichnis; es wird nicht als Datei gelöscht.");
+    case EBUSY: return QStringLiteral("Die Datei wird von einem anderen Prozess verwendet.");
+    case EROFS: return QStringLiteral("Das Dateisystem ist schreibgeschützt.");
+    case ENAMETOOLONG: return QStringLiteral("Der Dateiname ist zu lang.");
+    case EIO: return QStringLiteral("Ein-/Ausgabefehler.");
+    default: return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+std::vector<EntryRemoval::Failure> EntryRemoval::removeRows(CZelkoraDoc& doc, const std::vector<int>& markedRows,
+                                                          bool deleteFiles)
+{
+    // The rows from the last to the first, as the user marked them; the entries leave both
+    // lists in one pass each, so removing 100,000 rows stays fast.
+    std::vector<CListData*> removed;
+    QStringList paths;
+    std::vector<bool> isRemovedRow(doc.shownEntries.size(), false);
+    for (auto it = markedRows.rbegin(); it != markedRows.rend(); ++it) {
+        const int row = *it;
+        if (row < 0 || size_t(row) >= doc.shownEntries.size() || isRemovedRow[size_t(row)])
+            continue;
+        isRemovedRow[size_t(row)] = true;
+        removed.push_back(doc.shownEntries[size_t(row)]);
+        if (deleteFiles)
+            paths.append(removed.back()->fullPath());
+    }
+    if (removed.empty())
+        return {};
+
+    const std::unordered_set<const CListData*> gone(removed.begin(), removed.end());
+    std::vector<CListData*> shown;
+    shown.reserve(doc.shownEntries.size() - removed.size());
+    for (size_t i = 0; i < doc.shownEntries.size(); ++i) {
+        if (!isRemovedRow[i])
+            shown.push_back(doc.shownEntries[i]);
+    }
+    doc.shownEntries = std::move(shown);
+    std::erase_if(doc.allEntries, [&gone](const auto& e) { return gone.count(e.get()) != 0; });
+    doc.setModifiedFlag(true);
+
+    std::vector<Failure> failures;
+    for (const QString& path : paths) {
+        if (!QFileInfo::exists(path))
+            continue;
+        // unlink: the file goes for good, and a folder is refused rather than emptied.
+        if (::unlink(QFile::encodeName(path).constData()) != 0)
+            failures.push_back({path, errorText(errno)});
+    }
+    return failures;
+}
+
+} // namespace zelkora

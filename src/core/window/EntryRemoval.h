@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace zelkora {
+
+class CZelkoraDoc;
+
+// Removes marked rows from the project and, when asked, deletes their files.
+class EntryRemoval
+{
+public:
+    struct Failure
+    {
+        QString path;
+        QString reason; // German text of the system's error
+    };
+
+    // Walks the rows (ascending indexes into shownEntries) from the last to the first: each
+    // entry leaves allEntries and shownEntries; with deleteFiles its file is deleted for good
+    // when it exists. A failed deletion is reported and the entry is removed all the same.
+    // Folders are never deleted (a DVD entry's folder stays, reported as a failure).
+    static std::vector<Failure> removeRows(CZelkoraDoc& doc, const std::vector<int>& markedRows, bool deleteFiles);
+
+    // The German text for an errno value of a failed deletion.
+    static QString errorText(int error);
+};
+
+} // namespace zelkora

@@ -1,0 +1,65 @@
+#include "CDlgDelete.h"
+
+#include "app/AppIcon.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zelkora {
+
+CDlgDelete::CDlgDelete(const QString& question, QWidget* parent)
+    : QDialog(parent), m_box(new QCheckBox(QStringLiteral("Originaldateien auch löschen"), this))
+{
+    setObjectName(QStringLiteral("dialog450"));
+    setWindowTitle(QStringLiteral("Einträge aus der Liste entfernen / Originaldateien löschen"));
+    auto* picture = new QLabel(this);
+    picture->setPixmap(QIcon::fromTheme(QStringLiteral("edit-delete"), QIcon(AppIcon::pixmap(48))).pixmap(48, 48));
+    picture->setAlignment(Qt::AlignTop);
+    auto* text = new QLabel(question, this);
+    text->setObjectName(QStringLiteral("control1076"));
+    text->setWordWrap(true);
+    m_box->setObjectName(QStringLiteral("control1077"));
+    m_box->setToolTip(QStringLiteral("Wenn angekreuzt, so werden auch die dazugehörenden Originaldateien gelöscht."));
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    buttons->button(QDialogButtonBox::Ok)->setToolTip(
+        QStringLiteral("Es werden alle markierten Einträge aus der Liste entfernt.\nWenn die Auswahlbox "
+                       "\"Originaldateien auch löschen\" angekreuzt ist, so werden auch die dazugehörenden "
+                       "Originaldateien gelöscht."));
+    connect(buttons, &QDialogButtonBox::accepted, this, &CDlgDelete::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CDlgDelete::reject);
+
+    auto* column = new QVBoxLayout;
+    column->addWidget(text);
+    column->addWidget(m_box);
+    column->addStretch(1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(picture);
+    row->addLayout(column, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addWidget(buttons);
+}
+
+void CDlgDelete::accept()
+{
+    if (m_box->isChecked()) {
+        const auto answer = QMessageBox::question(this, windowTitle(),
+                                                  QStringLiteral("Sollen die Originaldateien wirklich gelöscht werden ?"),
+                                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return; // the dialog stays open
+        m_deleteFiles = true;
+    }
+    QDialog::accept();
+}
+
+} // namespace zelkora

@@ -1,0 +1,179 @@
+#include "MediaFixtures.h"
+#include "app/SettingsStore.h"
+#include "model/CZelkoraDoc.h"
+#include "widgets/CommandTable.h"
+#include "window/CDlgDelete.h"
+#include "window/CDlgExportCsv.h"
+#include "window/CMainFrame.h"
+#include "window/CZelkoraView.h"
+#include "window/CatalogListModel.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace zelkora;
+
+namespace {
+
+// Runs action on the next modal dialog of type T as soon as it is shown.
+template<typename T>
+void onNextModal(std::function<void(T*)> action)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        if (auto* dlg = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            action(dlg);
+        }
+    });
+    timer->start();
+}
+
+void press(QMessageBox* box, QMessageBox::StandardButton button) { box->button(button)->click(); }
+void pressOk(CDlgDelete* dlg) { dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click(); }
+
+// Three clips a, b, c in the list, all existing.
+class RemovalAndExport : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        frame = std::make_unique<CMainFrame>(settings);
+        for (const char* name : {"a.mp4", "b.mp4", "c.mp4"}) {
+            const QString path = dir.filePath(QString::fromLatin1(name));
+            QFile::copy(test::media("clip.mp4"), path);
+            view().addPath(path, CZelkoraView::MediaFile);
+        }
+        frame->show();
+    }
+    void TearDown() override
+    {
+        frame->document().setModifiedFlag(false);
+        frame.reset();
+    }
+    CZelkoraView& view() { return *frame->view(); }
+    bool exists(const char* name) { return QFile::exists(dir.filePath(QString::fromLatin1(name))); }
+
+    QTemporaryDir dir;
+    SettingsStore settings;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+} // namespace
+
+TEST_F(RemovalAndExport, CancelKeepsEverything)
+{
+    view().setMarkedRows({0, 2});
+    QString question;
+    onNextModal<CDlgDelete>([&question](CDlgDelete* dlg) {
+        question = dlg->findChild<QLabel*>(QStringLiteral("control1076"))->text();
+        dlg->reject();
+    });
+    view().removeMarkedRows();
+    EXPECT_EQ(question, QStringLiteral("Sollen die markierten Zeilen (Anzahl = 2) aus der Liste entfernt werden ?\n"
+                                       "Es werden keine Dateien gelöscht !\n"));
+    EXPECT_EQ(view().model()->rowCount(), 3);
+    EXPECT_EQ(view().markedCount(), 2);
+}
+
+TEST_F(RemovalAndExport, RemovingRowsKeepsTheFiles)
+{
+    view().setMarkedRows({0, 1, 2});
+    frame->document().setModifiedFlag(false);
+    onNextModal<CDlgDelete>(pressOk);
+    view().removeMarkedRows();
+    EXPECT_EQ(view().model()->rowCount(), 0);
+    EXPECT_TRUE(frame->document().allEntries.empty());
+    EXPECT_TRUE(frame->document().isModified());
+    EXPECT_TRUE(exists("a.mp4") && exists("b.mp4") && exists("c.mp4"));
+}
+
+TEST_F(RemovalAndExport, DeletingFilesNeedsASecondYes)
+{
+    view().setMarkedRows({1});
+    // "No" to the second question keeps the dialog open; then "Yes".
+    int questions = 0;
+    onNextModal<CDlgDelete>([&questions](CDlgDelete* dlg) {
+        dlg->deleteFilesBox()->setChecked(true);
+        onNextModal<QMessageBox>([&questions, dlg](QMessageBox* box) {
+            ++questions;
+            press(box, QMessageBox::No);
+            QTimer::singleShot(20, [&questions, dlg] {
+                EXPECT_TRUE(dlg->isVisible());
+                onNextModal<QMessageBox>([&questions](QMessageBox* again) {
+                    ++questions;
+                    press(again, QMessageBox::Yes);
+                });
+                pressOk(dlg);
+            });
+        });
+        pressOk(dlg);
+    });
+    view().removeMarkedRows();
+    EXPECT_EQ(questions, 2);
+    EXPECT_FALSE(exists("b.mp4"));
+    EXPECT_TRUE(exists("a.mp4"));
+    EXPECT_EQ(view().model()->rowCount(), 2);
+}
+
+TEST_F(RemovalAndExport, CsvDialogShowsTheListAsItIs)
+{
+    // "Typ" dragged to the front of the list is the first column of the file.
+    QHeaderView* header = view().list()->horizontalHeader();
+    header->moveSection(header->visualIndex(2), 0);
+    CDlgExportCsv dlg(frame->document().shownEntries, view().columnDisplayOrder(), frame.get());
+    QStringList lines = dlg.exampleText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("\"Typ\";\"Dateiname\";")));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("\"mp4\";\"a.mp4\";")));
+
+    dlg.separatorBox()->setCurrentIndex(1); // Tabulator
+    dlg.headingBox()->setChecked(false);
+    dlg.enclosingEdit()->setText(QStringLiteral("  "));
+    lines = dlg.exampleText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("mp4\ta.mp4\t")));
+
+    QString message;
+    onNextModal<QMessageBox>([&message](QMessageBox* box) { message = box->text(); box->accept(); });
+    EXPECT_FALSE(dlg.exportFile());
+    EXPECT_EQ(message, QStringLiteral("Dateiname ist leer"));
+
+    const QString out = dir.filePath(QStringLiteral("liste.csv"));
+    dlg.fileNameEdit()->setText(out);
+    onNextModal<QMessageBox>([&message](QMessageBox* box) { message = box->text(); box->accept(); });
+    EXPECT_TRUE(dlg.exportFile());
+    EXPECT_EQ(message, QStringLiteral("Fertig"));
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(f.readAll().constData()));
+    EXPECT_EQ(text.count(QStringLiteral("\r\n")), 3);
+}
+
+TEST_F(RemovalAndExport, ExportCommandsNeedRows)
+{
+    frame->idleUpdate();
+    EXPECT_TRUE(frame->commands()->action(829)->isEnabled());
+    frame->document().setModifiedFlag(false);
+    frame->newProject();
+    frame->idleUpdate();
+    EXPECT_FALSE(frame->commands()->action(829)->isEnabled());
+    EXPECT_FALSE(frame->commands()->action(828)->isEnabled());
+}
