@@ -154,7 +154,9 @@ TEST_F(MainFrame, CommandsFollowTheMarking)
         EXPECT_TRUE(enabled(804));
         EXPECT_TRUE(enabled(827));
         EXPECT_TRUE(enabled(816));
-        EXPECT_FALSE(enabled(829)); // CSV export arrives with its own feature
+        EXPECT_TRUE(enabled(829));
+        EXPECT_EQ(enabled(CZelkoraView::RemoveMarked), c.unmark);
+        EXPECT_FALSE(enabled(805)); // the search arrives with its own feature
     }
     frame->newProject();
     EXPECT_FALSE(enabled(804));
