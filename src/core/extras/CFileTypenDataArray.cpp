@@ -130,4 +130,68 @@ bool CFileTypenDataArray::appendMissingDefaults()
     return appended;
 }
 
+std::vector<int> CFileTypenDataArray::moveUp(const std::vector<int>& selected)
+{
+    std::vector<int> now;
+    std::vector<char> isSelected(size(), 0);
+    for (int r : selected) {
+        if (r >= 0 && size_t(r) < size())
+            isSelected[size_t(r)] = 1;
+    }
+    for (size_t r = 0; r < size(); ++r) {
+        if (!isSelected[r])
+            continue;
+        // A row moves only into a place that is not held by a selected row that stayed.
+        if (r > 0 && !isSelected[r - 1]) {
+            std::swap((*this)[r], (*this)[r - 1]);
+            std::swap(isSelected[r], isSelected[r - 1]);
+            now.push_back(int(r - 1));
+        } else {
+            now.push_back(int(r));
+        }
+    }
+    return now;
+}
+
+std::vector<int> CFileTypenDataArray::moveDown(const std::vector<int>& selected)
+{
+    std::vector<int> now;
+    std::vector<char> isSelected(size(), 0);
+    for (int r : selected) {
+        if (r >= 0 && size_t(r) < size())
+            isSelected[size_t(r)] = 1;
+    }
+    for (size_t i = size(); i-- > 0;) {
+        if (!isSelected[i])
+            continue;
+        if (i + 1 < size() && !isSelected[i + 1]) {
+            std::swap((*this)[i], (*this)[i + 1]);
+            std::swap(isSelected[i], isSelected[i + 1]);
+            now.insert(now.begin(), int(i + 1));
+        } else {
+            now.insert(now.begin(), int(i));
+        }
+    }
+    return now;
+}
+
+void CFileTypenDataArray::removeRows(const std::vector<int>& selected)
+{
+    std::vector<int> rows = selected;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        if (*it >= 0 && size_t(*it) < size())
+            erase(begin() + *it);
+    }
+}
+
+void CFileTypenDataArray::appendNewRow()
+{
+    CFileTypenData row;
+    row.active = true;
+    row.selected = true;
+    push_back(row);
+}
+
 } // namespace zelkora

@@ -35,6 +35,14 @@ public:
     bool toggleCommand(int commandId);
     // Appends every default row whose text is missing (ignoring case); true when any was.
     bool appendMissingDefaults();
+
+    // The table editor's row moves: every selected row (ascending indexes) one place up or
+    // down; the first (last) row does not move. Returns where the selected rows are now.
+    std::vector<int> moveUp(const std::vector<int>& selected);
+    std::vector<int> moveDown(const std::vector<int>& selected);
+    void removeRows(const std::vector<int>& selected);
+    // "Neu": an active, ticked, empty row at the end.
+    void appendNewRow();
 };
 
 } // namespace zelkora

@@ -31,6 +31,13 @@ QAction* CommandTable::add(int id, const QString& text, const QString& iconName,
     return a;
 }
 
+void CommandTable::remove(int id)
+{
+    const Command c = m_commands.take(id);
+    if (c.action)
+        c.action->deleteLater();
+}
+
 void CommandTable::refresh()
 {
     for (const Command& c : std::as_const(m_commands)) {

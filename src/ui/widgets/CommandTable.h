@@ -25,6 +25,7 @@ public:
     QAction* add(int id, const QString& text, const QString& iconName, std::function<void()> handler,
                  Predicate enabled = {}, Predicate checked = {});
     QAction* action(int id) const { return m_commands.value(id).action; }
+    void remove(int id);
     // Re-evaluates every predicate, as an idle pass does.
     void refresh();
 

@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace zelkora {
 
 RibbonPanel::RibbonPanel(const QString& title, QWidget* parent) : QFrame(parent)
@@ -80,6 +82,22 @@ void RibbonPanel::addCheckBox(QAction* action)
         box->setEnabled(action->isEnabled());
     });
     addSmallWidget(box);
+}
+
+void RibbonPanel::clear()
+{
+    const std::function<void(QLayout*)> empty = [&empty](QLayout* layout) {
+        while (QLayoutItem* item = layout->takeAt(0)) {
+            if (QWidget* w = item->widget())
+                w->deleteLater();
+            if (QLayout* inner = item->layout())
+                empty(inner);
+            delete item;
+        }
+    };
+    empty(m_row);
+    m_column = nullptr;
+    m_columnFill = 0;
 }
 
 void RibbonPanel::addSeparator()

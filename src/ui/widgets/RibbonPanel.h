@@ -22,6 +22,8 @@ public:
     void addCheckBox(QAction* action);
     void addSmallWidget(QWidget* widget);
     void addSeparator();
+    // Removes every command of the panel (its title stays).
+    void clear();
 
 private:
     QHBoxLayout* m_row;

@@ -1,7 +1,9 @@
 #include "CMainFrame.h"
 
+#include "CDlgDatentypen.h"
 #include "CDlgExportCsv.h"
 #include "CDlgLaufwerke.h"
+#include "CatalogTableView.h"
 #include "CZelkoraView.h"
 #include "CatalogListModel.h"
 #include "ScreenSaverInhibitor.h"
@@ -11,6 +13,7 @@
 #include "app/StringTable.h"
 #include "media/ListRefresh.h"
 #include "model/CZelkoraDoc.h"
+#include "persistence/ClipboardFormat.h"
 #include "widgets/CDlgProgress.h"
 #include "widgets/CommandTable.h"
 #include "widgets/RibbonBar.h"
@@ -21,7 +24,10 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
@@ -71,6 +77,13 @@ CMainFrame::CMainFrame(SettingsStore& settings, QWidget* parent)
     m_doc->setBroadcaster(this);
     m_view = new CZelkoraView(*m_doc, *this, m_settings, this);
     setCentralWidget(m_view);
+    m_view->setFileTypes(&m_fileTypes);
+    // A drop is handled to its end before a project opens or the new rows are refreshed.
+    connect(m_view, &CZelkoraView::projectDropped, this, [this](const QString& path) {
+        QTimer::singleShot(0, this, [this, path] { openProject(path); });
+    });
+    connect(m_view, &CZelkoraView::filesAdded, this,
+            [this] { QTimer::singleShot(0, this, &CMainFrame::refreshAfterAdding); });
 
     readSettings();
     m_fileTypes.load(m_settings);
@@ -163,10 +176,18 @@ void CMainFrame::createCommands()
     };
     c.add(828, QStringLiteral("Export"), QStringLiteral("document-export"), exportCsv, anyRow);
     c.add(829, QStringLiteral("Export als CSV-Datei"), QStringLiteral("text-csv"), exportCsv, anyRow);
-    c.add(810, QStringLiteral("Einfügen"), QStringLiteral("edit-paste"), {});
-    c.add(812, QStringLiteral("Ausschneiden"), QStringLiteral("edit-cut"), {});
-    c.add(811, QStringLiteral("Kopieren"), QStringLiteral("edit-copy"), {});
-    c.add(813, QStringLiteral("Entleeren"), QStringLiteral("edit-clear"), {});
+    c.add(810, QStringLiteral("Einfügen"), QStringLiteral("edit-paste"),
+          [this] { m_view->acceptDrop(QApplication::clipboard()->mimeData()); },
+          [] { return CatalogTableView::canTake(QApplication::clipboard()->mimeData()); });
+    c.add(812, QStringLiteral("Ausschneiden"), QStringLiteral("edit-cut"), [this] {
+        copyMarkedToClipboard();
+        m_view->removeMarkedRows();
+    }, anyMarked);
+    c.add(811, QStringLiteral("Kopieren"), QStringLiteral("edit-copy"), [this] { copyMarkedToClipboard(); }, anyMarked);
+    c.add(813, QStringLiteral("Entleeren"), QStringLiteral("edit-clear"), [] { QApplication::clipboard()->clear(); }, [] {
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        return data && !data->formats().isEmpty();
+    });
     c.add(805, QStringLiteral("Suchen"), QStringLiteral("edit-find"), {});
     c.add(818, QStringLiteral("Ersetzen"), QStringLiteral("edit-find-replace"), {});
     c.add(808, QStringLiteral("Gruppentexte"), QStringLiteral("format-list-unordered"), {});
@@ -179,7 +200,7 @@ void CMainFrame::createCommands()
     c.add(815, QStringLiteral("Software für integrierten VLCPlayer"), QStringLiteral("download"), {});
     c.add(823, QStringLiteral("Dateiname anzeigen"), QString(), {}, {}, [this] { return m_showFileNameTitle; });
     c.add(824, QStringLiteral("Optionen für Dateiname"), QStringLiteral("preferences-desktop-font"), {});
-    c.add(809, QStringLiteral("Verwaltung"), QStringLiteral("configure"), {});
+    c.add(809, QStringLiteral("Verwaltung"), QStringLiteral("configure"), [this] { editFileTypes(); });
 
     c.add(59393, QStringLiteral("Statusleiste"), QString(), [this] { statusBar()->setVisible(!statusBar()->isVisible()); },
           always, [this] { return statusBar()->isVisible(); });
@@ -234,11 +255,17 @@ void CMainFrame::createCommands()
                            [this, id] { return m_visualStyle == id; });
         styles->addAction(a);
     }
+    addFileTypeCommands();
+}
+
+void CMainFrame::addFileTypeCommands()
+{
     for (const CFileTypenData& row : m_fileTypes) {
         if (row.commandId == 0 || row.commandId > CFileTypenDataArray::kLastCommand)
             continue;
         const int id = row.commandId;
-        QAction* a = c.add(id, row.menuText, QString(), [this, id] { m_fileTypes.toggleCommand(id); }, always, [this, id] {
+        QAction* a = m_commands->add(id, row.menuText, QString(), [this, id] { m_fileTypes.toggleCommand(id); },
+                                     [] { return true; }, [this, id] {
             for (const CFileTypenData& r : m_fileTypes) {
                 if (r.commandId == id)
                     return r.selected;
@@ -248,6 +275,53 @@ void CMainFrame::createCommands()
         if (!row.tooltip.isEmpty())
             a->setToolTip(row.tooltip);
     }
+}
+
+void CMainFrame::fillFileTypePanel()
+{
+    m_fileTypePanel->clear();
+    for (int id : {379, 314, 809})
+        m_fileTypePanel->addLargeButton(m_commands->action(id));
+    m_fileTypePanel->addSeparator();
+    for (const CFileTypenData& row : m_fileTypes) {
+        if (row.commandId >= CFileTypenDataArray::kFirstCommand && row.commandId <= CFileTypenDataArray::kLastCommand)
+            m_fileTypePanel->addCheckBox(m_commands->action(row.commandId));
+    }
+}
+
+void CMainFrame::editFileTypes()
+{
+    CDlgDatentypen dlg(m_fileTypes, this);
+    const bool confirmed = dlg.exec() == QDialog::Accepted;
+    // Default rows appended on opening are taken over at once, as if confirmed.
+    if (!confirmed && !dlg.appendedDefaults())
+        return;
+    CFileTypenDataArray edited = confirmed ? dlg.table() : m_fileTypes;
+    if (!confirmed)
+        edited.appendMissingDefaults();
+    for (const CFileTypenData& row : m_fileTypes) {
+        if (row.commandId)
+            m_commands->remove(row.commandId);
+    }
+    m_fileTypes = edited;
+    m_fileTypes.assignCommandIds();
+    m_fileTypes.save(m_settings);
+    addFileTypeCommands();
+    fillFileTypePanel();
+}
+
+void CMainFrame::copyMarkedToClipboard()
+{
+    broadcast(Msg::ZELKORA_DLG_TO_LISTE);
+    const std::vector<CListData*> entries = m_view->markedEntries();
+    if (entries.empty())
+        return;
+    auto* data = new QMimeData;
+    data->setData(ClipboardFormat::mimeType(), ClipboardFormat::write(entries));
+    const QList<QUrl> urls = ClipboardFormat::fileUrls(entries);
+    data->setUrls(urls);
+    data->setData(QStringLiteral("x-special/gnome-copied-files"), ClipboardFormat::gnomeCopiedFiles(urls));
+    QApplication::clipboard()->setMimeData(data);
 }
 
 void CMainFrame::createRibbon()
@@ -309,14 +383,8 @@ void CMainFrame::createRibbon()
         actions->addLargeButton(c.action(id));
 
     QWidget* types = m_ribbon->addCategory(QStringLiteral("Dateitypen"));
-    RibbonPanel* typePanel = m_ribbon->addPanel(types, QStringLiteral("Dateitypen"));
-    for (int id : {379, 314, 809})
-        typePanel->addLargeButton(c.action(id));
-    typePanel->addSeparator();
-    for (const CFileTypenData& row : m_fileTypes) {
-        if (row.commandId >= CFileTypenDataArray::kFirstCommand && row.commandId <= CFileTypenDataArray::kLastCommand)
-            typePanel->addCheckBox(c.action(row.commandId));
-    }
+    m_fileTypePanel = m_ribbon->addPanel(types, QStringLiteral("Dateitypen"));
+    fillFileTypePanel();
 
     QWidget* edit = m_ribbon->addCategory(QStringLiteral("Bearbeiten"));
     RibbonPanel* list = m_ribbon->addPanel(edit, QStringLiteral("Liste"));

@@ -22,6 +22,7 @@ class CZelkoraDoc;
 class CZelkoraView;
 class CommandTable;
 class RibbonBar;
+class RibbonPanel;
 class ScreenSaverInhibitor;
 class SettingsStore;
 
@@ -64,6 +65,8 @@ public:
     // After files were added: dates always, technical properties when "Dateieigenschaften
     // bilden" is on; exactly the marked (new) rows.
     void refreshAfterAdding();
+    // "Kopieren": the marked entries and their files, rendered now.
+    void copyToClipboard() { copyMarkedToClipboard(); }
     void saveView(int slot);
     void loadView(int slot);
     void setVisualStyle(int id);
@@ -89,6 +92,10 @@ private:
     void togglePane(int id);
     void showListMenu();
     void setThumbnailSizeStep(int step);
+    void addFileTypeCommands();
+    void fillFileTypePanel();
+    void copyMarkedToClipboard();
+    void editFileTypes();
 
     SettingsStore& m_settings;
     std::unique_ptr<CZelkoraDoc> m_doc;
@@ -102,6 +109,7 @@ private:
     QMenu* m_recentMenu = nullptr;
     QMenu* m_styleMenu = nullptr;
     QSlider* m_thumbnailSlider = nullptr;
+    RibbonPanel* m_fileTypePanel = nullptr;
     QTimer* m_idle = nullptr;
     ScreenSaverInhibitor* m_screenSaver = nullptr;
     CFileTypenDataArray m_fileTypes;

@@ -2,6 +2,10 @@
 
 #include "CatalogListModel.h"
 #include "CatalogRowDelegate.h"
+#include "CatalogTableView.h"
+#include "extras/CFileTypenDataArray.h"
+#include "persistence/ClipboardFormat.h"
+#include "persistence/FileDropList.h"
 #include "CDlgDelete.h"
 #include "FileManagerBridge.h"
 #include "app/SettingsStore.h"
@@ -21,6 +25,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QUrl>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -49,7 +55,7 @@ std::vector<std::pair<int, int>> mergedRanges(const QItemSelection& selection)
 } // namespace
 
 CZelkoraView::CZelkoraView(CZelkoraDoc& doc, Broadcaster& frame, SettingsStore& settings, QWidget* parent)
-    : QWidget(parent), m_doc(doc), m_frame(frame), m_settings(settings), m_list(new QTableView(this)),
+    : QWidget(parent), m_doc(doc), m_frame(frame), m_settings(settings), m_list(new CatalogTableView(this)),
       m_model(new CatalogListModel(doc, this))
 {
     auto* layout = new QVBoxLayout(this);
@@ -85,6 +91,7 @@ CZelkoraView::CZelkoraView(CZelkoraDoc& doc, Broadcaster& frame, SettingsStore& 
             [this](const QItemSelection& selected, const QItemSelection&) { onSelectionChanged(selected); });
     m_list->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
+    connect(m_list, &CatalogTableView::dropped, this, [this](const QMimeData* data) { acceptDrop(data); });
 
     makeAction(MarkAll, QStringLiteral("Alle Zeilen markieren"), QKeySequence(Qt::CTRL | Qt::Key_M));
     makeAction(UnmarkAll, QStringLiteral("Die Markierung von allen Zeilen entfernen"),
@@ -527,6 +534,58 @@ void CZelkoraView::removeMarkedRows()
                              QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(f.path), f.reason));
     markRows(2);
     m_frame.broadcast(Msg::ZELKORA_LISTE_CHANGE);
+}
+
+std::vector<CListData*> CZelkoraView::markedEntries() const
+{
+    std::vector<CListData*> entries;
+    for (int r : markedRows())
+        entries.push_back(m_model->entry(r));
+    return entries;
+}
+
+bool CZelkoraView::acceptDrop(const QMimeData* data)
+{
+    if (!data)
+        return false;
+    if (data->hasFormat(ClipboardFormat::mimeType())) {
+        setMarkedRows({});
+        std::vector<std::unique_ptr<CListData>> entries = ClipboardFormat::read(data->data(ClipboardFormat::mimeType()));
+        const bool any = !entries.empty();
+        for (auto& e : entries)
+            addEntry(std::move(e));
+        if (any) {
+            m_doc.setModifiedFlag(true);
+            m_list->setFocus();
+        }
+        m_frame.broadcast(Msg::ZELKORA_LISTE_CHANGE);
+        m_frame.broadcast(Msg::ZELKORA_LISTE_TO_DLG, markedCount() == 1 ? m_model->entry(markedRows().front()) : nullptr);
+        updateActions();
+        return true;
+    }
+    if (!data->hasUrls())
+        return false;
+    setMarkedRows({});
+    QStringList items;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            items.append(url.toLocalFile());
+    }
+    static const CFileTypenDataArray defaults = CFileTypenDataArray::defaults();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const FileDropList::Result result = FileDropList::process(
+        items, m_fileTypes ? *m_fileTypes : defaults,
+        [this](const QString& path, bool isDvd) { addPath(path, isDvd ? DvdFolder : MediaFile); });
+    QApplication::restoreOverrideCursor();
+    m_list->setFocus();
+    updateActions();
+    if (!result.projectToOpen.isEmpty()) {
+        Q_EMIT projectDropped(result.projectToOpen);
+        return true;
+    }
+    Q_EMIT filesAdded();
+    m_frame.broadcast(Msg::ZELKORA_LISTE_CHANGE);
+    return true;
 }
 
 int CZelkoraView::onBroadcast(Msg msg, BroadcastRecord&)

@@ -11,14 +11,16 @@
 #include <vector>
 
 class QAction;
-class QTableView;
+class QMimeData;
 
 namespace zelkora {
 
 class Broadcaster;
 class CListData;
 class CZelkoraDoc;
+class CFileTypenDataArray;
 class CatalogListModel;
+class CatalogTableView;
 class SettingsStore;
 
 // The catalogue list in the centre of the main window: one row per shown entry, marking,
@@ -42,7 +44,14 @@ public:
     CZelkoraView(CZelkoraDoc& doc, Broadcaster& frame, SettingsStore& settings, QWidget* parent = nullptr);
     ~CZelkoraView() override;
 
-    QTableView* list() const { return m_list; }
+    CatalogTableView* list() const { return m_list; }
+    // The ticked file types decide which dropped files are taken.
+    void setFileTypes(const CFileTypenDataArray* types) { m_fileTypes = types; }
+    // A drop or paste: the program's entries (they win), or files and folders. False when the
+    // data holds neither.
+    bool acceptDrop(const QMimeData* data);
+    // The entries of the marked rows, in row order.
+    std::vector<CListData*> markedEntries() const;
     CatalogListModel* model() const { return m_model; }
     QAction* action(Command command) const { return m_actions.value(command); }
     // The commands of the context menu "Liste", in menu order (nullptr = separator).
@@ -84,6 +93,12 @@ public:
 
     int onBroadcast(Msg msg, BroadcastRecord& record) override;
 
+Q_SIGNALS:
+    // A project file was among the dropped items: it is to be opened instead.
+    void projectDropped(const QString& path);
+    // Files were added by a drop or paste; they are the marked rows now.
+    void filesAdded();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -96,7 +111,8 @@ private:
     CZelkoraDoc& m_doc;
     Broadcaster& m_frame;
     SettingsStore& m_settings;
-    QTableView* m_list;
+    CatalogTableView* m_list;
+    const CFileTypenDataArray* m_fileTypes = nullptr;
     CatalogListModel* m_model;
     QHash<int, QAction*> m_actions;
     int m_sortColumn = 0;

@@ -1,6 +1,8 @@
 #include "CatalogListModel.h"
 
+#include "CatalogMimeData.h"
 #include "model/CZelkoraDoc.h"
+#include "persistence/ClipboardFormat.h"
 #include "window/ListColumns.h"
 
 namespace zelkora {
@@ -57,8 +59,28 @@ QVariant CatalogListModel::headerData(int section, Qt::Orientation orientation, 
 
 Qt::ItemFlags CatalogListModel::flags(const QModelIndex& index) const
 {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren | Qt::ItemIsDragEnabled
                            : Qt::NoItemFlags;
+}
+
+QStringList CatalogListModel::mimeTypes() const
+{
+    return {ClipboardFormat::mimeType(), QStringLiteral("text/uri-list")};
+}
+
+QMimeData* CatalogListModel::mimeData(const QModelIndexList& indexes) const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& i : indexes)
+        rows.push_back(i.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::vector<CListData*> entries;
+    for (int r : rows) {
+        if (CListData* e = entry(r))
+            entries.push_back(e);
+    }
+    return new CatalogMimeData(std::move(entries));
 }
 
 void CatalogListModel::reset()

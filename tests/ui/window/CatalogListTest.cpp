@@ -7,6 +7,7 @@
 #include "window/CZelkoraView.h"
 #include "window/CatalogListModel.h"
 #include "window/CatalogRowDelegate.h"
+#include "window/CatalogTableView.h"
 
 #include <QAction>
 #include <QApplication>

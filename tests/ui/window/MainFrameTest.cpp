@@ -10,6 +10,7 @@
 #include "window/CMainFrame.h"
 #include "window/CZelkoraView.h"
 #include "window/CatalogListModel.h"
+#include "window/CatalogTableView.h"
 
 #include <QAbstractButton>
 #include <QAction>

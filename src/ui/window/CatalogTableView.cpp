@@ -1,0 +1,64 @@
+#include "CatalogTableView.h"
+
+#include "persistence/ClipboardFormat.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+
+namespace zelkora {
+
+CatalogTableView::CatalogTableView(QWidget* parent) : QTableView(parent)
+{
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::CopyAction);
+    setDropIndicatorShown(false);
+}
+
+bool CatalogTableView::canTake(const QMimeData* data)
+{
+    return data && (data->hasFormat(ClipboardFormat::mimeType()) || data->hasUrls());
+}
+
+void CatalogTableView::startDrag(Qt::DropActions)
+{
+    setDragSource(true);
+    QTableView::startDrag(Qt::CopyAction);
+    setDragSource(false);
+}
+
+void CatalogTableView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (acceptsDrop(event->mimeData())) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void CatalogTableView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (acceptsDrop(event->mimeData())) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void CatalogTableView::dropEvent(QDropEvent* event)
+{
+    if (!acceptsDrop(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    Q_EMIT dropped(event->mimeData());
+}
+
+} // namespace zelkora

@@ -1,0 +1,230 @@
+#include "EntryFixtures.h"
+#include "MediaFixtures.h"
+#include "app/SettingsStore.h"
+#include "model/CZelkoraDoc.h"
+#include "persistence/ClipboardFormat.h"
+#include "widgets/CommandTable.h"
+#include "window/CDlgDatentypen.h"
+#include "window/CMainFrame.h"
+#include "window/CZelkoraView.h"
+#include "window/CatalogListModel.h"
+#include "window/CatalogTableView.h"
+
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTest>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QFile>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace zelkora;
+using test::media;
+
+namespace {
+
+QMimeData* files(const QStringList& paths)
+{
+    auto* data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString& p : paths)
+        urls.append(QUrl::fromLocalFile(p));
+    data->setUrls(urls);
+    return data;
+}
+
+class DropAndClipboard : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        settings.remove(QStringLiteral("Ini_Filetypen"), QStringLiteral("Anzahl"));
+        settings.writeInt(QStringLiteral("Ini"), QStringLiteral("MediadatenBilden"), 0);
+        frame = std::make_unique<CMainFrame>(settings);
+        frame->show();
+    }
+    void TearDown() override
+    {
+        frame->document().setModifiedFlag(false);
+        frame.reset();
+        settings.remove(QStringLiteral("Ini"), QStringLiteral("MediadatenBilden"));
+        settings.remove(QStringLiteral("Ini_Filetypen"), QStringLiteral("Anzahl"));
+    }
+    CZelkoraView& view() { return *frame->view(); }
+    QStringList rowNames()
+    {
+        QStringList names;
+        for (int r = 0; r < view().model()->rowCount(); ++r)
+            names.append(view().model()->entry(r)->fileName);
+        return names;
+    }
+    void drop(const QStringList& paths)
+    {
+        std::unique_ptr<QMimeData> data(files(paths));
+        EXPECT_TRUE(view().acceptDrop(data.get()));
+    }
+
+    SettingsStore settings;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+} // namespace
+
+TEST_F(DropAndClipboard, OneFileOfAnyTypeOrSeveralOfTickedTypes)
+{
+    QSignalSpy added(&view(), &CZelkoraView::filesAdded);
+    drop({media("notiz.txt")});
+    EXPECT_EQ(rowNames(), QStringList{"notiz.txt"});
+    EXPECT_EQ(added.count(), 1);
+    drop({media("notiz.txt"), media("clip.mp4"), media("film.mkv")});
+    EXPECT_EQ(rowNames(), (QStringList{"notiz.txt", "clip.mp4"}));
+    // Only the new row is marked, and the posted refresh dates exactly it.
+    EXPECT_EQ(view().markedRows(), std::vector<int>{1});
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(view().model()->entry(1)->date.isShown());
+    EXPECT_FALSE(view().model()->entry(0)->date.isShown());
+    EXPECT_TRUE(frame->document().isModified());
+}
+
+TEST_F(DropAndClipboard, AFolderWithADvdSetGivesOneEntryWhenDvdIsTicked)
+{
+    for (const CFileTypenData& row : frame->fileTypes()) {
+        if (row.menuText == QLatin1String("DVD"))
+            frame->commands()->action(row.commandId)->trigger();
+    }
+    drop({media("Baum/Urlaub")});
+    EXPECT_EQ(rowNames(), (QStringList{"c.mov", ""}));
+    EXPECT_EQ(view().model()->entry(1)->type, QStringLiteral("DVD"));
+}
+
+TEST_F(DropAndClipboard, AProjectAmongTheFilesOpensItAndEndsTheList)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("Anderes.zkat"));
+    {
+        CZelkoraDoc other;
+        other.setDriveSource({});
+        other.adoptEntry(test::fullEntry(3));
+        ASSERT_TRUE(other.saveDocument(project));
+    }
+    QTimer::singleShot(50, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->button(QMessageBox::Discard)->click();
+    });
+    drop({media("clip.mp4"), project, media("film.mkv")});
+    EXPECT_EQ(rowNames(), QStringList{"clip.mp4"}); // added to the old project before it
+    for (int i = 0; i < 20 && frame->document().pathName().isEmpty(); ++i)
+        QTest::qWait(20);
+    EXPECT_EQ(frame->document().pathName(), project);
+    EXPECT_EQ(rowNames(), QStringList{test::fullEntry(3)->fileName});
+}
+
+TEST_F(DropAndClipboard, CopyAndPasteDuplicatesEveryField)
+{
+    frame->document().setDriveSource({});
+    view().addEntry(test::fullEntry(0));
+    view().addEntry(test::fullEntry(1));
+    view().setMarkedRows({1});
+    frame->idleUpdate();
+    frame->commands()->action(811)->trigger();
+    const QMimeData* clip = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(clip->hasFormat(ClipboardFormat::mimeType()));
+    EXPECT_EQ(clip->urls().size(), 1);
+    EXPECT_TRUE(clip->data(QStringLiteral("x-special/gnome-copied-files")).startsWith("copy\nfile://"));
+
+    frame->idleUpdate();
+    ASSERT_TRUE(frame->commands()->action(810)->isEnabled());
+    frame->commands()->action(810)->trigger();
+    ASSERT_EQ(view().model()->rowCount(), 3);
+    const CListData& copy = *view().model()->entry(2);
+    const auto original = test::fullEntry(1);
+    EXPECT_EQ(copy.fileName, original->fileName);
+    EXPECT_EQ(copy.persons, original->persons);
+    EXPECT_EQ(*copy.mediaInfo, *original->mediaInfo);
+    EXPECT_EQ(copy.scenes, original->scenes);
+    EXPECT_EQ(copy.thumbnailData, original->thumbnailData);
+    EXPECT_EQ(copy.geoData.values, original->geoData.values);
+    EXPECT_EQ(view().markedRows(), std::vector<int>{2});
+    EXPECT_NE(&copy, view().model()->entry(1));
+}
+
+TEST_F(DropAndClipboard, ATruncatedStreamAddsTheEntriesBeforeTheDamage)
+{
+    auto a = test::fullEntry(0), b = test::fullEntry(1), c = test::fullEntry(2);
+    QByteArray stream = ClipboardFormat::write({a.get(), b.get(), c.get()});
+    const QByteArray twoOnly = ClipboardFormat::write({a.get(), b.get()});
+    stream.truncate(twoOnly.size() + 20); // the third record is cut short
+    stream.replace(0, 4, QByteArray("\xFF\xFF\xFF\x7F", 4)); // and the count lies
+    auto* data = new QMimeData;
+    data->setData(ClipboardFormat::mimeType(), stream);
+    data->setUrls({QUrl::fromLocalFile(media("clip.mp4"))}); // the program's format wins
+    QApplication::clipboard()->setMimeData(data);
+    frame->idleUpdate();
+    frame->commands()->action(810)->trigger();
+    EXPECT_EQ(rowNames(), (QStringList{a->fileName, b->fileName}));
+}
+
+TEST_F(DropAndClipboard, TheListRefusesItsOwnDrag)
+{
+    view().addEntry(test::fullEntry(0));
+    std::unique_ptr<QMimeData> data(view().model()->mimeData({view().model()->index(0, 0)}));
+    ASSERT_TRUE(data->hasFormat(ClipboardFormat::mimeType()));
+    EXPECT_EQ(data->urls().size(), 1);
+    CatalogTableView* list = view().list();
+    EXPECT_TRUE(list->acceptsDrop(data.get()));
+    list->setDragSource(true);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    list->setDragSource(false);
+    QDragEnterEvent again(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &again);
+    EXPECT_TRUE(again.isAccepted());
+    EXPECT_EQ(again.dropAction(), Qt::CopyAction);
+}
+
+TEST_F(DropAndClipboard, FileTypeDialogAppendsMissingDefaultsAndRebuildsTheMenu)
+{
+    CFileTypenDataArray table = CFileTypenDataArray::defaults();
+    table.erase(table.begin() + 4); // no MP4
+    CDlgDatentypen dlg(table);
+    EXPECT_TRUE(dlg.appendedDefaults());
+    EXPECT_EQ(dlg.grid()->rowCount(), 19);
+    EXPECT_EQ(dlg.grid()->item(18, 1)->text(), QStringLiteral("MP4"));
+    dlg.grid()->selectRow(18);
+    dlg.moveSelected(true);
+    EXPECT_EQ(dlg.grid()->item(17, 1)->text(), QStringLiteral("MP4"));
+    dlg.newRow();
+    EXPECT_EQ(dlg.grid()->rowCount(), 20);
+    dlg.grid()->item(19, 1)->setText(QStringLiteral("mkv"));
+    dlg.grid()->selectRow(0); // AVI
+    dlg.deleteSelected();
+    EXPECT_EQ(dlg.grid()->item(0, 1)->text(), QStringLiteral("DVD"));
+
+    // Through the ribbon: a new row "mkv", confirmed with OK.
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<CDlgDatentypen*>(QApplication::activeModalWidget())) {
+            d->newRow();
+            d->grid()->item(d->grid()->rowCount() - 1, 1)->setText(QStringLiteral("mkv"));
+            d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        }
+    });
+    frame->commands()->action(809)->trigger();
+    const CFileTypenDataArray& types = frame->fileTypes();
+    EXPECT_EQ(types.back().menuText, QStringLiteral("MKV"));
+    EXPECT_TRUE(types.isAcceptedType(QStringLiteral("mkv")));
+    EXPECT_TRUE(frame->commands()->action(types.back().commandId) != nullptr);
+    EXPECT_EQ(settings.readInt(QStringLiteral("Ini_Filetypen"), QStringLiteral("Anzahl"), 0), 20);
+}
