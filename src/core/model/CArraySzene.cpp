@@ -4,6 +4,8 @@
 #include "persistence/ArchiveReader.h"
 #include "persistence/ArchiveWriter.h"
 
+#include <algorithm>
+
 namespace zelkora {
 
 void CArraySzene::serialize(ArchiveWriter& ar) const
@@ -27,6 +29,11 @@ void CArraySzene::deserialize(ArchiveReader& ar)
         s.deserialize(ar);
         push_back(std::move(s));
     }
+}
+
+void CArraySzene::sortByBegin()
+{
+    std::stable_sort(begin(), end(), [](const CSzene& a, const CSzene& b) { return a.begin < b.begin; });
 }
 
 } // namespace zelkora

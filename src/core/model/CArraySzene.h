@@ -13,6 +13,8 @@ public:
     void serialize(ArchiveWriter& ar) const;
     // Replaces the content with the scenes read.
     void deserialize(ArchiveReader& ar);
+    // Ascending by begin, stable: equal begins keep their order, scenes without begin (-1) first.
+    void sortByBegin();
 };
 
 } // namespace zelkora

@@ -4,6 +4,7 @@
 #include "CDlgExportCsv.h"
 #include "CDlgLaufwerke.h"
 #include "CatalogTableView.h"
+#include "annotation/CTextPane.h"
 #include "CZelkoraView.h"
 #include "CatalogListModel.h"
 #include "ScreenSaverInhibitor.h"
@@ -465,10 +466,26 @@ void CMainFrame::createPanes()
     for (const PaneSpec& p : kPanes) {
         auto* dock = new QDockWidget(QString::fromUtf8(p.title), this);
         dock->setObjectName(QStringLiteral("pane%1").arg(p.id));
-        // The contents of each pane arrive with their own feature; until then the pane is empty.
-        auto* placeholder = new QLabel(dock);
-        placeholder->setMinimumSize(200, 120);
-        dock->setWidget(placeholder);
+        if (p.id == TextPane) {
+            CBasisDlgText::Context context;
+            context.doc = m_doc.get();
+            context.frame = this;
+            context.entryChanged = [this](CListData* entry) {
+                const auto& rows = m_doc->shownEntries;
+                const auto it = std::find(rows.begin(), rows.end(), entry);
+                if (it != rows.end())
+                    m_view->model()->rowChanged(int(it - rows.begin()));
+            };
+            m_textPane = new CTextPane(context, dock);
+            dock->setWidget(m_textPane);
+            setPaneReceiver(TextPane, m_textPane);
+            connect(dock, &QDockWidget::visibilityChanged, m_textPane, &CTextPane::setPaneVisible);
+        } else {
+            // The contents of the other panes arrive with their own features.
+            auto* placeholder = new QLabel(dock);
+            placeholder->setMinimumSize(200, 120);
+            dock->setWidget(placeholder);
+        }
         if (p.id == PropertiesPane && first)
             splitDockWidget(first, dock, Qt::Vertical);
         else
@@ -713,6 +730,8 @@ void CMainFrame::idleUpdate()
         setWindowTitle(title);
     m_view->updateActions();
     m_commands->refresh();
+    if (m_textPane)
+        m_textPane->checkModified();
     int missing = 0;
     for (const CListData* e : m_doc->shownEntries)
         missing += e->fileExists == 0 ? 1 : 0;

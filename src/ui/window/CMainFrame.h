@@ -19,6 +19,7 @@ namespace zelkora {
 
 class BroadcastReceiver;
 class CZelkoraDoc;
+class CTextPane;
 class CZelkoraView;
 class CommandTable;
 class RibbonBar;
@@ -43,6 +44,7 @@ public:
     CommandTable* commands() const { return m_commands; }
     RibbonBar* ribbon() const { return m_ribbon; }
     QDockWidget* pane(int id) const { return m_panes.value(id); }
+    CTextPane* textPane() const { return m_textPane; }
     QString statusPaneText(int id) const;
     const CFileTypenDataArray& fileTypes() const { return m_fileTypes; }
 
@@ -110,6 +112,7 @@ private:
     QMenu* m_styleMenu = nullptr;
     QSlider* m_thumbnailSlider = nullptr;
     RibbonPanel* m_fileTypePanel = nullptr;
+    CTextPane* m_textPane = nullptr;
     QTimer* m_idle = nullptr;
     ScreenSaverInhibitor* m_screenSaver = nullptr;
     CFileTypenDataArray m_fileTypes;

@@ -150,6 +150,7 @@ TEST_F(DropAndClipboard, CopyAndPasteDuplicatesEveryField)
     ASSERT_EQ(view().model()->rowCount(), 3);
     const CListData& copy = *view().model()->entry(2);
     const auto original = test::fullEntry(1);
+    original->scenes.sortByBegin(); // the text pane showed the new entry, which sorts its scenes
     EXPECT_EQ(copy.fileName, original->fileName);
     EXPECT_EQ(copy.persons, original->persons);
     EXPECT_EQ(*copy.mediaInfo, *original->mediaInfo);

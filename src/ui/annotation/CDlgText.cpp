@@ -1,0 +1,137 @@
+#include "CDlgText.h"
+
+#include "model/CZelkoraDoc.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTimeEdit>
+
+namespace zelkora {
+
+namespace {
+
+// The pickers' lowest date stands for "no date" and shows as an empty field, so that visiting an
+// entry without a date never gives it one.
+const QDate kNoDate(1752, 9, 14);
+
+} // namespace
+
+CDlgText::CDlgText(const Context& context, QWidget* parent)
+    : CBasisDlgText(context, parent), m_description(new QLineEdit(this)), m_persons(new QPlainTextEdit(this)),
+      m_places(new QPlainTextEdit(this)), m_date(new QDateEdit(this)), m_time(new QTimeEdit(this))
+{
+    setObjectName(QStringLiteral("dialog385"));
+    m_description->setToolTip(QStringLiteral("Beschreibung des Filmes"));
+    m_persons->setToolTip(QStringLiteral("Personen, die in diesem Film vorkommen"));
+    m_places->setToolTip(QStringLiteral("Orte, die in diesem Film vorkommen"));
+    m_date->setToolTip(QStringLiteral("Dieses Feld wird mit dem Datei-Änderungsdatum vorbelegt."));
+    m_time->setToolTip(QStringLiteral("Dieses Feld wird mit der Datei-Änderungsuhrzeit vorbelegt."));
+    m_persons->setTabChangesFocus(true);
+    m_places->setTabChangesFocus(true);
+    m_date->setCalendarPopup(true);
+    m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    m_date->setMinimumDate(kNoDate);
+    m_date->setSpecialValueText(QStringLiteral(" "));
+    m_time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+
+    auto* dateRow = new QHBoxLayout;
+    dateRow->addWidget(m_date);
+    dateRow->addWidget(m_time);
+    dateRow->addStretch(1);
+    auto* form = new QFormLayout(this);
+    form->addRow(QStringLiteral("Beschreibung"), m_description);
+    form->addRow(QStringLiteral("Personen"), m_persons);
+    form->addRow(QStringLiteral("Orte"), m_places);
+    form->addRow(QStringLiteral("Datum"), dateRow);
+    m_controls = {m_description, m_persons, m_places, m_date, m_time};
+
+    connect(m_date, &QDateEdit::dateChanged, this, &CDlgText::pickerChanged);
+    connect(m_time, &QTimeEdit::timeChanged, this, &CDlgText::pickerChanged);
+    listeToDlg(nullptr);
+}
+
+OleDate CDlgText::pickedDate() const
+{
+    if (m_date->date() == kNoDate)
+        return {0.0, OleDate::Null};
+    return OleDate::parse(m_date->date().toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char(' ')
+                          + m_time->time().toString(QStringLiteral("HH:mm:ss")));
+}
+
+bool CDlgText::dlgToListe(CListData* entry)
+{
+    if (!entry)
+        return true;
+    entry->description = m_description->text();
+    entry->persons = m_persons->toPlainText();
+    entry->places = m_places->toPlainText();
+    const OleDate date = pickedDate();
+    if (date.status == OleDate::Null)
+        return true; // the pickers show no date: the entry keeps its own
+    if (date.status != OleDate::Valid) {
+        QMessageBox::warning(this, QStringLiteral("Zelkora"),
+                             QStringLiteral("Das eingegebene Datum ist falsch.\nDas richtige Format ist dd.mm.jjjj"));
+        m_date->setFocus();
+        return false;
+    }
+    entry->date = date;
+    return true;
+}
+
+void CDlgText::listeToDlg(CListData* entry)
+{
+    m_loading = true;
+    if (entry) {
+        setControlsEnabled(true);
+        m_description->setText(entry->description);
+        m_persons->setPlainText(entry->persons);
+        m_places->setPlainText(entry->places);
+        const QDateTime dt = entry->date.isShown() ? entry->date.toDateTime() : QDateTime();
+        m_date->setDate(dt.isValid() ? dt.date() : kNoDate);
+        m_time->setTime(dt.isValid() ? dt.time() : QTime(0, 0));
+    } else {
+        setControlsEnabled(false);
+        m_description->clear();
+        m_persons->clear();
+        m_places->clear();
+    }
+    m_description->setModified(false);
+    m_persons->document()->setModified(false);
+    m_places->document()->setModified(false);
+    m_loading = false;
+}
+
+void CDlgText::checkModified()
+{
+    if (!m_context.doc || !currentEntry())
+        return;
+    if (m_description->isModified()) {
+        markModified();
+        m_description->setModified(false);
+    }
+    for (QPlainTextEdit* edit : {m_persons, m_places}) {
+        if (edit->document()->isModified()) {
+            markModified();
+            edit->document()->setModified(false);
+        }
+    }
+}
+
+void CDlgText::pickerChanged()
+{
+    if (m_loading || !m_context.doc || !currentEntry())
+        return;
+    const OleDate date = pickedDate();
+    if (date.status == OleDate::Null)
+        return;
+    markModified();
+    currentEntry()->date = date;
+    if (m_context.entryChanged)
+        m_context.entryChanged(currentEntry());
+}
+
+} // namespace zelkora

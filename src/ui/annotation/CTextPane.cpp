@@ -1,0 +1,91 @@
+#include "CTextPane.h"
+
+#include "CDlgText.h"
+#include "CDlgText1.h"
+#include "CDlgText2.h"
+#include "model/CZelkoraDoc.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace zelkora {
+
+CTextPane::CTextPane(const CBasisDlgText::Context& context, QWidget* parent)
+    : QWidget(parent), m_context(context), m_tabs(new QTabWidget(this)), m_general(new CDlgText(context, m_tabs)),
+      m_scenes(new CDlgText1(context, m_tabs)), m_options(new CDlgText2(context, m_tabs))
+{
+    setObjectName(QStringLiteral("CTextPane"));
+    m_tabs->addTab(m_general, QStringLiteral("Allgemein"));
+    m_tabs->addTab(m_scenes, QStringLiteral("Szenen"));
+    m_tabs->addTab(m_options, QStringLiteral("Optionen"));
+    m_tabs->setCurrentIndex(0);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_tabs);
+}
+
+QList<CBasisDlgText*> CTextPane::pages() const { return {m_general, m_scenes, m_options}; }
+
+void CTextPane::switchPages()
+{
+    for (CBasisDlgText* page : pages()) {
+        page->dlgToListe(page->currentEntry());
+        // Showing an entry never leaves the project marked modified.
+        const bool wasModified = m_context.doc && m_context.doc->isModified();
+        page->listeToDlg(m_pendingEntry);
+        if (m_context.doc && !wasModified)
+            m_context.doc->setModifiedFlag(false);
+        page->setCurrentEntry(m_pendingEntry);
+    }
+}
+
+int CTextPane::onBroadcast(Msg msg, BroadcastRecord& record)
+{
+    switch (msg) {
+    case Msg::ZELKORA_LISTE_TO_DLG:
+        m_pendingEntry = record.entry;
+        if (m_visible)
+            switchPages();
+        break;
+    case Msg::ZELKORA_DLG_TO_LISTE:
+        if (m_visible) {
+            for (CBasisDlgText* page : pages())
+                page->dlgToListe(page->currentEntry());
+        }
+        break;
+    case Msg::ZELKORA_RESET_DLG:
+        for (CBasisDlgText* page : pages()) {
+            page->setCurrentEntry(nullptr);
+            const bool wasModified = m_context.doc && m_context.doc->isModified();
+            page->listeToDlg(nullptr);
+            if (m_context.doc && !wasModified)
+                m_context.doc->setModifiedFlag(false);
+        }
+        m_pendingEntry = nullptr;
+        break;
+    case Msg::ZELKORA_CHANGE_VISUAL_STYLE:
+        for (CBasisDlgText* page : pages())
+            page->setPalette(palette());
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void CTextPane::checkModified()
+{
+    for (CBasisDlgText* page : pages())
+        page->checkModified();
+}
+
+void CTextPane::setPaneVisible(bool visible)
+{
+    if (visible == m_visible)
+        return;
+    m_visible = visible;
+    if (visible)
+        switchPages();
+}
+
+} // namespace zelkora
