@@ -37,6 +37,7 @@ CDlgText::CDlgText(const Context& context, QWidget* parent)
     m_date->setMinimumDate(kNoDate);
     m_date->setSpecialValueText(QStringLiteral(" "));
     m_time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    m_date->setDate(kNoDate);
 
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(m_date);
