@@ -9,6 +9,7 @@
 #include "media/MediaInfoLibrary.h"
 #include "model/CZelkoraDoc.h"
 #include "persistence/FileDropList.h"
+#include "search/SearchMatcher.h"
 #include "persistence/ProjectFile.h"
 #include "persistence/ProjectJson.h"
 #include "window/ListColumns.h"
@@ -50,7 +51,11 @@ const char* const kUsage =
     "  check PROJEKT                     Test auf Existenz; Status 1, wenn Dateien fehlen\n"
     "  drives [--format table|csv|json]  Laufwerksinformationen\n"
     "  export-csv PROJEKT AUSGABE [--enclose Z] [--separator Z|tab] [--no-heading]\n"
-    "                                    die Liste als CSV-Datei (UTF-16LE, wie die Liste)\n";
+    "                                    die Liste als CSV-Datei (UTF-16LE, wie die Liste)\n"
+    "  search PROJEKT [--description T] [--scenes T] [--persons T] [--places T] [--or]\n"
+    "                 [--from D] [--to D] [--origin 0,1,2,3] [--filename T] [--folder T]\n"
+    "                 [--type T] [--or2] [--pages-or] [--invert] [--format table|csv|json]\n"
+    "                                    die Suche des Suchdialogs über alle Einträge\n";
 
 void out(const QString& text) { std::fputs(text.toUtf8().constData(), stdout); }
 void err(const QString& text)
@@ -578,6 +583,70 @@ int cmdDrives(const QStringList& argv)
     return 0;
 }
 
+int cmdSearch(const QStringList& argv)
+{
+    Args args(argv,
+              {QStringLiteral("description"), QStringLiteral("scenes"), QStringLiteral("persons"),
+               QStringLiteral("places"), QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("origin"),
+               QStringLiteral("filename"), QStringLiteral("folder"), QStringLiteral("type"), QStringLiteral("format")},
+              {QStringLiteral("or"), QStringLiteral("or2"), QStringLiteral("pages-or"), QStringLiteral("invert")});
+    if (!args.ok(1, 1))
+        return 2;
+    const QString format = args.option(QStringLiteral("format"), QStringLiteral("table"));
+    if (!isKnownFormat(format)) {
+        err(QStringLiteral("Unbekanntes Format „%1“ (table, csv oder json).").arg(format));
+        return 2;
+    }
+    SearchCriteria c;
+    c.description = args.option(QStringLiteral("description"));
+    c.sceneDescription = args.option(QStringLiteral("scenes"));
+    c.persons = args.option(QStringLiteral("persons"));
+    c.places = args.option(QStringLiteral("places"));
+    c.textAnd = !args.flag(QStringLiteral("or"));
+    c.dateFrom = args.option(QStringLiteral("from"));
+    c.dateTo = args.option(QStringLiteral("to"));
+    const QString origins = args.option(QStringLiteral("origin"));
+    if (!origins.isEmpty()) {
+        c.origins = {false, false, false, false};
+        for (const QString& o : origins.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const int v = o.trimmed().toInt(&ok);
+            if (!ok || v < 0 || v > 3) {
+                err(QStringLiteral("Herkunft „%1“: erlaubt sind 0, 1, 2 und 3.").arg(o));
+                return 2;
+            }
+            c.origins[size_t(v)] = true;
+        }
+    }
+    c.fileName = args.option(QStringLiteral("filename"));
+    c.folder = args.option(QStringLiteral("folder"));
+    c.type = args.option(QStringLiteral("type"));
+    c.furtherTextAnd = !args.flag(QStringLiteral("or2"));
+    c.pagesAnd = !args.flag(QStringLiteral("pages-or"));
+    c.invert = args.flag(QStringLiteral("invert"));
+
+    CZelkoraDoc doc;
+    if (!openProject(doc, args.positional[0]))
+        return 1;
+    std::vector<CListData*> rows = SearchMatcher(c).run(doc, SearchMatcher::Scope::AllEntries);
+    ListColumns::sort(rows, ListColumns::FileName, true);
+    std::vector<QStringList> cells;
+    for (CListData* e : rows) {
+        QStringList row;
+        for (int col = 0; col < ListColumns::Count; ++col)
+            row.append(ListColumns::cellText(*e, col));
+        cells.push_back(row);
+    }
+    QStringList titles;
+    std::vector<bool> right;
+    for (int col = 0; col < ListColumns::Count; ++col) {
+        titles.append(ListColumns::title(col));
+        right.push_back(ListColumns::isRightAligned(col));
+    }
+    out(formatTable(titles, cells, right, format));
+    return 0;
+}
+
 int cmdExportCsv(const QStringList& argv)
 {
     Args args(argv, {QStringLiteral("enclose"), QStringLiteral("separator")}, {QStringLiteral("no-heading")});
@@ -620,6 +689,7 @@ int Zkat::run(const QStringList& args)
         {QStringLiteral("refresh"), cmdRefresh},
         {QStringLiteral("drives"), cmdDrives},
         {QStringLiteral("export-csv"), cmdExportCsv},
+        {QStringLiteral("search"), cmdSearch},
     };
     if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
         out(QLatin1String(kUsage));
