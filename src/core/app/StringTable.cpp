@@ -35,7 +35,7 @@ QString StringTable::text(int id)
         {351, QStringLiteral("Das Fenster Eigenschaften ein- oder ausblenden\nEigenschaften")},
         {353, QStringLiteral("Das Fenster Text ein- oder ausblenden\nText")},
         {354, QStringLiteral("Das Fenster Miniaturfenster ein- oder ausblenden\nMiniaturfenster")},
-        {805, QStringLiteral("Einträge nach Texten, Datum, Herkunft, Dateiname, Verzeichnis und Typ suchen\nSuchen")},
+        {805, QStringLiteral("Suchen im Projekt\nSuchen")},
         {818, QStringLiteral("Texte in allen markierten Zeilen ersetzen\nErsetzen")},
         {808, QStringLiteral("Texte für alle markierten Zeilen gemeinsam setzen oder ergänzen\nGruppentexte")},
         {807, QStringLiteral("Externe Programme mit der markierten Datei starten\nProgramme")},

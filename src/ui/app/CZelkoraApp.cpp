@@ -3,6 +3,7 @@
 #include "app/SettingsStore.h"
 #include "media/MediaInfoLibrary.h"
 #include "model/CZelkoraDoc.h"
+#include "search/CDlgSuchen.h"
 #include "widgets/RibbonBar.h"
 #include "window/CMainFrame.h"
 
@@ -76,13 +77,20 @@ int CZelkoraApp::run(int argc, char** argv)
         CMainFrame frame(settings);
         frame.show();
         const QStringList args = QApplication::arguments().mid(1);
-        processCommandLine(frame, args);
-
         const qsizetype category = args.indexOf(QStringLiteral("--category"));
         if (category >= 0 && category + 1 < args.size())
             frame.ribbon()->setCurrentCategory(args[category + 1].toInt());
         const qsizetype shot = args.indexOf(QStringLiteral("--screenshot"));
         if (shot >= 0 && shot + 1 < args.size()) {
+            // Headless runs answer the search dialog of an opened project with "Suchen" (the
+            // last search), then picture the screen and end.
+            auto* answer = new QTimer(&frame);
+            answer->setInterval(200);
+            QObject::connect(answer, &QTimer::timeout, &frame, [] {
+                if (auto* search = qobject_cast<CDlgSuchen*>(QApplication::activeModalWidget()))
+                    search->search();
+            });
+            answer->start();
             const QString file = args[shot + 1];
             QTimer::singleShot(2500, &frame, [&frame, file] {
                 QScreen* screen = frame.screen();
@@ -92,6 +100,8 @@ int CZelkoraApp::run(int argc, char** argv)
                 frame.close();
             });
         }
+        processCommandLine(frame, args);
+
         result = QApplication::exec();
     }
     MediaInfoLibrary::instance().unload();

@@ -189,7 +189,14 @@ void CMainFrame::createCommands()
         const QMimeData* data = QApplication::clipboard()->mimeData();
         return data && !data->formats().isEmpty();
     });
-    c.add(805, QStringLiteral("Suchen"), QStringLiteral("edit-find"), {});
+    c.add(805, QStringLiteral("Suchen"), QStringLiteral("edit-find"), [this] {
+        broadcast(Msg::ZELKORA_DLG_TO_LISTE);
+        if (m_view->searchDialog()) {
+            m_view->sort(0, true);
+            m_view->autoSizeColumns();
+        }
+        m_view->list()->setFocus();
+    }, [this] { return !m_doc->allEntries.empty(); });
     c.add(818, QStringLiteral("Ersetzen"), QStringLiteral("edit-find-replace"), {});
     c.add(808, QStringLiteral("Gruppentexte"), QStringLiteral("format-list-unordered"), {});
     c.add(807, QStringLiteral("Programme"), QStringLiteral("system-run"), {});

@@ -7,6 +7,7 @@
 #include "persistence/ClipboardFormat.h"
 #include "persistence/FileDropList.h"
 #include "CDlgDelete.h"
+#include "search/CDlgSuchen.h"
 #include "FileManagerBridge.h"
 #include "app/SettingsStore.h"
 #include "media/ListRefresh.h"
@@ -192,11 +193,11 @@ void CZelkoraView::initialUpdate()
     m_doc.shownEntries.clear();
     m_model->reset();
     sizeColumnsToHeaders();
-    // Until the search dialog decides, every entry of the project is a row.
-    for (const auto& e : m_doc.allEntries) {
+    for (const auto& e : m_doc.allEntries)
         e->hidden = 0;
-        m_doc.shownEntries.push_back(e.get());
-    }
+    // The search dialog decides which entries of the opened project become rows.
+    if (!m_doc.allEntries.empty())
+        searchDialog();
     if (!m_doc.allEntries.empty() && m_settings.readInt(QString::fromLatin1(SettingsStore::kIni),
                                                         QString::fromLatin1(SettingsStore::kTestAufExistenz), 1))
         ListRefresh::existenceTest(m_doc);
@@ -512,6 +513,24 @@ std::vector<int> CZelkoraView::columnDisplayOrder() const
     for (int visual = 0; visual < header->count(); ++visual)
         order.push_back(header->logicalIndex(visual));
     return order;
+}
+
+bool CZelkoraView::searchDialog()
+{
+    CDlgSuchen::Counts counts{int(m_doc.allEntries.size()), m_model->rowCount(), markedCount()};
+    CDlgSuchen dlg(m_settings, counts, m_doc.title(), this);
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    const SearchMatcher matcher(dlg.criteria());
+    const std::vector<int> marked = markedRows();
+    m_frame.broadcast(Msg::ZELKORA_RESET_DLG);
+    std::vector<CListData*> found = matcher.run(m_doc, dlg.scope(), marked);
+    m_model->beginResetRows();
+    SearchMatcher::show(m_doc, std::move(found));
+    m_model->endResetRows();
+    m_frame.broadcast(Msg::ZELKORA_LISTE_CHANGE);
+    updateActions();
+    return true;
 }
 
 void CZelkoraView::removeMarkedRows()

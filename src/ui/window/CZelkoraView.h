@@ -83,6 +83,8 @@ public:
     // Copies the text of the cell at this screen position; false when there is none.
     bool copyCellAt(const QPoint& globalPos);
     void showMarkedInFileManager();
+    // The search dialog; on "Suchen" the found entries become the rows. False when cancelled.
+    bool searchDialog();
     // "Alle markierten Zeilen entfernen": asks, removes, and deletes files when asked to.
     void removeMarkedRows();
     // Column indexes in their display order.

@@ -248,3 +248,16 @@ TEST_F(Zkat, ExportCsvWritesTheListSortedByName)
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("\"Urlaub Ärmelkanal 0.mp4\"\t\"D:\\Filme\\2013\\\"")));
     EXPECT_EQ(zkat({"export-csv", sampleProject(), path("fehlt/liste.csv")}).exitCode, 1);
 }
+
+TEST_F(Zkat, SearchGivesTheDialogsRows)
+{
+    const QString project = sampleProject();
+    const Result found = zkat({"search", project, "--persons", "otto", "--format", "json"});
+    ASSERT_EQ(found.exitCode, 0) << found.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(found.out).array().size(), 2);
+    const Result inverted = zkat({"search", project, "--persons", "otto", "--invert", "--format", "json"});
+    EXPECT_EQ(QJsonDocument::fromJson(inverted.out).array().size(), 1);
+    const Result dated = zkat({"search", project, "--from", "01.07.2013", "--to", "01.07.2013", "--origin", "1", "--format", "json"});
+    EXPECT_EQ(QJsonDocument::fromJson(dated.out).array().size(), 2);
+    EXPECT_EQ(zkat({"search", project, "--origin", "5"}).exitCode, 2);
+}

@@ -157,7 +157,8 @@ TEST_F(MainFrame, CommandsFollowTheMarking)
         EXPECT_TRUE(enabled(816));
         EXPECT_TRUE(enabled(829));
         EXPECT_EQ(enabled(CZelkoraView::RemoveMarked), c.unmark);
-        EXPECT_FALSE(enabled(805)); // the search arrives with its own feature
+        EXPECT_TRUE(enabled(805));
+        EXPECT_FALSE(enabled(818)); // replacing texts arrives with its own feature
     }
     frame->newProject();
     EXPECT_FALSE(enabled(804));

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "search/SearchMatcher.h"
+
+#include <QDialog>
+#include <vector>
+
+class QCheckBox;
+class QLineEdit;
+class QRadioButton;
+class QTabWidget;
+
+namespace zelkora {
+
+class CDlgSuchen1;
+class CDlgSuchen2;
+class SettingsStore;
+
+// "Suchen": where to search, the criteria of the two pages, and the combination. Accepting runs
+// the search; the caller then shows the result.
+class CDlgSuchen : public QDialog
+{
+    Q_OBJECT
+public:
+    struct Counts
+    {
+        int entries = 0;
+        int rows = 0;
+        int marked = 0;
+    };
+
+    CDlgSuchen(SettingsStore& settings, const Counts& counts, const QString& projectTitle, QWidget* parent = nullptr);
+
+    SearchMatcher::Scope scope() const;
+    SearchCriteria criteria() const;
+    CDlgSuchen1* generalPage() const { return m_general; }
+    CDlgSuchen2* furtherPage() const { return m_further; }
+    QRadioButton* scopeRadio(SearchMatcher::Scope scope) const;
+    QLineEdit* titleField() const { return m_title; }
+
+    // "Rücksetzen": no inversion, pages UND, every page in its reset state. The scope stays.
+    void reset();
+    // "Suchen": stores the criteria and closes with OK.
+    void search();
+
+private:
+    SettingsStore& m_settings;
+    QRadioButton* m_project;
+    QRadioButton* m_multi;
+    QRadioButton* m_shown;
+    QRadioButton* m_marked;
+    QLineEdit* m_title;
+    QCheckBox* m_invert;
+    QRadioButton* m_pagesAnd;
+    QRadioButton* m_pagesOr;
+    QTabWidget* m_tabs;
+    CDlgSuchen1* m_general;
+    CDlgSuchen2* m_further;
+};
+
+} // namespace zelkora
