@@ -1,5 +1,6 @@
 // Sorting the catalogue list by one column, as a header click does. Target on a 2-core
 // machine: under 150 ms for 100,000 rows by file name, folder, date and frame rate.
+#include "BenchMain.h"
 #include "EntryFixtures.h"
 #include "model/CZelkoraDoc.h"
 #include "window/ListColumns.h"
@@ -55,11 +56,4 @@ BENCHMARK(SortColumn)
     ->Arg(ListColumns::FrameRate)
     ->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZELKORA_BENCHMARK_MAIN()

@@ -2,6 +2,7 @@
 // ways for text-and-media catalogues; thumbnail-heavy projects within 3x of reading the same
 // bytes from the page cache (compare LoadThumbnails with ReadBytesBaseline). Saving ends with
 // the file's fsync, so its wall time also depends on the disk; its CPU time is the program's.
+#include "BenchMain.h"
 #include "EntryFixtures.h"
 #include "model/CZelkoraDoc.h"
 
@@ -125,11 +126,4 @@ BENCHMARK(LoadThumbnails)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveThumbnails)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadBytesBaseline)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZELKORA_BENCHMARK_MAIN()

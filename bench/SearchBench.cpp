@@ -1,5 +1,6 @@
 // A search with all seven text criteria over 100,000 entries. Target on a 2-core machine:
 // under 100 ms.
+#include "BenchMain.h"
 #include "EntryFixtures.h"
 #include "model/CZelkoraDoc.h"
 #include "search/SearchMatcher.h"
@@ -45,11 +46,4 @@ void SearchAllTextCriteria(benchmark::State& state)
 
 BENCHMARK(SearchAllTextCriteria)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZELKORA_BENCHMARK_MAIN()

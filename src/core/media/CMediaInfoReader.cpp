@@ -2,51 +2,28 @@
 
 #include "MediaInfoLibrary.h"
 #include "model/CMediaInfoData.h"
+#include "model/DecimalText.h"
 
 #include <QFileInfo>
 #include <limits>
 
 namespace zelkora {
 
-namespace {
-
-// Leading digits as a 64-bit value, saturating rather than overflowing.
-int64_t leadingInteger(const QString& text, qsizetype* end = nullptr)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
-        negative = text.at(i++) == QLatin1Char('-');
-    uint64_t v = 0;
-    for (; i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'); ++i) {
-        if (v < uint64_t(std::numeric_limits<int64_t>::max()) / 10)
-            v = v * 10 + uint64_t(text.at(i).unicode() - '0');
-        else
-            v = uint64_t(std::numeric_limits<int64_t>::max());
-    }
-    if (end)
-        *end = i;
-    return negative ? -int64_t(v) : int64_t(v);
-}
-
-} // namespace
 
 int32_t CMediaInfoReader::toInt(const QString& text)
 {
-    const int64_t v = leadingInteger(text);
+    const int64_t v = DecimalText::leadingInteger(text);
     return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
                                        std::numeric_limits<int32_t>::max()));
 }
 
-int64_t CMediaInfoReader::toInt64(const QString& text) { return leadingInteger(text); }
+int64_t CMediaInfoReader::toInt64(const QString& text) { return DecimalText::leadingInteger(text); }
 
 double CMediaInfoReader::toDouble(const QString& text)
 {
     // MediaInfo writes a decimal point whatever the locale ("29.970").
     qsizetype end = 0;
-    leadingInteger(text, &end);
+    DecimalText::leadingInteger(text, &end);
     if (end < text.size() && text.at(end) == QLatin1Char('.')) {
         ++end;
         while (end < text.size() && text.at(end).isDigit())

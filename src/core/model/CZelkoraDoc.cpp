@@ -67,12 +67,8 @@ void CZelkoraDoc::newDocument()
 
 bool CZelkoraDoc::openDocument(const QString& path, QString* error)
 {
-    if (m_broadcaster)
-        m_broadcaster->broadcast(Msg::ZELKORA_RESET_DLG);
-    deleteContents();
-    m_path.clear();
-    m_title.clear();
-    setModifiedFlag(false);
+    // The previous project is gone even when this one cannot be read.
+    newDocument();
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {

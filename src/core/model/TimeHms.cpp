@@ -1,6 +1,9 @@
 #include "TimeHms.h"
 
+#include "DecimalText.h"
+
 #include <QStringList>
+#include <algorithm>
 #include <cstdint>
 
 namespace zelkora {
@@ -19,17 +22,9 @@ int64_t TimeHms::parse(const QString& text)
 {
     int64_t value = 0;
     for (const QString& piece : text.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
-        int i = 0;
-        while (i < piece.size() && piece.at(i).isSpace())
-            ++i;
-        bool negative = false;
-        if (i < piece.size() && (piece.at(i) == QLatin1Char('-') || piece.at(i) == QLatin1Char('+')))
-            negative = piece.at(i++) == QLatin1Char('-');
-        int64_t n = 0;
-        while (i < piece.size() && piece.at(i) >= QLatin1Char('0') && piece.at(i) <= QLatin1Char('9')
-               && n < 100000000)
-            n = n * 10 + (piece.at(i++).unicode() - '0');
-        value = value * 60 + (negative ? -n : n);
+        // Bounded so that value * 60 * 1000 cannot overflow, whatever was typed.
+        const int64_t n = std::clamp<int64_t>(DecimalText::leadingInteger(piece), -100000000, 100000000);
+        value = value * 60 + n;
         if (value > INT64_MAX / 60000 || value < INT64_MIN / 60000)
             break;
     }
