@@ -229,3 +229,24 @@ TEST_F(DropAndClipboard, FileTypeDialogAppendsMissingDefaultsAndRebuildsTheMenu)
     EXPECT_TRUE(frame->commands()->action(types.back().commandId) != nullptr);
     EXPECT_EQ(settings.readInt(QStringLiteral("Ini_Filetypen"), QStringLiteral("Anzahl"), 0), 20);
 }
+
+TEST_F(DropAndClipboard, CancellingTheRemovalAfterCutKeepsListAndClipboard)
+{
+    frame->document().setDriveSource({});
+    view().addEntry(test::fullEntry(0));
+    view().addEntry(test::fullEntry(1));
+    view().setMarkedRows({0});
+    frame->idleUpdate();
+    QTimer::singleShot(0, [] {
+        if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dlg->reject();
+    });
+    frame->commands()->action(812)->trigger();
+    EXPECT_EQ(view().model()->rowCount(), 2);
+    bool complete = false;
+    const auto onClipboard = ClipboardFormat::read(
+        QApplication::clipboard()->mimeData()->data(ClipboardFormat::mimeType()), &complete);
+    ASSERT_EQ(onClipboard.size(), 1u);
+    EXPECT_TRUE(complete);
+    EXPECT_EQ(onClipboard[0]->fileName, view().model()->entry(0)->fileName);
+}
