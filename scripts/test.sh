@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets everything up and runs all tests: the test suites, the core suites again under
+# Sets everything up and runs all tests: the test suites, the suites again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of every fuzz target.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -11,14 +11,16 @@ echo "== Bauen und Tests"
 bash scripts/build.sh
 (cd build && ctest --output-on-failure -j2)
 
-echo "== Kern-Tests mit Sanitizern"
+echo "== Tests mit Sanitizern"
 if [ ! -f build-asan/build.ninja ]; then
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELKORA_SANITIZE=ON \
         -DZELKORA_BENCH=OFF >/dev/null
 fi
-ninja -C build-asan -j2 media_fixtures \
-    $(ninja -C build-asan -t targets all | grep -o '^core_[a-z]*_tests' | sort -u)
+ninja -C build-asan -j2
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j2 -L core)
+# The widget and zkat suites too; Qt's own libraries keep caches alive until exit, so leaks are
+# not judged there.
+(cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j2 -L "ui|cli")
 
 echo "== Fuzzing (kurz)"
 bash scripts/fuzz.sh "${ZELKORA_FUZZ_SECONDS:-30}"

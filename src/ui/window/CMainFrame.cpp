@@ -118,6 +118,13 @@ CMainFrame::~CMainFrame()
     // The list must not send broadcasts to a frame that is half destroyed.
     m_doc->setBroadcaster(nullptr);
     m_paneReceivers.clear();
+    // The list and the panes read the document until they are gone, so they go first; the
+    // document is a member and would otherwise die before QWidget deletes the children.
+    m_textPane = nullptr;
+    qDeleteAll(m_panes);
+    m_panes.clear();
+    delete m_view;
+    m_view = nullptr;
 }
 
 void CMainFrame::readSettings()
