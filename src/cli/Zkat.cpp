@@ -302,6 +302,25 @@ QString formatTable(const QStringList& titles, const std::vector<QStringList>& r
     return text;
 }
 
+// The thirteen list columns of these rows, as the list shows them.
+QString formatRows(const std::vector<CListData*>& rows, const QString& format)
+{
+    std::vector<QStringList> cells;
+    for (CListData* e : rows) {
+        QStringList row;
+        for (int c = 0; c < ListColumns::Count; ++c)
+            row.append(ListColumns::cellText(*e, c));
+        cells.push_back(row);
+    }
+    QStringList titles;
+    std::vector<bool> right;
+    for (int c = 0; c < ListColumns::Count; ++c) {
+        titles.append(ListColumns::title(c));
+        right.push_back(ListColumns::isRightAligned(c));
+    }
+    return formatTable(titles, cells, right, format);
+}
+
 bool isKnownFormat(const QString& format)
 {
     return format == QLatin1String("table") || format == QLatin1String("csv")
@@ -340,21 +359,7 @@ int cmdList(const QStringList& argv)
         rows.push_back(e.get());
     ListColumns::sort(rows, sortColumn, ascending);
 
-    std::vector<QStringList> cells;
-    for (CListData* e : rows) {
-        QStringList row;
-        for (int c = 0; c < ListColumns::Count; ++c)
-            row.append(ListColumns::cellText(*e, c));
-        cells.push_back(row);
-    }
-    QStringList titles;
-    for (int c = 0; c < ListColumns::Count; ++c)
-        titles.append(ListColumns::title(c));
-
-    std::vector<bool> right;
-    for (int c = 0; c < ListColumns::Count; ++c)
-        right.push_back(ListColumns::isRightAligned(c));
-    out(formatTable(titles, cells, right, format));
+    out(formatRows(rows, format));
     return 0;
 }
 
@@ -630,20 +635,7 @@ int cmdSearch(const QStringList& argv)
         return 1;
     std::vector<CListData*> rows = SearchMatcher(c).run(doc, SearchMatcher::Scope::AllEntries);
     ListColumns::sort(rows, ListColumns::FileName, true);
-    std::vector<QStringList> cells;
-    for (CListData* e : rows) {
-        QStringList row;
-        for (int col = 0; col < ListColumns::Count; ++col)
-            row.append(ListColumns::cellText(*e, col));
-        cells.push_back(row);
-    }
-    QStringList titles;
-    std::vector<bool> right;
-    for (int col = 0; col < ListColumns::Count; ++col) {
-        titles.append(ListColumns::title(col));
-        right.push_back(ListColumns::isRightAligned(col));
-    }
-    out(formatTable(titles, cells, right, format));
+    out(formatRows(rows, format));
     return 0;
 }
 
