@@ -327,16 +327,24 @@ bool isKnownFormat(const QString& format)
            || format == QLatin1String("json");
 }
 
+// The --format option (table when not given); false with a message when it is unknown.
+bool formatOption(const Args& args, QString* format)
+{
+    *format = args.option(QStringLiteral("format"), QStringLiteral("table"));
+    if (isKnownFormat(*format))
+        return true;
+    err(QStringLiteral("Unbekanntes Format „%1“ (table, csv oder json).").arg(*format));
+    return false;
+}
+
 int cmdList(const QStringList& argv)
 {
     Args args(argv, {QStringLiteral("format"), QStringLiteral("sort")});
     if (!args.ok(1, 1))
         return 2;
-    const QString format = args.option(QStringLiteral("format"), QStringLiteral("table"));
-    if (!isKnownFormat(format)) {
-        err(QStringLiteral("Unbekanntes Format „%1“ (table, csv oder json).").arg(format));
+    QString format;
+    if (!formatOption(args, &format))
         return 2;
-    }
     QString sortSpec = args.option(QStringLiteral("sort"), QStringLiteral("0"));
     bool ascending = true;
     if (sortSpec.endsWith(QLatin1String(":desc"), Qt::CaseInsensitive)) {
@@ -576,7 +584,8 @@ int cmdCheck(const QStringList& argv)
 int cmdDrives(const QStringList& argv)
 {
     Args args(argv, {QStringLiteral("format")});
-    if (!args.ok(0, 0))
+    QString format;
+    if (!args.ok(0, 0) || !formatOption(args, &format))
         return 2;
     std::vector<QStringList> rows;
     for (const DriveInformation::Row& r : DriveInformation::collect())
@@ -584,7 +593,7 @@ int cmdDrives(const QStringList& argv)
                         r.componentSize, r.serial, r.attributes, r.total, r.free});
     out(formatTable(DriveInformation::headings(), rows, {false, false, false, false, false, true, true,
                                                          false, true, true},
-                    args.option(QStringLiteral("format"), QStringLiteral("table"))));
+                    format));
     return 0;
 }
 
@@ -597,11 +606,9 @@ int cmdSearch(const QStringList& argv)
               {QStringLiteral("or"), QStringLiteral("or2"), QStringLiteral("pages-or"), QStringLiteral("invert")});
     if (!args.ok(1, 1))
         return 2;
-    const QString format = args.option(QStringLiteral("format"), QStringLiteral("table"));
-    if (!isKnownFormat(format)) {
-        err(QStringLiteral("Unbekanntes Format „%1“ (table, csv oder json).").arg(format));
+    QString format;
+    if (!formatOption(args, &format))
         return 2;
-    }
     SearchCriteria c;
     c.description = args.option(QStringLiteral("description"));
     c.sceneDescription = args.option(QStringLiteral("scenes"));

@@ -55,7 +55,6 @@ public:
     const QString& pathName() const { return m_path; }
     // File name of the project, "Unbenannt" before the first save; " (*)" while modified.
     QString title() const;
-    void setTitle(const QString& title) { m_title = title; }
     // Appends or removes the " (*)" marker so the title agrees with the modified flag.
     void updateTitleMarker();
 

@@ -6,12 +6,6 @@
 
 namespace zelkora {
 
-void ArchiveWriter::reserve(qsizetype bytes)
-{
-    if (bytes > m_data.size())
-        m_data.resize(bytes);
-}
-
 QByteArray ArchiveWriter::take()
 {
     m_data.truncate(m_length);

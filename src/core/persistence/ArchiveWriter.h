@@ -23,7 +23,6 @@ public:
     // Hands what is buffered to the device; false once any write to it has failed.
     bool flush();
 
-    void reserve(qsizetype bytes);
 
     void writeInt32(int32_t v);
     void writeUInt32(uint32_t v);

@@ -91,8 +91,6 @@ void RibbonBar::addRightAction(QAction* action)
     m_right->addWidget(b);
 }
 
-int RibbonBar::categoryCount() const { return m_tabs->count(); }
-
 void RibbonBar::setCurrentCategory(int index) { m_tabs->setCurrentIndex(index); }
 
 QStringList RibbonBar::categoryTitles() const

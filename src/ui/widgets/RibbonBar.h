@@ -28,7 +28,6 @@ public:
     QWidget* addCategory(const QString& title);
     RibbonPanel* addPanel(QWidget* category, const QString& title);
     void addRightAction(QAction* action);
-    int categoryCount() const;
     void setCurrentCategory(int index);
     QStringList categoryTitles() const;
 

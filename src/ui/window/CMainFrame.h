@@ -67,8 +67,6 @@ public:
     // After files were added: dates always, technical properties when "Dateieigenschaften
     // bilden" is on; exactly the marked (new) rows.
     void refreshAfterAdding();
-    // "Kopieren": the marked entries and their files, rendered now.
-    void copyToClipboard() { copyMarkedToClipboard(); }
     void saveView(int slot);
     void loadView(int slot);
     void setVisualStyle(int id);
