@@ -1,8 +1,8 @@
 #include "CsvWriter.h"
 
+#include "persistence/AtomicFile.h"
 #include "window/ListColumns.h"
 
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace zelkora {
@@ -82,11 +82,18 @@ bool CsvWriter::writeFile(const QString& path, const std::vector<CListData*>& ro
                           const std::vector<int>& columnOrder, const Options& options, QString* error)
 {
     const QByteArray bytes = fileBytes(text(rows, columnOrder, options));
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    AtomicFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = QStringLiteral("Datei kann nicht angelegt werden.\n") + file.errorText();
+        return false;
+    }
+    if (file.write(bytes) == bytes.size() && file.commit())
         return true;
     if (error)
-        *error = QStringLiteral("Datei kann nicht angelegt werden.");
+        *error = QStringLiteral("Die Datei kann nicht vollständig geschrieben werden; eine vorhandene "
+                                "Datei gleichen Namens bleibt unverändert.\n")
+                 + file.errorText();
     return false;
 }
 

@@ -36,7 +36,7 @@ public:
                         const Options& options, int rowLimit = -1);
     // The file's bytes: the text in UTF-16LE and the closing zero character.
     static QByteArray fileBytes(const QString& text);
-    // Writes the file whole or not at all; *error in German when it cannot be created.
+    // Writes the file whole or not at all; *error in German says why it could not be.
     static bool writeFile(const QString& path, const std::vector<CListData*>& rows,
                           const std::vector<int>& columnOrder, const Options& options, QString* error);
     // 0, 1, ..., 12.

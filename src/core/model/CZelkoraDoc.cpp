@@ -4,6 +4,7 @@
 #include "persistence/ArchiveEofError.h"
 #include "persistence/ArchiveReader.h"
 #include "persistence/ArchiveWriter.h"
+#include "persistence/AtomicFile.h"
 #include "persistence/ProjectFile.h"
 #include "window/Broadcaster.h"
 
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace zelkora {
 
@@ -99,7 +99,7 @@ bool CZelkoraDoc::saveDocument(const QString& path, QString* error)
 {
     if (m_broadcaster)
         m_broadcaster->broadcast(Msg::ZELKORA_DLG_TO_LISTE);
-    QSaveFile file(path);
+    AtomicFile file(path);
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok) {
         ArchiveWriter ar(&file);
@@ -108,8 +108,7 @@ bool CZelkoraDoc::saveDocument(const QString& path, QString* error)
     }
     if (!ok) {
         if (error)
-            *error = QStringLiteral("Die Datei „%1“ kann nicht gespeichert werden.\n%2")
-                         .arg(QDir::toNativeSeparators(path), file.errorString());
+            *error = AtomicFile::saveFailedText(path, file.errorText());
         return false;
     }
     m_path = QFileInfo(path).absoluteFilePath();

@@ -1,5 +1,6 @@
 #include "EntryRemoval.h"
 
+#include "app/SystemError.h"
 #include "model/CZelkoraDoc.h"
 
 #include <QFile>
@@ -13,21 +14,6 @@
 #include <unistd.h>
 
 namespace zelkora {
-
-QString EntryRemoval::errorText(int error)
-{
-    switch (error) {
-    case EACCES:
-    case EPERM: return QStringLiteral("Zugriff verweigert.");
-    case ENOENT: return QStringLiteral("Die Datei wurde nicht gefunden.");
-    case EISDIR: return QStringLiteral("Das ist ein Verzeichnis; es wird nicht als Datei gelöscht.");
-    case EBUSY: return QStringLiteral("Die Datei wird von einem anderen Prozess verwendet.");
-    case EROFS: return QStringLiteral("Das Dateisystem ist schreibgeschützt.");
-    case ENAMETOOLONG: return QStringLiteral("Der Dateiname ist zu lang.");
-    case EIO: return QStringLiteral("Ein-/Ausgabefehler.");
-    default: return QString::fromLocal8Bit(std::strerror(error));
-    }
-}
 
 std::vector<EntryRemoval::Failure> EntryRemoval::removeRows(CZelkoraDoc& doc, const std::vector<int>& markedRows,
                                                           bool deleteFiles)
@@ -66,7 +52,7 @@ std::vector<EntryRemoval::Failure> EntryRemoval::removeRows(CZelkoraDoc& doc, co
             continue;
         // unlink: the file goes for good, and a folder is refused rather than emptied.
         if (::unlink(QFile::encodeName(path).constData()) != 0)
-            failures.push_back({path, errorText(errno)});
+            failures.push_back({path, SystemError::text(errno)});
     }
     return failures;
 }

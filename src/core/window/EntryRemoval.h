@@ -22,9 +22,6 @@ public:
     // when it exists. A failed deletion is reported and the entry is removed all the same.
     // Folders are never deleted (a DVD entry's folder stays, reported as a failure).
     static std::vector<Failure> removeRows(CZelkoraDoc& doc, const std::vector<int>& markedRows, bool deleteFiles);
-
-    // The German text for an errno value of a failed deletion.
-    static QString errorText(int error);
 };
 
 } // namespace zelkora

@@ -61,7 +61,7 @@ TEST(CsvWriter, FileWithTabsHeadingAndClosingZero)
 
     QString error;
     EXPECT_FALSE(CsvWriter::writeFile(dir.filePath(QStringLiteral("fehlt/liste.csv")), rows, {0}, {}, &error));
-    EXPECT_EQ(error, QStringLiteral("Datei kann nicht angelegt werden."));
+    EXPECT_EQ(error, QStringLiteral("Datei kann nicht angelegt werden.\nDie Datei oder der Ordner wurde nicht gefunden."));
 }
 
 TEST(CsvWriter, RowLimitAndNoHeading)

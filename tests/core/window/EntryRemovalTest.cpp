@@ -1,5 +1,6 @@
 #include "MediaFixtures.h"
 #include "model/CZelkoraDoc.h"
+#include "app/SystemError.h"
 #include "window/EntryRemoval.h"
 
 #include <QDir>
@@ -72,7 +73,7 @@ TEST_F(Removal, DeletingFilesReportsFailuresAndStillRemovesTheEntries)
     const std::vector<EntryRemoval::Failure> failures = EntryRemoval::removeRows(doc, {0, 3, 4}, true);
     ASSERT_EQ(failures.size(), 1u); // d.mp4 does not exist: neither deleted nor reported
     EXPECT_TRUE(failures[0].path.endsWith(QStringLiteral("/DVD/")));
-    EXPECT_EQ(failures[0].reason, EntryRemoval::errorText(EISDIR));
+    EXPECT_EQ(failures[0].reason, SystemError::text(EISDIR));
     EXPECT_TRUE(QFile::exists(dvd + QStringLiteral("/VTS_01_1.VOB")));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("a.mp4"))));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("b.mp4"))));

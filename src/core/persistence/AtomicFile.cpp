@@ -1,0 +1,173 @@
+#include "AtomicFile.h"
+
+#include "app/SystemError.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zelkora {
+
+namespace {
+
+// The path with every link resolved where the file exists, so that saving through a link
+// replaces the linked file and keeps the link.
+QByteArray resolvedTarget(const QByteArray& path)
+{
+    struct stat st;
+    if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return path;
+    char resolved[PATH_MAX];
+    if (::realpath(path.constData(), resolved))
+        return QByteArray(resolved);
+    return path;
+}
+
+QByteArray folderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
+} // namespace
+
+AtomicFile::AtomicFile(const QString& path, QObject* parent)
+    : QIODevice(parent), m_path(path), m_target(resolvedTarget(QFile::encodeName(path)))
+{
+}
+
+AtomicFile::~AtomicFile()
+{
+    discard();
+}
+
+void AtomicFile::fail(int error)
+{
+    if (m_error == 0)
+        m_error = error ? error : EIO;
+    setErrorString(SystemError::text(m_error));
+}
+
+QString AtomicFile::errorText() const
+{
+    return SystemError::text(m_error);
+}
+
+bool AtomicFile::open(OpenMode mode)
+{
+    if ((mode & ReadWrite) != WriteOnly || m_fd >= 0)
+        return false;
+    struct stat target;
+    const bool exists = ::stat(m_target.constData(), &target) == 0;
+    if (exists && S_ISDIR(target.st_mode)) {
+        fail(EISDIR);
+        return false;
+    }
+    const qsizetype slash = m_target.lastIndexOf('/');
+    QByteArray name = m_target.mid(slash + 1);
+    m_temp = (slash < 0 ? QByteArray() : m_target.left(slash + 1)) + '.' + name + ".XXXXXX";
+    m_fd = ::mkostemp(m_temp.data(), O_CLOEXEC);
+    if (m_fd < 0) {
+        fail(errno);
+        m_temp.clear();
+        return false;
+    }
+    // The new file keeps the old one's permissions and, where allowed, its owner; a new file
+    // gets what the user's umask gives.
+    if (exists) {
+        ::fchmod(m_fd, target.st_mode & 07777);
+        if (::fchown(m_fd, target.st_uid, target.st_gid) != 0) {
+            // Not permitted for another owner's file: the saving user owns the new one.
+        }
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(m_fd, 0666 & ~mask);
+    }
+    m_error = 0;
+    return QIODevice::open(WriteOnly | Unbuffered);
+}
+
+qint64 AtomicFile::writeData(const char* data, qint64 size)
+{
+    if (m_fd < 0 || m_error)
+        return -1;
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(m_fd, data + done, size_t(size - done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(errno);
+            return -1;
+        }
+        if (n == 0) {
+            fail(ENOSPC);
+            return -1;
+        }
+        done += n;
+    }
+    return done;
+}
+
+bool AtomicFile::commit()
+{
+    if (m_fd < 0)
+        return false;
+    if (!m_error && ::fsync(m_fd) != 0 && errno != EINVAL)
+        fail(errno);
+    // close() reports late write errors of network file systems.
+    if (::close(m_fd) != 0 && !m_error && errno != EINTR)
+        fail(errno);
+    m_fd = -1;
+    QIODevice::close();
+    if (!m_error && ::rename(m_temp.constData(), m_target.constData()) != 0)
+        fail(errno);
+    if (m_error) {
+        discard();
+        return false;
+    }
+    m_temp.clear();
+    // The new name itself reaches the disk only with its folder.
+    const int dir = ::open(folderOf(m_target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+void AtomicFile::cancelWriting()
+{
+    discard();
+}
+
+void AtomicFile::discard()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_temp.isEmpty()) {
+        ::unlink(m_temp.constData());
+        m_temp.clear();
+    }
+    if (isOpen())
+        QIODevice::close();
+}
+
+QString AtomicFile::saveFailedText(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Die Datei „%1“ kann nicht gespeichert werden.\n%2")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+} // namespace zelkora

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QIODevice>
+#include <QString>
+
+namespace zelkora {
+
+// Writes a file whole or not at all: the bytes go into a temporary file beside the target,
+// every write and the final sync are checked, and only then does the temporary file replace the
+// target. On any failure the old file stays byte for byte as it was and the temporary file is
+// removed. Unlike QSaveFile, a full disk can never slip through a flush whose result is lost.
+class AtomicFile : public QIODevice
+{
+    Q_OBJECT
+public:
+    explicit AtomicFile(const QString& path, QObject* parent = nullptr);
+    ~AtomicFile() override;
+
+    // Opens for writing (the mode must be WriteOnly); false with error() set when the temporary
+    // file cannot be made.
+    bool open(OpenMode mode) override;
+    // Syncs the data, closes and renames over the target, then syncs the folder. False, with
+    // error() set, when any step failed; the target is then untouched.
+    bool commit();
+    // Drops what was written; the target stays as it was.
+    void cancelWriting();
+
+    bool isSequential() const override { return true; }
+    // The errno value of the first failure, 0 when none.
+    int error() const { return m_error; }
+    // The German reason of the first failure.
+    QString errorText() const;
+
+    // "Die Datei „…“ kann nicht gespeichert werden." with the reason on a second line.
+    static QString saveFailedText(const QString& path, const QString& reason);
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    void fail(int error);
+    void discard();
+
+    QString m_path;       // as given, for messages
+    QByteArray m_target;  // the file that is replaced (a link is followed to its target)
+    QByteArray m_temp;
+    int m_fd = -1;
+    int m_error = 0;
+};
+
+} // namespace zelkora
