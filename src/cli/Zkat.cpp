@@ -8,10 +8,13 @@
 #include "media/ListRefresh.h"
 #include "media/MediaInfoLibrary.h"
 #include "model/CZelkoraDoc.h"
+#include "model/OleDate.h"
 #include "persistence/FileDropList.h"
 #include "search/SearchMatcher.h"
 #include "persistence/ProjectFile.h"
 #include "persistence/ProjectJson.h"
+#include "persistence/ProjectReader.h"
+#include "app/SystemError.h"
 #include "window/ListColumns.h"
 
 #include <QDir>
@@ -25,7 +28,10 @@
 #include <QSet>
 #include <QtEndian>
 
+#include <cerrno>
 #include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <cstdio>
 #include <unistd.h>
 #include <functional>
@@ -161,34 +167,74 @@ int cmdNew(const QStringList& argv)
     return 0;
 }
 
+// Writes to standard output and remembers the first failure (a full disk, a closed pipe).
+class Output
+{
+public:
+    bool write(const QByteArray& bytes)
+    {
+        for (qsizetype done = 0; !m_error && done < bytes.size();) {
+            const ssize_t n = ::write(1, bytes.constData() + done, size_t(bytes.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                m_error = n < 0 ? errno : ENOSPC;
+            else
+                done += n;
+        }
+        return !m_error;
+    }
+    // The German message of the failure, for standard error.
+    QString errorText() const
+    {
+        return QStringLiteral("Die Ausgabe kann nicht geschrieben werden: %1").arg(SystemError::text(m_error));
+    }
+
+private:
+    int m_error = 0;
+};
+
+// The JSON of one entry, indented to sit inside the "entries" list.
+QByteArray indentedEntry(const QJsonObject& entry)
+{
+    QByteArray text = QJsonDocument(entry).toJson(QJsonDocument::Indented);
+    text.chop(1);
+    text.replace("\n", "\n        ");
+    return "        " + text;
+}
+
+// Streams the dump entry by entry: a catalogue of any size needs the memory of one entry.
 int cmdDump(const QStringList& argv)
 {
     Args args(argv, {});
     if (!args.ok(1, 1))
         return 2;
-    QFile file(args.positional[0]);
-    if (!file.open(QIODevice::ReadOnly)) {
-        err(QStringLiteral("Die Datei „%1“ kann nicht geöffnet werden: %2")
-                .arg(QDir::toNativeSeparators(args.positional[0]), file.errorString()));
+    ProjectReader reader;
+    if (!reader.open(args.positional[0])) {
+        err(reader.errorText());
         return 1;
     }
-    const QByteArray bytes = file.readAll();
-    // The dump shows the file as it is, so the document reads it without a drive list.
-    CZelkoraDoc doc;
-    doc.setDriveSource({});
-    std::vector<int32_t> versions;
-    try {
-        for (auto& e : ProjectFile::read(bytes, &versions))
-            doc.adoptEntry(std::move(e));
-    } catch (const std::exception&) {
-        err(QStringLiteral("Beim Lesen der Datei „%1“ trat ein unerwartetes Dateiende auf.")
-                .arg(QDir::toNativeSeparators(args.positional[0])));
+    Output output;
+    output.write(QByteArrayLiteral("{\n    \"listVersion\": ") + QByteArray::number(reader.listVersion())
+                 + ",\n    \"entries\": [");
+    int32_t version = 0;
+    bool first = true;
+    while (auto e = reader.next(&version)) {
+        QJsonObject o = ProjectJson::entryToJson(*e);
+        o["entryVersion"] = version;
+        if (!output.write((first ? "\n" : ",\n") + indentedEntry(o)))
+            break;
+        first = false;
+    }
+    if (reader.failed()) {
+        err(reader.errorText());
         return 1;
     }
-    QJsonObject json = ProjectJson::documentToJson(doc, versions);
-    if (bytes.size() >= 4)
-        json["listVersion"] = qFromLittleEndian<int32_t>(bytes.constData());
-    out(QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Indented)));
+    output.write(first ? "]\n}\n" : "\n    ]\n}\n");
+    if (!output.write({})) {
+        err(output.errorText());
+        return 1;
+    }
     return 0;
 }
 
@@ -197,25 +243,29 @@ int cmdRestore(const QStringList& argv)
     Args args(argv, {});
     if (!args.ok(2, 2))
         return 2;
-    QFile file(args.positional[0]);
-    const bool fromStdin = args.positional[0] == QLatin1String("-");
-    if (!(fromStdin ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly))) {
-        err(QStringLiteral("Die Datei „%1“ kann nicht geöffnet werden: %2")
-                .arg(QDir::toNativeSeparators(args.positional[0]), file.errorString()));
-        return 1;
-    }
-    QJsonParseError parseError;
-    const QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (!json.isObject()) {
-        err(QStringLiteral("Kein gültiges JSON: %1 (Zeichen %2)")
-                .arg(parseError.errorString())
-                .arg(parseError.offset));
-        return 1;
+    const QString input = args.positional[0];
+    QFile file;
+    if (input == QLatin1String("-")) {
+        file.open(stdin, QIODevice::ReadOnly);
+    } else {
+        // Pipes are fine (the input is read as a stream); folders and devices are not.
+        struct stat st;
+        if (::stat(QFile::encodeName(input).constData(), &st) == 0 && !S_ISREG(st.st_mode)
+            && !S_ISFIFO(st.st_mode)) {
+            err(ProjectReader::notARegularFileText(input));
+            return 1;
+        }
+        const int fd = ::open(QFile::encodeName(input).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            err(ProjectReader::cannotOpenText(input, errno));
+            return 1;
+        }
+        file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
     }
     CZelkoraDoc doc;
     doc.setDriveSource({});
     QString error;
-    if (!ProjectJson::documentFromJson(json.object(), doc, &error)) {
+    if (!ProjectJson::readStream(&file, doc, &error)) {
         err(error);
         return 1;
     }
@@ -617,6 +667,14 @@ int cmdSearch(const QStringList& argv)
     c.textAnd = !args.flag(QStringLiteral("or"));
     c.dateFrom = args.option(QStringLiteral("from"));
     c.dateTo = args.option(QStringLiteral("to"));
+    // The dialog leaves a date it cannot read out of the search; a script is told instead.
+    for (const auto& [option, text] : {std::pair{"--from", c.dateFrom}, std::pair{"--to", c.dateTo}}) {
+        if (!text.isEmpty() && OleDate::parse(text + QStringLiteral(" 00:00:00")).status != OleDate::Valid) {
+            err(QStringLiteral("%1: „%2“ ist kein gültiges Datum (TT.MM.JJJJ, z. B. 24.12.2013).")
+                    .arg(QLatin1String(option), text));
+            return 2;
+        }
+    }
     const QString origins = args.option(QStringLiteral("origin"));
     if (!origins.isEmpty()) {
         c.origins = {false, false, false, false};
@@ -652,11 +710,23 @@ int cmdExportCsv(const QStringList& argv)
     if (!args.ok(2, 2))
         return 2;
     CsvWriter::Options options;
-    options.enclose = CsvWriter::enclosingFromText(args.option(QStringLiteral("enclose"), QStringLiteral("\"")));
+    // One character each (or none for --enclose); the dialog takes the first character of
+    // whatever is typed, a script gets told.
+    const QString enclose = args.option(QStringLiteral("enclose"), QStringLiteral("\""));
+    if (enclose.size() > 1) {
+        err(QStringLiteral("--enclose: „%1“ ist mehr als ein Zeichen.").arg(enclose));
+        return 2;
+    }
+    options.enclose = CsvWriter::enclosingFromText(enclose);
     const QString separator = args.option(QStringLiteral("separator"), QStringLiteral(";"));
-    options.separator = separator == QLatin1String("\\t") || separator.compare(QLatin1String("tab"), Qt::CaseInsensitive) == 0
-                            ? QChar(QLatin1Char('\t'))
-                            : CsvWriter::separatorFromText(separator);
+    if (separator == QLatin1String("\\t") || separator.compare(QLatin1String("tab"), Qt::CaseInsensitive) == 0) {
+        options.separator = QLatin1Char('\t');
+    } else if (separator.size() == 1) {
+        options.separator = separator.at(0);
+    } else {
+        err(QStringLiteral("--separator: genau ein Zeichen oder „tab“ angeben, nicht „%1“.").arg(separator));
+        return 2;
+    }
     options.heading = !args.flag(QStringLiteral("no-heading"));
     CZelkoraDoc doc;
     if (!openProject(doc, args.positional[0]))
@@ -690,9 +760,13 @@ int Zkat::run(const QStringList& args)
         {QStringLiteral("export-csv"), cmdExportCsv},
         {QStringLiteral("search"), cmdSearch},
     };
-    if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
+    if (args.isEmpty()) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    if (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
         out(QLatin1String(kUsage));
-        return args.isEmpty() ? 2 : 0;
+        return 0;
     }
     const auto it = commands.find(args[0]);
     if (it == commands.end()) {

@@ -1,11 +1,10 @@
 #include "CZelkoraDoc.h"
 
 #include "VolumeTable.h"
-#include "persistence/ArchiveEofError.h"
-#include "persistence/ArchiveReader.h"
 #include "persistence/ArchiveWriter.h"
 #include "persistence/AtomicFile.h"
 #include "persistence/ProjectFile.h"
+#include "persistence/ProjectReader.h"
 #include "window/Broadcaster.h"
 
 #include <QDir>
@@ -70,24 +69,15 @@ bool CZelkoraDoc::openDocument(const QString& path, QString* error)
     // The previous project is gone even when this one cannot be read.
     newDocument();
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("Die Datei „%1“ kann nicht geöffnet werden.\n%2")
-                         .arg(QDir::toNativeSeparators(path), file.errorString());
-        return false;
-    }
-    try {
-        ArchiveReader ar(&file, file.size());
-        std::vector<std::unique_ptr<CListData>> entries = ProjectFile::read(ar);
-        for (auto& e : entries)
+    ProjectReader reader;
+    if (reader.open(path)) {
+        while (auto e = reader.next())
             adoptEntry(std::move(e));
-    } catch (const ArchiveEofError&) {
+    }
+    if (reader.failed()) {
         deleteContents();
         if (error)
-            *error = QStringLiteral("Beim Lesen der Datei „%1“ trat ein unerwartetes Dateiende "
-                                    "auf. Die Datei ist beschädigt oder kein Zelkora-Projekt.")
-                         .arg(QDir::toNativeSeparators(path));
+            *error = reader.errorText();
         return false;
     }
     m_path = QFileInfo(path).absoluteFilePath();

@@ -13,6 +13,7 @@ namespace zelkora {
 namespace {
 
 constexpr qsizetype kWindow = 1 << 20;
+constexpr uint64_t kListReserveCap = 4096;
 
 } // namespace
 
@@ -161,8 +162,9 @@ QStringList ArchiveReader::readStringList(bool shared)
 {
     const uint64_t n = readCount();
     QStringList list;
-    // Every string takes at least one byte, so the remaining bytes bound a sane reservation.
-    list.reserve(qsizetype(std::min<uint64_t>(n, uint64_t(remaining()))));
+    // Every string takes at least one byte, so the remaining bytes bound a sane reservation; a
+    // fixed cap keeps a lying count from reserving much before the data runs out.
+    list.reserve(qsizetype(std::min<uint64_t>({n, uint64_t(remaining()), kListReserveCap})));
     for (uint64_t i = 0; i < n; ++i)
         list.append(readString(shared));
     return list;

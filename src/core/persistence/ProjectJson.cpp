@@ -2,7 +2,12 @@
 
 #include "model/CZelkoraDoc.h"
 
+#include "JsonEntryStream.h"
+
 #include <QJsonArray>
+#include <QLocale>
+
+#include <limits>
 
 namespace zelkora {
 
@@ -60,13 +65,16 @@ QJsonArray metadataToJson(const CMetadaten& m)
     return items;
 }
 
-// Reads JSON into typed fields and remembers the first field that had the wrong type.
+// Reads JSON into typed fields and remembers the first field that had the wrong type or a
+// number the field cannot hold; nothing is ever silently rounded, cut or wrapped.
 class Reader
 {
 public:
     explicit Reader(QString* error) : m_error(error) {}
 
     bool ok() const { return m_ok; }
+    // Names fields inside a nested object in messages ("scenes[0].begin").
+    void setPrefix(const QString& prefix) { m_prefix = prefix; }
 
     QJsonValue take(const QJsonObject& o, const char* name, QJsonValue::Type type)
     {
@@ -86,11 +94,21 @@ public:
             out = v.toString();
     }
     template<typename T>
-    void integer(const QJsonObject& o, const char* name, T& out)
+    void integer(const QJsonObject& o, const char* name, T& out, qint64 low = std::numeric_limits<T>::min(),
+                 qint64 high = std::numeric_limits<T>::max())
     {
         const QJsonValue v = take(o, name, QJsonValue::Double);
-        if (v.isDouble())
-            out = T(v.toInteger(qint64(v.toDouble())));
+        if (!v.isDouble())
+            return;
+        // toInteger() returns its default for fractions and for numbers beyond 64 bits: two
+        // different defaults tell those apart from a real value.
+        const qint64 a = v.toInteger(0);
+        const qint64 b = v.toInteger(1);
+        if (a != b || a < low || a > high) {
+            outOfRange(name, v.toDouble(), low, high);
+            return;
+        }
+        out = T(a);
     }
     void real(const QJsonObject& o, const char* name, double& out)
     {
@@ -108,30 +126,57 @@ public:
             out.append(s.toString());
         }
     }
+    // The objects of a list, each read by item with the prefix "name[i]".
+    template<typename F>
+    void objects(const QJsonObject& o, const char* name, F&& item)
+    {
+        const QJsonArray list = take(o, name, QJsonValue::Array).toArray();
+        const QString outer = m_prefix;
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            m_prefix = QStringLiteral("%1%2[%3].").arg(outer, QLatin1String(name)).arg(i);
+            if (!list[i].isObject()) {
+                m_prefix = outer;
+                fail(QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(i).toUtf8().constData());
+                break;
+            }
+            item(list[i].toObject());
+        }
+        m_prefix = outer;
+    }
     void metadata(const QJsonObject& o, const char* name, CMetadaten& out)
     {
         out.clear();
-        for (const QJsonValue& item : take(o, name, QJsonValue::Array).toArray()) {
-            if (!item.isObject()) {
-                fail(name);
-                continue;
-            }
+        objects(o, name, [&](const QJsonObject& item) {
             CPropValue v;
-            string(item.toObject(), "groupName", v.groupName);
-            strings(item.toObject(), "tagNames", v.tagNames);
-            strings(item.toObject(), "tagValues", v.tagValues);
+            string(item, "groupName", v.groupName);
+            strings(item, "tagNames", v.tagNames);
+            strings(item, "tagValues", v.tagValues);
             out.values.push_back(std::move(v));
-        }
+        });
     }
     void fail(const char* name)
     {
-        if (m_ok && m_error)
-            *m_error = QStringLiteral("Das Feld „%1“ hat einen falschen Typ.").arg(QLatin1String(name));
-        m_ok = false;
+        report(QStringLiteral("Das Feld „%1“ hat einen falschen Typ.").arg(m_prefix + QLatin1String(name)));
+    }
+    void outOfRange(const char* name, double value, qint64 low, qint64 high)
+    {
+        report(QStringLiteral("Das Feld „%1“ hat den Wert %2; erlaubt sind ganze Zahlen von %3 bis %4.")
+                   .arg(m_prefix + QLatin1String(name))
+                   .arg(QString::number(value, 'g', QLocale::FloatingPointShortest))
+                   .arg(low)
+                   .arg(high));
     }
 
 private:
+    void report(const QString& text)
+    {
+        if (m_ok && m_error)
+            *m_error = text;
+        m_ok = false;
+    }
+
     QString* m_error;
+    QString m_prefix;
     bool m_ok = true;
 };
 
@@ -201,12 +246,15 @@ std::unique_ptr<CListData> ProjectJson::entryFromJson(const QJsonObject& o, QStr
     r.string(o, "persons", e->persons);
     r.string(o, "places", e->places);
     const QJsonObject date = r.take(o, "date", QJsonValue::Object).toObject();
+    r.setPrefix(QStringLiteral("date."));
     r.real(date, "value", e->date.value);
     r.integer(date, "status", e->date.status);
+    r.setPrefix({});
     const QJsonValue media = r.take(o, "mediaInfo", QJsonValue::Object);
     if (media.isObject()) {
         e->mediaInfo = std::make_unique<CMediaInfoData>();
         const QJsonObject m = media.toObject();
+        r.setPrefix(QStringLiteral("mediaInfo."));
         for (const auto& f : kMediaInt64s)
             r.integer(m, f.name, (*e->mediaInfo).*f.member);
         for (const auto& f : kMediaInts)
@@ -214,24 +262,17 @@ std::unique_ptr<CListData> ProjectJson::entryFromJson(const QJsonObject& o, QStr
         for (const auto& f : kMediaStrings)
             r.string(m, f.name, (*e->mediaInfo).*f.member);
         r.real(m, "frameRate", e->mediaInfo->frameRate);
+        r.setPrefix({});
     }
-    for (const QJsonValue& s : r.take(o, "scenes", QJsonValue::Array).toArray()) {
+    r.objects(o, "scenes", [&](const QJsonObject& s) {
         CSzene scene;
-        r.integer(s.toObject(), "begin", scene.begin);
-        r.integer(s.toObject(), "end", scene.end);
-        r.string(s.toObject(), "description", scene.description);
+        r.integer(s, "begin", scene.begin);
+        r.integer(s, "end", scene.end);
+        r.string(s, "description", scene.description);
         e->scenes.push_back(std::move(scene));
-    }
-    int origin = 0;
-    r.integer(o, "origin", origin);
-    if (origin < 0 || origin > 255)
-        r.fail("origin");
-    e->origin = uint8_t(origin);
-    qint64 serial = 0;
-    r.integer(o, "volumeSerial", serial);
-    if (serial < 0 || serial > 0xFFFFFFFFLL)
-        r.fail("volumeSerial");
-    e->volumeSerial = uint32_t(serial);
+    });
+    r.integer(o, "origin", e->origin);
+    r.integer(o, "volumeSerial", e->volumeSerial);
     QString thumbnail;
     r.string(o, "thumbnailData", thumbnail);
     const auto decoded = QByteArray::fromBase64Encoding(thumbnail.toLatin1(),
@@ -246,41 +287,26 @@ std::unique_ptr<CListData> ProjectJson::entryFromJson(const QJsonObject& o, QStr
     return e;
 }
 
-QJsonObject ProjectJson::documentToJson(CZelkoraDoc& doc, const std::vector<int32_t>& entryVersions)
+bool ProjectJson::readStream(QIODevice* source, CZelkoraDoc& doc, QString* error)
 {
-    QJsonArray entries;
-    for (size_t i = 0; i < doc.allEntries.size(); ++i) {
-        QJsonObject o = entryToJson(*doc.allEntries[i]);
-        if (i < entryVersions.size())
-            o["entryVersion"] = entryVersions[i];
-        entries.append(o);
-    }
-    return QJsonObject{{"listVersion", 4}, {"entries", entries}};
-}
-
-bool ProjectJson::documentFromJson(const QJsonObject& object, CZelkoraDoc& doc, QString* error)
-{
-    const QJsonValue entries = object.value(QLatin1String("entries"));
-    if (!entries.isArray()) {
-        if (error)
-            *error = QStringLiteral("Die Liste „entries“ fehlt.");
-        return false;
-    }
     std::vector<std::unique_ptr<CListData>> read;
-    int index = 0;
-    for (const QJsonValue& v : entries.toArray()) {
-        ++index;
-        QString why;
-        std::unique_ptr<CListData> e = v.isObject() ? entryFromJson(v.toObject(), &why) : nullptr;
-        if (!e) {
-            if (error)
-                *error = QStringLiteral("Eintrag %1: %2")
-                             .arg(index)
-                             .arg(why.isEmpty() ? QStringLiteral("kein JSON-Objekt.") : why);
-            return false;
-        }
-        read.push_back(std::move(e));
-    }
+    JsonEntryStream stream(source);
+    const bool ok = stream.read(
+        [&](const QJsonValue& v, int index, QString* why) {
+            QString reason;
+            std::unique_ptr<CListData> e = v.isObject() ? entryFromJson(v.toObject(), &reason) : nullptr;
+            if (!e) {
+                *why = QStringLiteral("Eintrag %1: %2")
+                           .arg(index)
+                           .arg(reason.isEmpty() ? QStringLiteral("kein JSON-Objekt.") : reason);
+                return false;
+            }
+            read.push_back(std::move(e));
+            return true;
+        },
+        error);
+    if (!ok)
+        return false;
     doc.deleteContents();
     for (auto& e : read)
         doc.adoptEntry(std::move(e));

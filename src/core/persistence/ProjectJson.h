@@ -3,12 +3,15 @@
 #include "model/CListData.h"
 
 #include <QJsonObject>
+
+class QIODevice;
 #include <memory>
 #include <vector>
 
 namespace zelkora {
 
 class CZelkoraDoc;
+
 
 // Every stored field of a project as JSON, and back: for scripts that inspect or edit
 // catalogues with ordinary JSON tools. Field names are the entry's own.
@@ -23,10 +26,10 @@ public:
     // Fields that are missing keep their defaults; *error names the first field of a wrong type.
     static std::unique_ptr<CListData> entryFromJson(const QJsonObject& object, QString* error);
 
-    // { "listVersion": 4, "entries": [...] }; entryVersions (optional) as read from the file.
-    static QJsonObject documentToJson(CZelkoraDoc& doc, const std::vector<int32_t>& entryVersions = {});
-    // Replaces the document's entries; false with *error on a malformed dump.
-    static bool documentFromJson(const QJsonObject& object, CZelkoraDoc& doc, QString* error);
+    // Reads a dump ({"listVersion": 4, "entries": [...]}) from the stream, one entry at a time,
+    // and replaces the document's entries; false with *error (German, naming the entry, the
+    // field and what is allowed) on malformed input, and then the document is unchanged.
+    static bool readStream(QIODevice* source, CZelkoraDoc& doc, QString* error);
 };
 
 } // namespace zelkora

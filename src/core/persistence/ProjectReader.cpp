@@ -1,0 +1,106 @@
+#include "ProjectReader.h"
+
+#include "ArchiveEofError.h"
+#include "ArchiveReader.h"
+#include "app/SystemError.h"
+
+#include <QDir>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zelkora {
+
+ProjectReader::ProjectReader() = default;
+ProjectReader::~ProjectReader() = default;
+
+QString ProjectReader::cannotOpenText(const QString& path, int error)
+{
+    return QStringLiteral("Die Datei „%1“ kann nicht geöffnet werden.\n%2")
+        .arg(QDir::toNativeSeparators(path), SystemError::text(error));
+}
+
+QString ProjectReader::notARegularFileText(const QString& path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode))
+        return {};
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("„%1“ ist ein Ordner, keine Datei.").arg(QDir::toNativeSeparators(path));
+    return QStringLiteral("„%1“ ist keine gewöhnliche Datei (sondern ein Gerät, eine Pipe oder ein "
+                          "Socket) und wird nicht gelesen.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+template<typename F>
+bool ProjectReader::guarded(F&& read)
+{
+    try {
+        read();
+        return true;
+    } catch (const ArchiveEofError&) {
+        m_error = QStringLiteral("Beim Lesen der Datei „%1“ trat ein unerwartetes Dateiende auf. "
+                                 "Die Datei ist beschädigt oder kein Zelkora-Projekt.")
+                      .arg(QDir::toNativeSeparators(m_path));
+    } catch (const std::bad_alloc&) {
+        m_error = QStringLiteral("Die Datei „%1“ ist beschädigt oder kein Zelkora-Projekt: eine "
+                                 "Längenangabe darin verlangt mehr Arbeitsspeicher, als frei ist.")
+                      .arg(QDir::toNativeSeparators(m_path));
+    } catch (const std::length_error&) {
+        m_error = QStringLiteral("Die Datei „%1“ ist beschädigt oder kein Zelkora-Projekt: eine "
+                                 "Längenangabe darin ist zu groß.")
+                      .arg(QDir::toNativeSeparators(m_path));
+    }
+    m_ar.reset();
+    return false;
+}
+
+bool ProjectReader::open(const QString& path)
+{
+    m_path = path;
+    m_error = notARegularFileText(path);
+    if (!m_error.isEmpty())
+        return false;
+    // Opened here rather than by QFile, so that the reason is the system's own.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        m_error = cannotOpenText(path, errno);
+        return false;
+    }
+    if (!m_file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        m_error = cannotOpenText(path, EIO);
+        return false;
+    }
+    m_ar = std::make_unique<ArchiveReader>(&m_file, m_file.size());
+    m_ar->setStringPool(&m_pool);
+    return guarded([this] {
+        m_listVersion = m_ar->readInt32(); // never compared
+        m_count = m_ar->readInt32();
+        if (m_count < 0)
+            throw ArchiveEofError();
+    });
+}
+
+std::unique_ptr<CListData> ProjectReader::next(int32_t* entryVersion)
+{
+    if (!m_ar || m_read >= m_count)
+        return nullptr;
+    std::unique_ptr<CListData> e;
+    const bool ok = guarded([&] {
+        auto entry = std::make_unique<CListData>();
+        if (entryVersion)
+            *entryVersion = m_ar->peekInt32();
+        entry->deserialize(*m_ar);
+        e = std::move(entry);
+    });
+    if (!ok)
+        return nullptr;
+    ++m_read;
+    return e;
+}
+
+} // namespace zelkora

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "StringPool.h"
+#include "model/CListData.h"
+
+#include <QFile>
+#include <QString>
+#include <memory>
+
+namespace zelkora {
+
+class ArchiveReader;
+
+// Reads a project file entry by entry, so that a caller may hold one entry at a time (zkat
+// dump) or all of them (the document). Every failure ends in a German text that names the file
+// and the reason: a file that cannot be opened, one that is no regular file, one that ends
+// early or holds an impossible length, or one whose lengths ask for more memory than there is.
+class ProjectReader
+{
+public:
+    ProjectReader();
+    ~ProjectReader();
+
+    // Opens the file and reads the list version and the entry count.
+    bool open(const QString& path);
+    int32_t listVersion() const { return m_listVersion; }
+    int32_t count() const { return m_count; }
+
+    // The next entry; null after the last one or on a failure (then failed() is true).
+    // entryVersion, when given, receives the version stored in the record.
+    std::unique_ptr<CListData> next(int32_t* entryVersion = nullptr);
+
+    bool failed() const { return !m_error.isEmpty(); }
+    const QString& errorText() const { return m_error; }
+
+    // "Die Datei „…“ kann nicht geöffnet werden." with the reason of errno.
+    static QString cannotOpenText(const QString& path, int error);
+    // Refuses folders, devices and pipes (reading /dev/zero would never end); empty when the
+    // path names a regular file or does not exist (opening then says why).
+    static QString notARegularFileText(const QString& path);
+
+private:
+    template<typename F>
+    bool guarded(F&& read);
+
+    QString m_path;
+    QFile m_file;
+    StringPool m_pool;
+    std::unique_ptr<ArchiveReader> m_ar;
+    QString m_error;
+    int32_t m_listVersion = 0;
+    int32_t m_count = 0;
+    int32_t m_read = 0;
+};
+
+} // namespace zelkora
