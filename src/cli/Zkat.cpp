@@ -197,10 +197,20 @@ private:
 // The JSON of one entry, indented to sit inside the "entries" list.
 QByteArray indentedEntry(const QJsonObject& entry)
 {
-    QByteArray text = QJsonDocument(entry).toJson(QJsonDocument::Indented);
-    text.chop(1);
-    text.replace("\n", "\n        ");
-    return "        " + text;
+    const QByteArray text = QJsonDocument(entry).toJson(QJsonDocument::Indented);
+    const QByteArray indent(8, ' ');
+    QByteArray out;
+    out.reserve(text.size() * 3 / 2);
+    out += indent;
+    qsizetype from = 0;
+    for (qsizetype nl = text.indexOf('\n'); nl >= 0 && nl + 1 < text.size(); nl = text.indexOf('\n', from)) {
+        out.append(text.constData() + from, nl + 1 - from);
+        out += indent;
+        from = nl + 1;
+    }
+    out.append(text.constData() + from, text.size() - from);
+    out.chop(1); // the last line break
+    return out;
 }
 
 // Streams the dump entry by entry: a catalogue of any size needs the memory of one entry.

@@ -79,7 +79,7 @@ bool JsonEntryStream::fail(const QString& text)
 bool JsonEntryStream::expect(char c, const QString& what)
 {
     skipSpace();
-    const qint64 at = m_offset + m_pos;
+    const qint64 at = position();
     if (get() == c)
         return true;
     return fail(QStringLiteral("Kein gültiges JSON bei Zeichen %1: %2 erwartet.").arg(at).arg(what));
@@ -88,7 +88,7 @@ bool JsonEntryStream::expect(char c, const QString& what)
 bool JsonEntryStream::captureValue(QByteArray* out)
 {
     skipSpace();
-    const qint64 start = m_offset + m_pos;
+    const qint64 start = position();
     out->clear();
     int c = peek();
     if (c < 0)
@@ -109,7 +109,7 @@ bool JsonEntryStream::captureValue(QByteArray* out)
         if (c < 0)
             return fail(parseErrorText(inString ? QJsonParseError::UnterminatedString
                                                 : QJsonParseError::UnterminatedObject,
-                                       m_offset + m_pos));
+                                       position()));
         out->append(char(c));
         if (inString) {
             if (escaped)
@@ -122,7 +122,7 @@ bool JsonEntryStream::captureValue(QByteArray* out)
             inString = true;
         } else if (c == '{' || c == '[') {
             if (++depth > kMaxDepth)
-                return fail(parseErrorText(QJsonParseError::DeepNesting, m_offset + m_pos));
+                return fail(parseErrorText(QJsonParseError::DeepNesting, position()));
         } else if (c == '}' || c == ']') {
             --depth;
         }
@@ -132,7 +132,7 @@ bool JsonEntryStream::captureValue(QByteArray* out)
 
 bool JsonEntryStream::readElement(const Element& element, int index, QString* error)
 {
-    const qint64 start = [this] { skipSpace(); return m_offset + m_pos; }();
+    const qint64 start = [this] { skipSpace(); return position(); }();
     QByteArray text;
     if (!captureValue(&text))
         return false;
@@ -178,7 +178,7 @@ bool JsonEntryStream::read(const Element& element, QString* error)
     } else {
         for (;;) {
             skipSpace();
-            const qint64 keyAt = m_offset + m_pos;
+            const qint64 keyAt = position();
             QByteArray keyText;
             if (peek() != '"')
                 return done(fail(QStringLiteral("Kein gültiges JSON bei Zeichen %1: ein Feldname in "
@@ -207,7 +207,7 @@ bool JsonEntryStream::read(const Element& element, QString* error)
                         if (!readElement(element, index, error))
                             return done(false);
                         skipSpace();
-                        const qint64 at = m_offset + m_pos;
+                        const qint64 at = position();
                         const int c = get();
                         if (c == ']')
                             break;
@@ -218,7 +218,7 @@ bool JsonEntryStream::read(const Element& element, QString* error)
                 }
             } else {
                 // Other fields (listVersion, or anything a script added) are checked and ignored.
-                const qint64 valueAt = [this] { skipSpace(); return m_offset + m_pos; }();
+                const qint64 valueAt = [this] { skipSpace(); return position(); }();
                 QByteArray value;
                 if (!captureValue(&value))
                     return done(false);
@@ -228,7 +228,7 @@ bool JsonEntryStream::read(const Element& element, QString* error)
                     return done(fail(parseErrorText(valueError.error, valueAt + std::max(0, valueError.offset - 1))));
             }
             skipSpace();
-            const qint64 at = m_offset + m_pos;
+            const qint64 at = position();
             const int c = get();
             if (c == '}')
                 break;
@@ -240,7 +240,7 @@ bool JsonEntryStream::read(const Element& element, QString* error)
     }
     skipSpace();
     if (peek() >= 0)
-        return done(fail(parseErrorText(QJsonParseError::GarbageAtEnd, m_offset + m_pos)));
+        return done(fail(parseErrorText(QJsonParseError::GarbageAtEnd, position())));
     if (!sawEntries)
         return done(fail(QStringLiteral("Die Liste „entries“ fehlt.")));
     return done(true);

@@ -29,6 +29,8 @@ public:
     static QString parseErrorText(int qtError, qint64 position);
 
 private:
+    // The input position of the next character, counted from 1 as editors count.
+    qint64 position() const { return m_offset + m_pos + 1; }
     int peek();
     int get();
     void skipSpace();

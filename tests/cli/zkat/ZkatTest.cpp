@@ -1,6 +1,9 @@
 #include "EntryFixtures.h"
+#include "QtPrinters.h"
+#include "SmallTmpfs.h"
 #include "model/CZelkoraDoc.h"
 #include "persistence/ArchiveWriter.h"
+#include "persistence/ProjectFile.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -10,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 using namespace zelkora;
 
@@ -22,13 +27,38 @@ struct Result
     QString err;
 };
 
-Result zkat(const QStringList& args)
+// Runs zkat; with memoryLimit (bytes) its address space is limited as a small machine's memory
+// would be. A crash shows as an exit code above 128.
+Result zkat(const QStringList& args, const QByteArray& input = {}, qint64 memoryLimit = 0)
 {
     QProcess p;
+    if (memoryLimit > 0) {
+        p.setChildProcessModifier([memoryLimit] {
+            const struct rlimit limit{rlim_t(memoryLimit), rlim_t(memoryLimit)};
+            setrlimit(RLIMIT_AS, &limit);
+        });
+    }
     p.start(QStringLiteral(ZKAT_BINARY), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
+    if (!input.isNull())
+        p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(120000);
+    const int code = p.exitStatus() == QProcess::CrashExit ? 128 + p.exitCode() : p.exitCode();
+    return {code, p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
 }
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSpaceLimitWorks = false; // the sanitizer reserves terabytes of it
+#else
+constexpr bool kAddressSpaceLimitWorks = true;
+#endif
 
 QByteArray readAll(const QString& path)
 {
@@ -260,4 +290,173 @@ TEST_F(Zkat, SearchGivesTheDialogsRows)
     const Result dated = zkat({"search", project, "--from", "01.07.2013", "--to", "01.07.2013", "--origin", "1", "--format", "json"});
     EXPECT_EQ(QJsonDocument::fromJson(dated.out).array().size(), 2);
     EXPECT_EQ(zkat({"search", project, "--origin", "5"}).exitCode, 2);
+}
+
+TEST_F(Zkat, RestoreRefusesNumbersItCannotKeep)
+{
+    struct Case
+    {
+        const char* entry;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"scenes":[{"begin":1e300}]})",
+         "Das Feld „scenes[0].begin“ hat den Wert 1e+300; erlaubt sind ganze Zahlen von -2147483648 bis 2147483647."},
+        {R"({"scenes":[{"begin":1,"end":4294967297}]})",
+         "Das Feld „scenes[0].end“ hat den Wert 4294967297; erlaubt sind ganze Zahlen von -2147483648 bis 2147483647."},
+        {R"({"mediaInfo":{"width":1099511627776}})",
+         "Das Feld „mediaInfo.width“ hat den Wert 1099511627776; erlaubt sind ganze Zahlen von -2147483648 bis 2147483647."},
+        {R"({"mediaInfo":{"fileSize":1e30}})",
+         "Das Feld „mediaInfo.fileSize“ hat den Wert 1e+30; erlaubt sind ganze Zahlen von -9223372036854775808 bis 9223372036854775807."},
+        {R"({"origin":1.7})", "Das Feld „origin“ hat den Wert 1.7; erlaubt sind ganze Zahlen von 0 bis 255."},
+        {R"({"volumeSerial":-1})", "Das Feld „volumeSerial“ hat den Wert -1; erlaubt sind ganze Zahlen von 0 bis 4294967295."},
+        {R"({"scenes":["Abfahrt"]})", "Das Feld „scenes[0]“ hat einen falschen Typ."},
+        {R"({"date":{"status":"gültig"}})", "Das Feld „date.status“ hat einen falschen Typ."},
+    };
+    const QString project = path("neu.zkat");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const QByteArray json = QByteArray(R"({"entries":[{"fileName":"a.mp4"},)") + c.entry + "]}";
+        const Result r = zkat({"restore", "-", project}, json);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, QStringLiteral("zkat: Eintrag 2: ") + QString::fromUtf8(c.message) + '\n');
+        EXPECT_FALSE(QFile::exists(project));
+    }
+    // The extremes themselves are kept exactly.
+    const Result ok = zkat({"restore", "-", project},
+                           R"({"entries":[{"volumeSerial":4294967295,"mediaInfo":{"fileSize":9223372036854775807},
+                               "scenes":[{"begin":-2147483648,"end":2147483647}]}]})");
+    ASSERT_EQ(ok.exitCode, 0) << ok.err.toStdString();
+    const QJsonObject e = QJsonDocument::fromJson(zkat({"dump", project}).out).object()["entries"][0].toObject();
+    EXPECT_EQ(e["volumeSerial"].toInteger(), 4294967295LL);
+    EXPECT_EQ(e["mediaInfo"]["fileSize"].toInteger(), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(e["scenes"][0]["begin"].toInteger(), -2147483648LL);
+}
+
+// Each wrong call or unreadable input gets its own German answer, with status 2 for a wrong call.
+TEST_F(Zkat, BadInputGetsAClearAnswer)
+{
+    const QString project = sampleProject();
+    writeBytes(path("liste.json"), "[1, 2]");
+    struct Case
+    {
+        QStringList args;
+        QByteArray input;
+        int status;
+        QString message;
+    };
+    const Case cases[] = {
+        {{"dump", "/dev/zero"}, {}, 1,
+         "„/dev/zero“ ist keine gewöhnliche Datei (sondern ein Gerät, eine Pipe oder ein Socket) und wird nicht gelesen."},
+        {{"list", dir.path()}, {}, 1, QStringLiteral("„%1“ ist ein Ordner, keine Datei.").arg(dir.path())},
+        {{"dump", path("fehlt.zkat")}, {}, 1,
+         QStringLiteral("Die Datei „%1“ kann nicht geöffnet werden.\nDie Datei oder der Ordner wurde nicht gefunden.")
+             .arg(path("fehlt.zkat"))},
+        {{"restore", path("liste.json"), path("x.zkat")}, {}, 1,
+         "Die JSON-Daten müssen ein Objekt mit der Liste „entries“ sein (wie „zkat dump“ es schreibt)."},
+        {{"restore", "-", path("x.zkat")}, "", 1, "Die JSON-Eingabe ist leer."},
+        {{"restore", "-", path("x.zkat")}, R"({"entries": [{"fileName": "a.mp4"} {}]})", 1,
+         "Kein gültiges JSON bei Zeichen 36: zwischen zwei Werten fehlt „,“."},
+        {{"restore", "-", path("x.zkat")}, R"({"listVersion": 4})", 1, "Die Liste „entries“ fehlt."},
+        {{"search", project, "--from", "31.02.2020"}, {}, 2,
+         "--from: „31.02.2020“ ist kein gültiges Datum (TT.MM.JJJJ, z. B. 24.12.2013)."},
+        {{"search", project, "--to", "1.1.1"}, {}, 2,
+         "--to: „1.1.1“ ist kein gültiges Datum (TT.MM.JJJJ, z. B. 24.12.2013)."},
+        {{"export-csv", project, path("a.csv"), "--separator", ""}, {}, 2,
+         "--separator: genau ein Zeichen oder „tab“ angeben, nicht „“."},
+        {{"export-csv", project, path("a.csv"), "--enclose", "abc"}, {}, 2, "--enclose: „abc“ ist mehr als ein Zeichen."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Result r = zkat(c.args, c.input);
+        EXPECT_EQ(r.exitCode, c.status);
+        EXPECT_EQ(r.err, QStringLiteral("zkat: ") + c.message + '\n');
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(path("x.zkat")));
+    EXPECT_FALSE(QFile::exists(path("a.csv")));
+
+    // Without a command the usage belongs on standard error.
+    const Result bare = zkat({});
+    EXPECT_EQ(bare.exitCode, 2);
+    EXPECT_TRUE(bare.out.isEmpty());
+    EXPECT_TRUE(bare.err.startsWith(QStringLiteral("Aufruf: zkat")));
+}
+
+TEST_F(Zkat, AddOnAFullDiskFailsAndKeepsTheProject)
+{
+    test::SmallTmpfs fs(256 * 1024);
+    if (!fs.ok())
+        GTEST_SKIP() << fs.skipReason().toStdString();
+    const QString project = fs.path(QStringLiteral("p.zkat"));
+    ASSERT_EQ(zkat({"add", project, QStringLiteral(ZELKORA_MEDIA_DIR "/clip.mp4"), "--no-media-info"}).exitCode, 0);
+    QByteArray before = readAll(project);
+    fs.fill();
+    const Result add = zkat({"add", project, QStringLiteral(ZELKORA_MEDIA_DIR "/film.mkv"), "--no-media-info"});
+    EXPECT_EQ(add.exitCode, 1);
+    EXPECT_TRUE(add.out.isEmpty());
+    EXPECT_TRUE(add.err.endsWith(QStringLiteral("Auf dem Datenträger ist nicht genug Platz.\n"))) << add.err.toStdString();
+    EXPECT_EQ(readAll(project), before);
+
+    const Result restore = zkat({"restore", "-", project}, R"({"entries":[]})");
+    EXPECT_EQ(restore.exitCode, 1);
+    EXPECT_EQ(readAll(project), before);
+}
+
+// A string-list count of 2^31 followed by 20 MB: refused as damaged, also where memory is
+// short, instead of an abort.
+TEST_F(Zkat, ALyingCountIsDamageNotACrash)
+{
+    if (!kAddressSpaceLimitWorks)
+        GTEST_SKIP() << "the address sanitizer cannot run under an address-space limit";
+    CZelkoraDoc doc;
+    doc.setDriveSource({});
+    doc.adoptEntry(test::fullEntry(0));
+    const QByteArray bytes = ProjectFile::write(doc);
+    // The tag-name list of the camera data: count 2, then "Blende".
+    const QByteArray list = QByteArray("\x02\x00\xFF\xFE\xFF\x06", 6) + QByteArray("B\0l\0e\0n\0d\0e\0", 12);
+    const qsizetype at = bytes.indexOf(list);
+    ASSERT_GT(at, 0);
+    const QString p = path("lügt.zkat");
+    writeBytes(p, bytes.left(at) + QByteArray("\xFF\xFF\x00\x00\x00\x80", 6) + QByteArray(20 << 20, '\0'));
+    for (const char* command : {"list", "dump"}) {
+        SCOPED_TRACE(command);
+        const Result r = zkat({command, p}, {}, 400LL << 20);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("beschädigt oder kein Zelkora-Projekt"))) << r.err.toStdString();
+    }
+}
+
+// dump and restore hold about one entry of their input at a time: a 100 MB project dumps, and
+// a 100 MB dump restores, within a 160 MB address space (zkat alone needs about 80 MB).
+TEST_F(Zkat, DumpAndRestoreStreamLargeInputs)
+{
+    if (!kAddressSpaceLimitWorks)
+        GTEST_SKIP() << "the address sanitizer cannot run under an address-space limit";
+    const qint64 limit = 160LL << 20;
+    {
+        CZelkoraDoc doc;
+        doc.setDriveSource({});
+        for (int i = 0; i < 50; ++i) {
+            auto e = std::make_unique<CListData>();
+            e->fileName = QStringLiteral("film%1.mp4").arg(i);
+            e->description = QString(1 << 20, QLatin1Char('a' + i % 26)); // 2 MB in the file
+            doc.adoptEntry(std::move(e));
+        }
+        ASSERT_TRUE(doc.saveDocument(path("gross.zkat")));
+    }
+    const Result dump = zkat({"dump", path("gross.zkat")}, {}, limit);
+    ASSERT_EQ(dump.exitCode, 0) << dump.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(dump.out).object()["entries"].toArray().size(), 50);
+
+    // The same entries, far apart: the input is 100 MB, the document small.
+    QByteArray json = R"({"listVersion": 4, "entries": [)";
+    for (int i = 0; i < 100; ++i)
+        json += (i ? "," : "") + QByteArray(1 << 20, ' ') + R"({"fileName": "f.mp4"})";
+    json += "]}";
+    writeBytes(path("weit.json"), json);
+    json.clear();
+    const Result restore = zkat({"restore", path("weit.json"), path("weit.zkat")}, {}, limit);
+    ASSERT_EQ(restore.exitCode, 0) << restore.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(zkat({"dump", path("weit.zkat")}).out).object()["entries"].toArray().size(), 100);
 }

@@ -1,4 +1,5 @@
 #include "EntryFixtures.h"
+#include "QtPrinters.h"
 #include "SmallTmpfs.h"
 #include "export/CsvWriter.h"
 #include "model/CZelkoraDoc.h"
