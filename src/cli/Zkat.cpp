@@ -14,6 +14,7 @@
 #include "persistence/ProjectFile.h"
 #include "persistence/ProjectJson.h"
 #include "persistence/ProjectReader.h"
+#include "app/LocalPath.h"
 #include "app/SystemError.h"
 #include "window/ListColumns.h"
 
@@ -131,8 +132,7 @@ bool loadMediaInfo()
     MediaInfoLibrary& lib = MediaInfoLibrary::instance();
     lib.load();
     if (!lib.isAvailable()) {
-        err(QStringLiteral("Die MediaInfo-Bibliothek (libmediainfo.so.0) kann nicht geladen werden. "
-                           "Bitte das Paket libmediainfo0v5 installieren."));
+        err(MediaInfoLibrary::missingText());
         return false;
     }
     return true;
@@ -584,7 +584,7 @@ int cmdAdd(const QStringList& argv)
 
     QStringList items = args.positional.mid(1);
     for (const QString& item : items) {
-        if (!QFileInfo::exists(item)) {
+        if (!LocalPath::exists(item)) {
             err(QStringLiteral("„%1“ gibt es nicht.").arg(QDir::toNativeSeparators(item)));
             return 1;
         }
@@ -605,6 +605,13 @@ int cmdAdd(const QStringList& argv)
                 .arg(QDir::toNativeSeparators(result.projectToOpen)));
         return 1;
     }
+
+    for (const QString& problem : result.problems)
+        err(problem);
+    if (result.leftOutByType > 0)
+        err(QStringLiteral("%1 Dateien wurden ausgelassen, weil ihr Typ nicht angehakt ist "
+                           "(--types oder die Dateitypen der Einstellungen).")
+                .arg(result.leftOutByType));
 
     // The refresh of the new rows: existence, technical properties, date from the file.
     refreshRows(doc, newRows, ListRefresh::DateFromFile | (withMediaInfo ? ListRefresh::RebuildMediaInfo : 0));

@@ -1,4 +1,5 @@
 #include "Zkat.h"
+#include "app/LocalPath.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -10,5 +11,10 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Zelkora"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZELKORA_VERSION));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    return zelkora::Zkat::run(app.arguments().mid(1));
+    // The arguments as bytes: a path whose name is not UTF-8 stays exact (Qt's own decoding
+    // would replace those bytes).
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(zelkora::LocalPath::decode(QByteArray(argv[i])));
+    return zelkora::Zkat::run(args);
 }

@@ -4,10 +4,46 @@
 #include "model/CMediaInfoData.h"
 #include "model/DecimalText.h"
 
-#include <QFileInfo>
+#include "app/LocalPath.h"
+
+#include <QString>
+#include <fcntl.h>
 #include <limits>
+#include <unistd.h>
 
 namespace zelkora {
+
+namespace {
+
+// MediaInfo takes names as wide text and cannot open a name that is not UTF-8; such a file is
+// opened here and handed over as the link /proc/self/fd/N to that descriptor.
+class OpenableName
+{
+public:
+    explicit OpenableName(const QString& path) : name(path)
+    {
+        if (!LocalPath::hasRawBytes(path))
+            return;
+        m_fd = ::open(LocalPath::encode(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (m_fd >= 0)
+            name = QStringLiteral("/proc/self/fd/%1").arg(m_fd);
+    }
+    ~OpenableName()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    OpenableName(const OpenableName&) = delete;
+    OpenableName& operator=(const OpenableName&) = delete;
+
+    bool isLink() const { return m_fd >= 0; }
+    QString name;
+
+private:
+    int m_fd = -1;
+};
+
+} // namespace
 
 
 int32_t CMediaInfoReader::toInt(const QString& text)
@@ -41,7 +77,7 @@ void CMediaInfoReader::read(const QString& path, Mode mode, CMediaInfoData& m, u
         return;
     using K = MediaInfoLibrary::StreamKind;
     QString file = path;
-    if (QFileInfo(path).isDir()) {
+    if (LocalPath::isDir(path)) {
         // DVD folders come with a trailing separator; the name is appended as it is.
         const auto titleFile = [&](unsigned n) {
             return n == 0 ? path + QStringLiteral("VIDEO_TS.IFO")
@@ -50,15 +86,17 @@ void CMediaInfoReader::read(const QString& path, Mode mode, CMediaInfoData& m, u
         file = titleFile(titleSet);
         // A disc without a menu has only placeholder values in VIDEO_TS.IFO (NTSC size and
         // rate, no play time); the entry then describes its first title set instead.
-        if (titleSet == 0 && QFileInfo::exists(titleFile(1))) {
-            lib.open(file);
+        if (titleSet == 0 && LocalPath::exists(titleFile(1))) {
+            const OpenableName menu(file);
+            lib.open(menu.name);
             const bool hasMenu = toInt64(lib.get(K::General, QStringLiteral("Duration"))) > 0;
             lib.close();
             if (!hasMenu)
                 file = titleFile(1);
         }
     }
-    lib.open(file);
+    const OpenableName openable(file);
+    lib.open(openable.name);
     auto text = [&](K kind, const char* parameter) { return lib.get(kind, QLatin1String(parameter)); };
     if (mode == DurationOnly) {
         m.duration = toInt64(text(K::General, "Duration"));
@@ -97,6 +135,13 @@ void CMediaInfoReader::read(const QString& path, Mode mode, CMediaInfoData& m, u
     m.audioCodecIdInfo = text(K::Audio, "CodecID/Info");
     m.audioCodecId = text(K::Audio, "CodecID");
     m.audioCodec = text(K::Audio, "Codec/String");
+    if (openable.isLink()) {
+        // The descriptor link has neither the real name nor its extension.
+        const QString name = file.mid(file.lastIndexOf(QLatin1Char('/')) + 1);
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        m.mediaFileName = dot < 0 ? name : name.left(dot);
+        m.fileExtension = dot < 0 ? QString() : name.mid(dot + 1);
+    }
     lib.close();
 }
 

@@ -1,21 +1,56 @@
 #include "FolderWalker.h"
 
+#include "app/LocalPath.h"
+#include "app/SystemError.h"
 #include "extras/CFileTypenDataArray.h"
 #include "model/CListData.h"
 
 #include <QDir>
-#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace zelkora {
 
 namespace {
 
-// Names sorted ignoring case, as the file managers and the listing of Windows volumes show them.
-QFileInfoList listing(const QString& folder)
+struct Item
 {
-    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                          | QDir::NoDotAndDotDot,
-                                      QDir::Name | QDir::IgnoreCase);
+    QString name;
+    bool isDir = false;
+};
+
+// The folder's entries (links followed), sorted by name ignoring case, as the file managers
+// and the listing of Windows volumes show them; *error is set when it cannot be read.
+std::vector<Item> listing(const QString& folder, int* error = nullptr)
+{
+    std::vector<Item> items;
+    const QByteArray path = LocalPath::encode(folder);
+    DIR* dir = ::opendir(path.constData());
+    if (!dir) {
+        if (error)
+            *error = errno;
+        return items;
+    }
+    while (const dirent* d = ::readdir(dir)) {
+        const QByteArray name(d->d_name);
+        if (name == "." || name == "..")
+            continue;
+        struct stat st;
+        const bool isDir = ::stat((path + (path.endsWith('/') ? "" : "/") + name).constData(), &st) == 0
+                           && S_ISDIR(st.st_mode);
+        items.push_back({LocalPath::decode(name), isDir});
+    }
+    ::closedir(dir);
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        const int c = a.name.compare(b.name, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.name < b.name;
+    });
+    return items;
 }
 
 QString withSlash(const QString& folder)
@@ -23,19 +58,26 @@ QString withSlash(const QString& folder)
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
+QString suffixOf(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
 } // namespace
 
 int FolderWalker::isDvdFolder(const QString& folder)
 {
-    const QDir dir(folder);
-    if (!dir.exists() || !dir.isReadable())
+    int error = 0;
+    const std::vector<Item> items = listing(folder, &error);
+    if (error)
         return -1;
     int bup = 0;
     int ifo = 0;
-    for (const QFileInfo& info : listing(folder)) {
-        if (info.isDir())
+    for (const Item& item : items) {
+        if (item.isDir)
             return -1;
-        const QString suffix = info.suffix();
+        const QString suffix = suffixOf(item.name);
         if (suffix.compare(QLatin1String("BUP"), Qt::CaseInsensitive) == 0)
             ++bup;
         else if (suffix.compare(QLatin1String("IFO"), Qt::CaseInsensitive) == 0)
@@ -44,29 +86,50 @@ int FolderWalker::isDvdFolder(const QString& folder)
     return bup == ifo ? bup - 1 : -1;
 }
 
-void FolderWalker::walk(const QString& folder, const Found& found,
-                        const std::function<bool()>& cancelled)
+void FolderWalker::walk(const QString& folder, const Found& found, const std::function<bool()>& cancelled)
 {
     m_lastDvdFolder.clear();
     m_visited.clear();
-    walkFolder(withSlash(QDir::cleanPath(QFileInfo(folder).absoluteFilePath())), found, cancelled);
+    const QString absolute = QDir::isAbsolutePath(folder) ? folder : QDir::currentPath() + QLatin1Char('/') + folder;
+    walkFolder(withSlash(QDir::cleanPath(absolute)), found, cancelled);
+}
+
+void FolderWalker::noteUnreadable(const QString& path, int error)
+{
+    m_problems.append(QStringLiteral("„%1“ kann nicht gelesen werden (%2); der Eintrag bleibt ohne "
+                                     "technische Eigenschaften.")
+                          .arg(QDir::toNativeSeparators(path), SystemError::text(error)));
 }
 
 void FolderWalker::walkFolder(const QString& folder, const Found& found,
                               const std::function<bool()>& cancelled)
 {
     // A link back up the tree would otherwise be walked for ever.
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (canonical.isEmpty() || m_visited.contains(canonical))
+    char resolved[PATH_MAX];
+    if (!::realpath(LocalPath::encode(folder).constData(), resolved)) {
+        m_problems.append(QStringLiteral("Der Ordner „%1“ kann nicht gelesen werden: %2")
+                              .arg(QDir::toNativeSeparators(folder), SystemError::text(errno)));
+        return;
+    }
+    const QString canonical = LocalPath::decode(resolved);
+    if (m_visited.contains(canonical))
         return;
     m_visited.insert(canonical);
 
+    int error = 0;
+    const std::vector<Item> items = listing(folder, &error);
+    if (error) {
+        m_problems.append(QStringLiteral("Der Ordner „%1“ kann nicht gelesen werden: %2")
+                              .arg(QDir::toNativeSeparators(folder), SystemError::text(error)));
+        return;
+    }
     const bool dvdAccepted = m_types.isAcceptedType(QStringLiteral("DVD"));
-    for (const QFileInfo& info : listing(folder)) {
+    for (const Item& item : items) {
         if (cancelled && cancelled())
             return;
-        if (info.isDir()) {
-            walkFolder(withSlash(info.absoluteFilePath()), found, cancelled);
+        const QString path = folder + item.name;
+        if (item.isDir) {
+            walkFolder(withSlash(path), found, cancelled);
             continue;
         }
         if (folder.compare(m_lastDvdFolder, Qt::CaseInsensitive) == 0)
@@ -77,8 +140,13 @@ void FolderWalker::walkFolder(const QString& folder, const Found& found,
             continue;
         }
         m_lastDvdFolder.clear();
-        if (m_types.isAcceptedType(CListData::typeForFileName(info.fileName())))
-            found(info.absoluteFilePath(), false);
+        if (!m_types.isAcceptedType(CListData::typeForFileName(item.name))) {
+            ++m_leftOutByType;
+            continue;
+        }
+        if (const int readError = LocalPath::readError(path))
+            noteUnreadable(path, readError);
+        found(path, false);
     }
 }
 

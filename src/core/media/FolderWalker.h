@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace zelkora {
@@ -9,7 +10,8 @@ namespace zelkora {
 class CFileTypenDataArray;
 
 // Walks a dropped folder depth first and reports every file of an accepted type and every DVD
-// folder (a folder with the VIDEO_TS file set and no sub-folder) as one item.
+// folder (a folder with the VIDEO_TS file set and no sub-folder) as one item. Names are taken
+// byte for byte (see LocalPath), so files whose names are not UTF-8 are found too.
 class FolderWalker
 {
 public:
@@ -22,9 +24,17 @@ public:
     // equal numbers of .BUP and .IFO files and no sub-folder.
     static int isDvdFolder(const QString& folder);
 
-    // Folders that cannot be read are skipped; a folder reached twice through links is
-    // walked once. cancelled, when given, is asked between items.
+    // A folder reached twice through links is walked once. cancelled, when given, is asked
+    // between items. Folders that cannot be read and files found that cannot be read are
+    // noted in problems(); files of types not ticked are counted in leftOutByType().
     void walk(const QString& folder, const Found& found, const std::function<bool()>& cancelled = {});
+
+    // Notes a file that was taken although it cannot be read (so its properties stay empty).
+    void noteUnreadable(const QString& path, int error);
+
+    // German lines, one per folder or file, over every walk of this walker.
+    const QStringList& problems() const { return m_problems; }
+    int leftOutByType() const { return m_leftOutByType; }
 
 private:
     void walkFolder(const QString& folder, const Found& found, const std::function<bool()>& cancelled);
@@ -32,6 +42,8 @@ private:
     const CFileTypenDataArray& m_types;
     QString m_lastDvdFolder;
     QSet<QString> m_visited;
+    QStringList m_problems;
+    int m_leftOutByType = 0;
 };
 
 } // namespace zelkora

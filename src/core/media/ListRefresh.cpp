@@ -1,5 +1,6 @@
 #include "ListRefresh.h"
 
+#include "app/LocalPath.h"
 #include "model/CZelkoraDoc.h"
 
 #include <QDir>
@@ -30,7 +31,7 @@ bool ListRefresh::step(CZelkoraDoc& doc, const std::vector<int>& markedRows, int
     CListData& entry = *doc.shownEntries[size_t(row)];
     const QString path = entry.fullPath();
     progress.descriptionText = QDir::toNativeSeparators(path);
-    if (!QFileInfo::exists(path)) {
+    if (!LocalPath::exists(path)) {
         entry.fileExists = 0;
     } else {
         entry.fileExists = 1;
@@ -52,7 +53,7 @@ void ListRefresh::setDateFromFile(CListData& entry)
             return;
         }
     }
-    const QDateTime written = QFileInfo(entry.fullPath()).lastModified();
+    const QDateTime written = LocalPath::lastModified(entry.fullPath());
     if (written.isValid())
         entry.date = OleDate::fromDateTime(written);
 }
@@ -60,7 +61,7 @@ void ListRefresh::setDateFromFile(CListData& entry)
 void ListRefresh::existenceTest(CZelkoraDoc& doc)
 {
     for (CListData* e : doc.shownEntries)
-        e->fileExists = QFileInfo::exists(e->fullPath()) ? 1 : 0;
+        e->fileExists = LocalPath::exists(e->fullPath()) ? 1 : 0;
 }
 
 } // namespace zelkora

@@ -98,6 +98,13 @@ void MediaInfoLibrary::unload()
 
 bool MediaInfoLibrary::isAvailable() const { return m_handle && m_fn && m_fn->get; }
 
+QString MediaInfoLibrary::missingText()
+{
+    return QStringLiteral("Die MediaInfo-Bibliothek (libmediainfo.so.0) kann nicht geladen werden. Ohne "
+                          "sie bleiben die technischen Eigenschaften der Videos leer.\n"
+                          "Bitte das Paket libmediainfo0v5 installieren.");
+}
+
 void MediaInfoLibrary::open(const QString& path)
 {
     if (m_handle && m_fn->open)

@@ -18,6 +18,8 @@ public:
     int load(const QString& libraryPath = QStringLiteral("libmediainfo.so.0"));
     void unload();
     bool isAvailable() const;
+    // What to tell the user when the library could not be loaded, with the package to install.
+    static QString missingText();
 
     // File names with umlauts reach the library only through a UTF-8 character type.
     static void ensureUtf8CType();

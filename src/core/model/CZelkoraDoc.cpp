@@ -1,6 +1,7 @@
 #include "CZelkoraDoc.h"
 
 #include "VolumeTable.h"
+#include "app/LocalPath.h"
 #include "persistence/ArchiveWriter.h"
 #include "persistence/AtomicFile.h"
 #include "persistence/ProjectFile.h"
@@ -116,10 +117,13 @@ CListData* CZelkoraDoc::adoptEntry(std::unique_ptr<CListData> entry)
 
 std::unique_ptr<CListData> CZelkoraDoc::createFileEntry(const QString& path)
 {
-    const QFileInfo info(path);
+    // Split as text: the name may hold bytes that are not UTF-8 (see LocalPath).
+    const QString absolute = QDir::isAbsolutePath(path) ? QDir::cleanPath(path)
+                                                       : QDir::cleanPath(QDir::currentPath() + QLatin1Char('/') + path);
+    const qsizetype slash = absolute.lastIndexOf(QLatin1Char('/'));
     auto e = std::make_unique<CListData>();
-    e->directory = withTrailingSlash(info.absolutePath());
-    e->fileName = info.fileName();
+    e->directory = absolute.left(slash + 1);
+    e->fileName = absolute.mid(slash + 1);
     e->type = CListData::typeForFileName(e->fileName);
     e->volumeSerial = serialForDrive(driveOfPath(e->directory));
     return e;
@@ -237,7 +241,7 @@ QString CZelkoraDoc::rebasedDirectory(const QString& directory, uint32_t serial)
     const QStringList parts = directory.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (qsizetype first = 0; first < parts.size(); ++first) {
         const QString candidate = root + parts.mid(first).join(QLatin1Char('/')) + QLatin1Char('/');
-        if (QFileInfo(candidate).isDir())
+        if (LocalPath::isDir(candidate))
             return candidate;
     }
     m_failedRebases.insert(key);

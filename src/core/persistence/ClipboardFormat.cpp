@@ -1,5 +1,6 @@
 #include "ClipboardFormat.h"
 
+#include "app/LocalPath.h"
 #include "ArchiveEofError.h"
 #include "ArchiveReader.h"
 #include "ArchiveWriter.h"
@@ -43,8 +44,14 @@ std::vector<std::unique_ptr<CListData>> ClipboardFormat::read(const QByteArray& 
 QList<QUrl> ClipboardFormat::fileUrls(const std::vector<CListData*>& entries)
 {
     QList<QUrl> urls;
-    for (CListData* e : entries)
-        urls.append(QUrl::fromLocalFile(e->fullPath()));
+    for (CListData* e : entries) {
+        const QString path = e->fullPath();
+        // Percent-encoded bytes, so that a name that is not UTF-8 reaches the file manager intact.
+        if (LocalPath::hasRawBytes(path) && path.startsWith(QLatin1Char('/')))
+            urls.append(QUrl::fromEncoded("file://" + LocalPath::encode(path).toPercentEncoding("/")));
+        else
+            urls.append(QUrl::fromLocalFile(path));
+    }
     return urls;
 }
 

@@ -1,10 +1,11 @@
 #include "FileDropList.h"
 
+#include "app/LocalPath.h"
 #include "extras/CFileTypenDataArray.h"
 #include "media/FolderWalker.h"
 #include "model/CListData.h"
 
-#include <QFileInfo>
+#include <QDir>
 
 namespace zelkora {
 
@@ -25,16 +26,28 @@ FileDropList::Result FileDropList::process(const QStringList& items, const CFile
     for (const QString& item : items) {
         if (cancelled && cancelled())
             break;
-        const QFileInfo info(item);
+        const QString absolute = QDir::isAbsolutePath(item) ? QDir::cleanPath(item)
+                                                           : QDir::cleanPath(QDir::currentPath() + QLatin1Char('/') + item);
         if (isProjectFile(item)) {
-            result.projectToOpen = info.absoluteFilePath();
+            result.projectToOpen = absolute;
             break;
         }
-        if (info.isDir())
-            walker.walk(item, counted, cancelled);
-        else if (items.size() == 1 || types.isAcceptedType(CListData::typeForFileName(info.fileName())))
-            counted(info.absoluteFilePath(), false);
+        if (!LocalPath::exists(absolute)) {
+            result.problems.append(QStringLiteral("„%1“ gibt es nicht.").arg(QDir::toNativeSeparators(absolute)));
+            continue;
+        }
+        if (LocalPath::isDir(absolute)) {
+            walker.walk(absolute, counted, cancelled);
+        } else if (items.size() == 1 || types.isAcceptedType(CListData::typeForFileName(absolute.mid(absolute.lastIndexOf(QLatin1Char('/')) + 1)))) {
+            if (const int error = LocalPath::readError(absolute))
+                walker.noteUnreadable(absolute, error);
+            counted(absolute, false);
+        } else {
+            ++result.leftOutByType;
+        }
     }
+    result.problems += walker.problems();
+    result.leftOutByType += walker.leftOutByType();
     return result;
 }
 

@@ -10,7 +10,7 @@ class CFileTypenDataArray;
 
 // What a list of dropped or pasted paths adds to a catalogue: a project file opens instead
 // (and ends the list), folders are walked, a single item is always taken, other files only
-// when their type is ticked.
+// when their type is ticked. Nothing is left out without a word: see Result.
 class FileDropList
 {
 public:
@@ -18,6 +18,10 @@ public:
     {
         QString projectToOpen; // set when a project file ended the processing
         int added = 0;
+        // Items that were skipped or taken without being readable, one German line each.
+        QStringList problems;
+        // Files in walked folders whose type is not ticked.
+        int leftOutByType = 0;
     };
     // path: a media file, or a DVD folder with a trailing "/".
     using Add = std::function<void(const QString& path, bool isDvd)>;

@@ -1,5 +1,6 @@
 #include "EntryRemoval.h"
 
+#include "app/LocalPath.h"
 #include "app/SystemError.h"
 #include "model/CZelkoraDoc.h"
 
@@ -48,10 +49,10 @@ std::vector<EntryRemoval::Failure> EntryRemoval::removeRows(CZelkoraDoc& doc, co
 
     std::vector<Failure> failures;
     for (const QString& path : paths) {
-        if (!QFileInfo::exists(path))
+        if (!LocalPath::exists(path))
             continue;
         // unlink: the file goes for good, and a folder is refused rather than emptied.
-        if (::unlink(QFile::encodeName(path).constData()) != 0)
+        if (::unlink(LocalPath::encode(path).constData()) != 0)
             failures.push_back({path, SystemError::text(errno)});
     }
     return failures;

@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPainter>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
@@ -27,6 +28,21 @@ QString CZelkoraApp::dataFolder()
         folder = QDir::tempPath() + QStringLiteral("/Zelkora");
     QDir().mkpath(folder);
     return folder;
+}
+
+void CZelkoraApp::saveScreenshot(CMainFrame& frame, const QString& file)
+{
+    QScreen* screen = frame.screen();
+    QPixmap picture = screen ? screen->grabWindow(0) : QPixmap();
+    if (picture.isNull()) {
+        // Platforms without a screen to grab (offscreen): the window, with any box drawn on top.
+        picture = frame.grab();
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            QPainter painter(&picture);
+            painter.drawPixmap(frame.mapFromGlobal(modal->mapToGlobal(QPoint())), modal->grab());
+        }
+    }
+    picture.save(file);
 }
 
 void CZelkoraApp::processCommandLine(CMainFrame& frame, const QStringList& args)
@@ -93,14 +109,18 @@ int CZelkoraApp::run(int argc, char** argv)
             answer->start();
             const QString file = args[shot + 1];
             QTimer::singleShot(2500, &frame, [&frame, file] {
-                QScreen* screen = frame.screen();
-                const QPixmap picture = screen ? screen->grabWindow(0) : frame.grab();
-                picture.save(file);
+                saveScreenshot(frame, file);
+                // A message box (a damaged project, say) was pictured too; headless runs close
+                // it instead of waiting for a click that never comes.
+                for (int i = 0; i < 10 && QApplication::activeModalWidget(); ++i)
+                    QApplication::activeModalWidget()->close();
                 frame.document().setModifiedFlag(false);
                 frame.close();
             });
         }
-        processCommandLine(frame, args);
+        // The project opens once the event loop runs, so that a message box it shows is a
+        // window like any other, which the screenshot above can picture and close.
+        QTimer::singleShot(0, &frame, [&frame, args] { processCommandLine(frame, args); });
 
         result = QApplication::exec();
     }

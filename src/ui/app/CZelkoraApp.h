@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 namespace zelkora {
@@ -16,6 +17,8 @@ public:
     // an empty project); "--screenshot FILE" saves a picture of the screen after start and
     // closes, "--category N" opens ribbon category N first (both for headless runs).
     static void processCommandLine(CMainFrame& frame, const QStringList& args);
+    // A picture of the screen (or, without one, of the window and any box over it).
+    static void saveScreenshot(CMainFrame& frame, const QString& file);
     // ~/.local/share/Halvestor/Zelkora, created when missing.
     static QString dataFolder();
 };

@@ -13,10 +13,12 @@
 #include "app/SettingsStore.h"
 #include "app/StringTable.h"
 #include "media/ListRefresh.h"
+#include "media/MediaInfoLibrary.h"
 #include "model/CZelkoraDoc.h"
 #include "persistence/ClipboardFormat.h"
 #include "widgets/CDlgProgress.h"
 #include "widgets/CommandTable.h"
+#include "widgets/Prompt.h"
 #include "widgets/RibbonBar.h"
 #include "widgets/RibbonPanel.h"
 #include "widgets/VisualStyle.h"
@@ -83,8 +85,12 @@ CMainFrame::CMainFrame(SettingsStore& settings, QWidget* parent)
     connect(m_view, &CZelkoraView::projectDropped, this, [this](const QString& path) {
         QTimer::singleShot(0, this, [this, path] { openProject(path); });
     });
-    connect(m_view, &CZelkoraView::filesAdded, this,
-            [this] { QTimer::singleShot(0, this, &CMainFrame::refreshAfterAdding); });
+    connect(m_view, &CZelkoraView::filesAdded, this, [this](const QStringList& problems) {
+        QTimer::singleShot(0, this, [this, problems] {
+            refreshAfterAdding();
+            showAddingProblems(problems);
+        });
+    });
 
     readSettings();
     m_fileTypes.load(m_settings);
@@ -648,9 +654,29 @@ void CMainFrame::refreshAfterAdding()
     refreshMarkedRows(ListRefresh::DateFromFile | (m_buildMediaInfoOnAdd ? ListRefresh::RebuildMediaInfo : 0));
 }
 
+void CMainFrame::showAddingProblems(const QStringList& problems)
+{
+    if (problems.isEmpty())
+        return;
+    // The first lines in the box, all of them behind "Details".
+    constexpr int kShown = 8;
+    QString text = QStringLiteral("Nicht alles konnte aufgenommen oder gelesen werden:\n\n")
+                   + problems.mid(0, kShown).join(QLatin1Char('\n'));
+    if (problems.size() > kShown)
+        text += QStringLiteral("\n… und %1 weitere (siehe Details).").arg(problems.size() - kShown);
+    Prompt::warn(this, text, problems.join(QLatin1Char('\n')));
+}
+
 void CMainFrame::refreshMarkedRows(int mode)
 {
     broadcast(Msg::ZELKORA_DLG_TO_LISTE);
+    // Existence and dates are still refreshed without MediaInfo; the user hears why the
+    // technical properties stay empty, once per session.
+    if ((mode & ListRefresh::RebuildMediaInfo) && !MediaInfoLibrary::instance().isAvailable()
+        && !m_mediaInfoMissingTold) {
+        m_mediaInfoMissingTold = true;
+        Prompt::warn(this, MediaInfoLibrary::missingText());
+    }
     const std::vector<int> rows = m_view->markedRows();
     CListData* single = rows.size() == 1 ? m_view->model()->entry(rows.front()) : nullptr;
     CDlgProgress dlg([this, &rows, mode](ProgressRecord& record) {

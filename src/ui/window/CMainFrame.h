@@ -64,6 +64,8 @@ public:
     void refreshMarkedRowsAsking();
     // The list refresh of the marked rows with the progress dialog (mode bits of ListRefresh).
     void refreshMarkedRows(int mode);
+    // After a drop or paste: the items that were skipped or cannot be read, in one box.
+    void showAddingProblems(const QStringList& problems);
     // After files were added: dates always, technical properties when "Dateieigenschaften
     // bilden" is on; exactly the marked (new) rows.
     void refreshAfterAdding();
@@ -115,6 +117,7 @@ private:
     ScreenSaverInhibitor* m_screenSaver = nullptr;
     CFileTypenDataArray m_fileTypes;
 
+    bool m_mediaInfoMissingTold = false;
     bool m_buildMediaInfoOnAdd = true;
     bool m_testExistenceOnOpen = true;
     bool m_noScreensaver = false;

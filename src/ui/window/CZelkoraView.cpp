@@ -1,5 +1,6 @@
 #include "CZelkoraView.h"
 
+#include "app/LocalPath.h"
 #include "CatalogListModel.h"
 #include "CatalogRowDelegate.h"
 #include "CatalogTableView.h"
@@ -171,7 +172,7 @@ void CZelkoraView::updateActions()
     bool oneExisting = false;
     if (marked == 1) {
         const std::vector<int> rowsMarked = markedRows();
-        oneExisting = QFileInfo::exists(m_model->entry(rowsMarked.front())->fullPath());
+        oneExisting = LocalPath::exists(m_model->entry(rowsMarked.front())->fullPath());
     }
     action(ShowInFileManager)->setEnabled(oneExisting);
 }
@@ -588,7 +589,7 @@ bool CZelkoraView::acceptDrop(const QMimeData* data)
     QStringList items;
     for (const QUrl& url : data->urls()) {
         if (url.isLocalFile())
-            items.append(url.toLocalFile());
+            items.append(LocalPath::fromUrl(url));
     }
     static const CFileTypenDataArray defaults = CFileTypenDataArray::defaults();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -602,7 +603,7 @@ bool CZelkoraView::acceptDrop(const QMimeData* data)
         Q_EMIT projectDropped(result.projectToOpen);
         return true;
     }
-    Q_EMIT filesAdded();
+    Q_EMIT filesAdded(result.problems);
     m_frame.broadcast(Msg::ZELKORA_LISTE_CHANGE);
     return true;
 }

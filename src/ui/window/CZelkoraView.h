@@ -98,8 +98,9 @@ public:
 Q_SIGNALS:
     // A project file was among the dropped items: it is to be opened instead.
     void projectDropped(const QString& path);
-    // Files were added by a drop or paste; they are the marked rows now.
-    void filesAdded();
+    // Files were added by a drop or paste; they are the marked rows now. problems: items that
+    // were skipped or cannot be read, one German line each.
+    void filesAdded(const QStringList& problems);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -17,7 +17,9 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QFile>
+#include <QImage>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -286,4 +288,32 @@ TEST(DriveDialog, ListsTheRootDrive)
     for (int r = 0; r < table->rowCount(); ++r)
         root = root || table->item(r, 0)->text() == QLatin1String("/");
     EXPECT_TRUE(root);
+}
+
+// A headless run pictures the error box of a damaged project, closes it and ends by itself.
+TEST(HeadlessRun, ADamagedProjectIsPicturedAndTheProgramEnds)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("kaputt.zkat"));
+    QFile f(project);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromHex("04000000050000000900"));
+    f.close();
+    const QString shot = dir.filePath(QStringLiteral("bild.png"));
+
+    QProcess zelkora;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+    zelkora.setProcessEnvironment(env);
+    zelkora.start(QStringLiteral(ZELKORA_BINARY), {QStringLiteral("--screenshot"), shot, project});
+    const bool ended = zelkora.waitForFinished(60000);
+    if (!ended)
+        zelkora.kill();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(zelkora.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(zelkora.exitCode(), 0);
+    const QImage picture(shot);
+    EXPECT_FALSE(picture.isNull());
 }
