@@ -96,7 +96,7 @@ void FolderWalker::walk(const QString& folder, const Found& found, const std::fu
 
 void FolderWalker::noteUnreadable(const QString& path, int error)
 {
-    m_problems.append(QStringLiteral("„%1“ kann nicht gelesen werden (%2); der Eintrag bleibt ohne "
+    m_problems.append(QStringLiteral("„%1“ kann nicht gelesen werden: %2 Der Eintrag bleibt ohne "
                                      "technische Eigenschaften.")
                           .arg(QDir::toNativeSeparators(path), SystemError::text(error)));
 }

@@ -1,10 +1,12 @@
 #include "EntryFixtures.h"
 #include "QtPrinters.h"
 #include "SmallTmpfs.h"
+#include "app/LocalPath.h"
 #include "model/CZelkoraDoc.h"
 #include "persistence/ArchiveWriter.h"
 #include "persistence/ProjectFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zelkora;
 
@@ -459,4 +463,63 @@ TEST_F(Zkat, DumpAndRestoreStreamLargeInputs)
     const Result restore = zkat({"restore", path("weit.json"), path("weit.zkat")}, {}, limit);
     ASSERT_EQ(restore.exitCode, 0) << restore.err.toStdString();
     EXPECT_EQ(QJsonDocument::fromJson(zkat({"dump", path("weit.zkat")}).out).object()["entries"].toArray().size(), 100);
+}
+
+// Every item that add leaves out or cannot read is named on standard error; names that are not
+// UTF-8 are taken and read like any other. Root reads everything, so the walk runs as "nobody".
+TEST_F(Zkat, AddNamesWhatItLeavesOutAndTakesEveryName)
+{
+    QStringList runner;
+    if (::geteuid() == 0) {
+        if (!QFile::exists(QStringLiteral("/usr/bin/setpriv")))
+            GTEST_SKIP() << "setpriv is needed to run as an unprivileged user";
+        runner = {"--reuid=65534", "--regid=65534", "--clear-groups"};
+    }
+    const QString tree = path("Filme");
+    ASSERT_TRUE(QDir().mkpath(tree + "/Gesperrt"));
+    for (const char* name : {"ok.mp4", "geheim.mp4", "roh.mp4", "eins.mkv", "zwei.mkv", "Gesperrt/x.mp4"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZELKORA_MEDIA_DIR "/clip.mp4"), tree + '/' + name));
+    const QByteArray raw = QFile::encodeName(tree) + "/b\xff.mp4";
+    ASSERT_EQ(::rename(QFile::encodeName(tree + "/roh.mp4").constData(), raw.constData()), 0);
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0777);
+    ::chmod(QFile::encodeName(tree).constData(), 0777);
+    ::chmod(QFile::encodeName(tree + "/Gesperrt").constData(), 0);
+    ::chmod(QFile::encodeName(tree + "/geheim.mp4").constData(), 0);
+
+    const QString project = tree + "/p.zkat";
+    QProcess p;
+    const QStringList args{"add", project, tree, "--types", "mp4"};
+    if (runner.isEmpty())
+        p.start(QStringLiteral(ZKAT_BINARY), args);
+    else
+        p.start(QStringLiteral("/usr/bin/setpriv"), runner + QStringList{QStringLiteral(ZKAT_BINARY)} + args);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    ::chmod(QFile::encodeName(tree + "/Gesperrt").constData(), 0755);
+    EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
+    EXPECT_EQ(out, QStringLiteral("3 Einträge hinzugefügt, 3 im Projekt.\n"));
+    EXPECT_EQ(err.split('\n', Qt::SkipEmptyParts),
+              (QStringList{QStringLiteral("zkat: „%1/geheim.mp4“ kann nicht gelesen werden: Zugriff verweigert. Der "
+                                          "Eintrag bleibt ohne technische Eigenschaften.").arg(tree),
+                           QStringLiteral("zkat: Der Ordner „%1/Gesperrt/“ kann nicht gelesen werden: Zugriff verweigert.").arg(tree),
+                           QStringLiteral("zkat: 2 Dateien wurden ausgelassen, weil ihr Typ nicht angehakt ist "
+                                          "(--types oder die Dateitypen der Einstellungen).")}));
+
+    CZelkoraDoc doc;
+    doc.setDriveSource({});
+    ASSERT_TRUE(doc.openDocument(project));
+    ASSERT_EQ(doc.allEntries.size(), 3u);
+    const CListData* rawEntry = nullptr;
+    for (const auto& e : doc.allEntries) {
+        if (LocalPath::encode(e->fullPath()) == raw)
+            rawEntry = e.get();
+    }
+    ASSERT_NE(rawEntry, nullptr);
+    ASSERT_TRUE(rawEntry->mediaInfo);
+    EXPECT_EQ(rawEntry->mediaInfo->duration, 2000);
+    EXPECT_EQ(rawEntry->mediaInfo->fileExtension, QStringLiteral("mp4"));
+    EXPECT_EQ(rawEntry->mediaInfo->mediaFileName, LocalPath::decode("b\xff"));
+    EXPECT_EQ(zkat({"check", project}).exitCode, 0);
+    ::unlink(raw.constData()); // Qt cannot see the name to remove it
 }

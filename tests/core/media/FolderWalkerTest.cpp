@@ -1,4 +1,5 @@
 #include "MediaFixtures.h"
+#include "app/LocalPath.h"
 #include "extras/CFileTypenDataArray.h"
 #include "media/FolderWalker.h"
 #include "persistence/FileDropList.h"
@@ -8,6 +9,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <unistd.h>
 
 using namespace zelkora;
 using test::media;
@@ -91,4 +95,59 @@ TEST(FileDropList, SingleItemsProjectFilesAndTypes)
     EXPECT_EQ(project, QStringLiteral("/tmp/Filme.ZKAT"));
     // Folders are walked.
     EXPECT_EQ(drop({media("Baum/Urlaub")}), QStringList{"Baum/Urlaub/2013/c.mov"});
+}
+
+TEST(LocalPath, NamesThatAreNotUtf8RoundTripByteForByte)
+{
+    const QByteArray names[] = {
+        "Ärger.mp4",                 // valid UTF-8 stays plain text
+        "b\xff.mp4",                 // a Latin-1 ÿ from an old disk
+        "Stra\xdf" "e.avi",          // a Latin-1 ß
+        "a\xc3(b",                   // a lead byte without its continuation
+        "\xc0\xaf",                  // an overlong form
+        "\xed\xa0\x80",              // an encoded surrogate
+        "\xe2\x82",                  // a sequence cut short at the end
+        "\xf0\x9f\x8e\xac film.mkv", // a valid four-byte character
+    };
+    for (const QByteArray& name : names) {
+        SCOPED_TRACE(name.toHex().toStdString());
+        const QString decoded = LocalPath::decode(name);
+        EXPECT_EQ(LocalPath::encode(decoded), name);
+        EXPECT_EQ(LocalPath::hasRawBytes(decoded), QString::fromUtf8(name).toUtf8() != name);
+    }
+    EXPECT_EQ(LocalPath::decode("Ärger.mp4"), QStringLiteral("Ärger.mp4"));
+}
+
+// Such a file is found by the walk and when named directly, and its path reaches the file.
+TEST(FileDropList, TakesFilesWhoseNamesAreNotUtf8)
+{
+    QTemporaryDir dir;
+    const QByteArray raw = QFile::encodeName(dir.path()) + "/b\xff.mp4";
+    ASSERT_TRUE(QFile::copy(media("clip.mp4"), dir.filePath(QStringLiteral("tmp.mp4"))));
+    ASSERT_EQ(::rename(QFile::encodeName(dir.filePath(QStringLiteral("tmp.mp4"))).constData(), raw.constData()), 0);
+    const CFileTypenDataArray types = CFileTypenDataArray::defaults();
+    for (const QString& item : {dir.path(), LocalPath::decode(raw)}) {
+        QStringList paths;
+        const FileDropList::Result r =
+            FileDropList::process({item}, types, [&](const QString& path, bool) { paths.append(path); });
+        ASSERT_EQ(paths.size(), 1);
+        EXPECT_EQ(LocalPath::encode(paths[0]), raw);
+        EXPECT_TRUE(LocalPath::exists(paths[0]));
+        EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join('\n').toStdString();
+    }
+    ::unlink(raw.constData()); // QTemporaryDir, like all of Qt, cannot see the name
+}
+
+TEST(FileDropList, ReportsWhatItLeavesOut)
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath(QStringLiteral("Filme")));
+    for (const char* name : {"Filme/a.mp4", "Filme/b.mkv", "Filme/c.mkv"})
+        ASSERT_TRUE(QFile::copy(media("clip.mp4"), dir.filePath(QString::fromLatin1(name))));
+    const QString missing = dir.filePath(QStringLiteral("weg.mp4"));
+    const FileDropList::Result r = FileDropList::process({dir.filePath(QStringLiteral("Filme")), missing},
+                                                         CFileTypenDataArray::defaults(), [](const QString&, bool) {});
+    EXPECT_EQ(r.added, 1);
+    EXPECT_EQ(r.leftOutByType, 2); // MKV is not ticked by default
+    EXPECT_EQ(r.problems, QStringList{QStringLiteral("„%1“ gibt es nicht.").arg(missing)});
 }

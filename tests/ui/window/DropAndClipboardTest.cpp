@@ -1,9 +1,12 @@
 #include "EntryFixtures.h"
 #include "MediaFixtures.h"
+#include "app/LocalPath.h"
 #include "app/SettingsStore.h"
+#include "media/MediaInfoLibrary.h"
 #include "model/CZelkoraDoc.h"
 #include "persistence/ClipboardFormat.h"
 #include "widgets/CommandTable.h"
+#include "widgets/Prompt.h"
 #include "window/CDlgDatentypen.h"
 #include "window/CMainFrame.h"
 #include "window/CZelkoraView.h"
@@ -28,6 +31,9 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <unistd.h>
 
 using namespace zelkora;
 using test::media;
@@ -249,4 +255,67 @@ TEST_F(DropAndClipboard, CancellingTheRemovalAfterCutKeepsListAndClipboard)
     ASSERT_EQ(onClipboard.size(), 1u);
     EXPECT_TRUE(complete);
     EXPECT_EQ(onClipboard[0]->fileName, view().model()->entry(0)->fileName);
+}
+
+// What a drop leaves out is listed in one box once the adding is done; names that are not UTF-8
+// arrive as percent-encoded bytes and are taken exactly.
+TEST_F(DropAndClipboard, SkippedItemsAreListedAndEveryNameIsTaken)
+{
+    std::vector<Prompt::Request> boxes;
+    Prompt::setHandler([&boxes](const Prompt::Request& r) {
+        boxes.push_back(r);
+        return QMessageBox::Ok;
+    });
+    QTemporaryDir dir;
+    const QByteArray raw = QFile::encodeName(dir.path()) + "/b\xff.mp4";
+    ASSERT_TRUE(QFile::copy(media("clip.mp4"), dir.filePath(QStringLiteral("a.mp4"))));
+    ASSERT_EQ(::rename(QFile::encodeName(dir.filePath(QStringLiteral("a.mp4"))).constData(), raw.constData()), 0);
+    const QString missing = dir.filePath(QStringLiteral("weg.mp4"));
+
+    auto data = std::make_unique<QMimeData>();
+    data->setUrls({QUrl::fromEncoded("file://" + raw.toPercentEncoding("/")), QUrl::fromLocalFile(missing)});
+    EXPECT_TRUE(view().acceptDrop(data.get()));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    Prompt::setHandler({});
+    ::unlink(raw.constData());
+
+    ASSERT_EQ(view().model()->rowCount(), 1);
+    EXPECT_EQ(LocalPath::encode(view().model()->entry(0)->fullPath()), raw);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
+    EXPECT_TRUE(boxes[0].text.endsWith(QStringLiteral("„%1“ gibt es nicht.").arg(missing))) << boxes[0].text.toStdString();
+}
+
+// Without the MediaInfo library the user is told once why the properties stay empty.
+TEST(MediaInfoMissing, IsToldOncePerSession)
+{
+    SettingsStore settings;
+    settings.writeInt(QStringLiteral("Ini"), QStringLiteral("MediadatenBilden"), 1);
+    MediaInfoLibrary::instance().load(QStringLiteral("libgibt-es-nicht.so.0"));
+    ASSERT_FALSE(MediaInfoLibrary::instance().isAvailable());
+    std::vector<Prompt::Request> boxes;
+    Prompt::setHandler([&boxes](const Prompt::Request& r) {
+        boxes.push_back(r);
+        return QMessageBox::Ok;
+    });
+    {
+        CMainFrame frame(settings);
+        frame.show();
+        for (int i = 0; i < 2; ++i) {
+            std::unique_ptr<QMimeData> data(files({media("clip.mp4")}));
+            EXPECT_TRUE(frame.view()->acceptDrop(data.get()));
+            QApplication::processEvents();
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(frame.view()->model()->rowCount(), 2);
+        EXPECT_EQ(frame.view()->model()->entry(1)->fileExists, 1);
+        frame.document().setModifiedFlag(false);
+    }
+    Prompt::setHandler({});
+    MediaInfoLibrary::instance().unload();
+    settings.remove(QStringLiteral("Ini"), QStringLiteral("MediadatenBilden"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, MediaInfoLibrary::missingText());
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("libmediainfo0v5")));
 }
