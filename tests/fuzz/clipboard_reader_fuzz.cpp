@@ -3,33 +3,24 @@
 #include "model/CListData.h"
 #include "persistence/ClipboardFormat.h"
 
-#include <QDir>
-#include <QFile>
+#include "FuzzSupport.h"
 
 #include <cstdint>
-#include <cstring>
 
 using namespace zelkora;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    for (int i = 1; i + 1 < *argc; ++i) {
-        if (std::strcmp((*argv)[i], "--seeds") == 0) {
-            const QString dir = QString::fromLocal8Bit((*argv)[i + 1]);
-            QDir().mkpath(dir);
-            CListData a;
-            a.directory = QStringLiteral("/media/anna/Filme/");
-            a.fileName = QStringLiteral("Fähre.mp4");
-            a.scenes.push_back({1, 5, QStringLiteral("Anleger")});
-            a.thumbnailData = QByteArray("\xFF\xD8\xFF\xD9", 4);
-            CListData b;
-            b.mediaInfo = std::make_unique<CMediaInfoData>();
-            QFile f(QDir(dir).filePath(QStringLiteral("two.clip")));
-            if (f.open(QIODevice::WriteOnly))
-                f.write(ClipboardFormat::write({&a, &b}));
-            std::exit(0);
-        }
-    }
+    fuzz::writeSeedsWhenAsked(*argc, *argv, [](const QString& dir) {
+        CListData a;
+        a.directory = QStringLiteral("/media/anna/Filme/");
+        a.fileName = QStringLiteral("Fähre.mp4");
+        a.scenes.push_back({1, 5, QStringLiteral("Anleger")});
+        a.thumbnailData = QByteArray("\xFF\xD8\xFF\xD9", 4);
+        CListData b;
+        b.mediaInfo = std::make_unique<CMediaInfoData>();
+        fuzz::writeSeed(dir, QStringLiteral("two.clip"), ClipboardFormat::write({&a, &b}));
+    });
     return 0;
 }
 

@@ -4,12 +4,10 @@
 #include "persistence/ProjectFile.h"
 #include "persistence/ProjectJson.h"
 
-#include <QBuffer>
-#include <QDir>
-#include <QFile>
+#include "FuzzSupport.h"
+
 
 #include <cstdint>
-#include <cstring>
 
 using namespace zelkora;
 
@@ -17,7 +15,6 @@ namespace {
 
 void writeSeeds(const QString& dir)
 {
-    QDir().mkpath(dir);
     const char* const seeds[] = {
         R"({"listVersion": 4, "entries": []})",
         R"({"listVersion": 4, "entries": [{"directory": "/media/a/", "fileName": "b.mp4", "origin": 1,
@@ -27,31 +24,21 @@ void writeSeeds(const QString& dir)
             "cameraData": [{"groupName": "K", "tagNames": ["Blende"], "tagValues": ["2.8"]}]}]})",
     };
     int n = 0;
-    for (const char* seed : seeds) {
-        QFile f(QDir(dir).filePath(QStringLiteral("seed%1.json").arg(++n)));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(seed);
-    }
+    for (const char* seed : seeds)
+        fuzz::writeSeed(dir, QStringLiteral("seed%1.json").arg(++n), seed);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    for (int i = 1; i + 1 < *argc; ++i) {
-        if (std::strcmp((*argv)[i], "--seeds") == 0) {
-            writeSeeds(QString::fromLocal8Bit((*argv)[i + 1]));
-            std::exit(0);
-        }
-    }
+    fuzz::writeSeedsWhenAsked(*argc, *argv, writeSeeds);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    QBuffer input(&bytes);
-    input.open(QIODevice::ReadOnly);
+    fuzz::InputDevice input(data, size);
     CZelkoraDoc doc;
     doc.setDriveSource({});
     QString error;

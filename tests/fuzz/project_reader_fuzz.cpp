@@ -5,36 +5,28 @@
 #include "persistence/ArchiveEofError.h"
 #include "persistence/ArchiveWriter.h"
 #include "persistence/ProjectFile.h"
+#include "persistence/ProjectReader.h"
 
-#include <QDir>
-#include <QFile>
+#include "FuzzSupport.h"
+
 
 #include <cstdint>
-#include <cstring>
 
 using namespace zelkora;
 
 namespace {
 
-void writeSeed(const QString& dir, const QString& name, const QByteArray& bytes)
-{
-    QFile f(QDir(dir).filePath(name));
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-}
-
 // Projects that exercise every record: an empty one, a minimal entry, a full entry.
 void writeSeeds(const QString& dir)
 {
-    QDir().mkpath(dir);
     CZelkoraDoc doc;
     doc.setDriveSource({});
-    writeSeed(dir, QStringLiteral("empty.zkat"), ProjectFile::write(doc));
+    fuzz::writeSeed(dir, QStringLiteral("empty.zkat"), ProjectFile::write(doc));
     auto minimal = std::make_unique<CListData>();
     minimal->directory = QStringLiteral("C:\\");
     minimal->fileName = QStringLiteral("a.mp4");
     doc.adoptEntry(std::move(minimal));
-    writeSeed(dir, QStringLiteral("minimal.zkat"), ProjectFile::write(doc));
+    fuzz::writeSeed(dir, QStringLiteral("minimal.zkat"), ProjectFile::write(doc));
     auto full = std::make_unique<CListData>();
     full->directory = QStringLiteral("/media/anna/Filme/");
     full->fileName = QStringLiteral("Urlaub.mkv");
@@ -47,24 +39,26 @@ void writeSeeds(const QString& dir)
     full->cameraData.values.push_back({QStringLiteral("Kamera"), {QStringLiteral("Blende")}, {QStringLiteral("2.8")}});
     full->geoData.values.push_back({QString(), CMetadaten::geoTagNames(), {QStringLiteral("1"), QStringLiteral("2")}});
     doc.adoptEntry(std::move(full));
-    writeSeed(dir, QStringLiteral("full.zkat"), ProjectFile::write(doc));
+    fuzz::writeSeed(dir, QStringLiteral("full.zkat"), ProjectFile::write(doc));
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    for (int i = 1; i + 1 < *argc; ++i) {
-        if (std::strcmp((*argv)[i], "--seeds") == 0) {
-            writeSeeds(QString::fromLocal8Bit((*argv)[i + 1]));
-            std::exit(0);
-        }
-    }
+    fuzz::writeSeedsWhenAsked(*argc, *argv, writeSeeds);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // The reader the program opens projects with: every failure is a message, never a throw.
+    fuzz::InputDevice input(data, size);
+    ProjectReader reader;
+    if (reader.open(&input, QStringLiteral("fuzz.zkat"))) {
+        while (reader.next()) {
+        }
+    }
     try {
         const auto entries =
             ProjectFile::read(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));

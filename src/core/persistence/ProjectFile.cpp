@@ -35,21 +35,37 @@ std::vector<std::unique_ptr<CListData>> ProjectFile::read(ArchiveReader& ar,
 {
     StringPool pool;
     ar.setStringPool(&pool);
-    ar.readInt32(); // list version, never compared
-    const int32_t count = ar.readInt32();
-    if (count < 0)
-        throw ArchiveEofError();
+    const int32_t count = readHeader(ar);
     std::vector<std::unique_ptr<CListData>> entries;
     // An entry record has at least 16 bytes, which bounds what a lying count may reserve.
     entries.reserve(std::min<size_t>(size_t(count), size_t(ar.remaining() / 16)));
     for (int32_t i = 0; i < count; ++i) {
-        auto e = std::make_unique<CListData>();
+        int32_t version = 0;
+        entries.push_back(readEntry(ar, &version));
         if (entryVersions)
-            entryVersions->push_back(ar.peekInt32());
-        e->deserialize(ar);
-        entries.push_back(std::move(e));
+            entryVersions->push_back(version);
     }
     return entries;
+}
+
+int32_t ProjectFile::readHeader(ArchiveReader& ar, int32_t* listVersion)
+{
+    const int32_t version = ar.readInt32();
+    if (listVersion)
+        *listVersion = version;
+    const int32_t count = ar.readInt32();
+    if (count < 0)
+        throw ArchiveEofError();
+    return count;
+}
+
+std::unique_ptr<CListData> ProjectFile::readEntry(ArchiveReader& ar, int32_t* entryVersion)
+{
+    auto e = std::make_unique<CListData>();
+    if (entryVersion)
+        *entryVersion = ar.peekInt32();
+    e->deserialize(ar);
+    return e;
 }
 
 } // namespace zelkora

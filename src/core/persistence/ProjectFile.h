@@ -27,6 +27,11 @@ public:
                                                         std::vector<int32_t>* entryVersions = nullptr);
     static std::vector<std::unique_ptr<CListData>> read(ArchiveReader& ar,
                                                         std::vector<int32_t>* entryVersions = nullptr);
+
+    // The two steps of reading, for readers that go entry by entry: the header (list version,
+    // never compared, and the entry count, which is returned) and one entry record.
+    static int32_t readHeader(ArchiveReader& ar, int32_t* listVersion = nullptr);
+    static std::unique_ptr<CListData> readEntry(ArchiveReader& ar, int32_t* entryVersion = nullptr);
 };
 
 } // namespace zelkora

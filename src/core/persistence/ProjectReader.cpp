@@ -2,6 +2,7 @@
 
 #include "ArchiveEofError.h"
 #include "ArchiveReader.h"
+#include "ProjectFile.h"
 #include "app/SystemError.h"
 
 #include <QDir>
@@ -75,14 +76,15 @@ bool ProjectReader::open(const QString& path)
         m_error = cannotOpenText(path, EIO);
         return false;
     }
-    m_ar = std::make_unique<ArchiveReader>(&m_file, m_file.size());
+    return open(&m_file, path);
+}
+
+bool ProjectReader::open(QIODevice* device, const QString& name)
+{
+    m_path = name;
+    m_ar = std::make_unique<ArchiveReader>(device, device->size() - device->pos());
     m_ar->setStringPool(&m_pool);
-    return guarded([this] {
-        m_listVersion = m_ar->readInt32(); // never compared
-        m_count = m_ar->readInt32();
-        if (m_count < 0)
-            throw ArchiveEofError();
-    });
+    return guarded([this] { m_count = ProjectFile::readHeader(*m_ar, &m_listVersion); });
 }
 
 std::unique_ptr<CListData> ProjectReader::next(int32_t* entryVersion)
@@ -90,13 +92,7 @@ std::unique_ptr<CListData> ProjectReader::next(int32_t* entryVersion)
     if (!m_ar || m_read >= m_count)
         return nullptr;
     std::unique_ptr<CListData> e;
-    const bool ok = guarded([&] {
-        auto entry = std::make_unique<CListData>();
-        if (entryVersion)
-            *entryVersion = m_ar->peekInt32();
-        entry->deserialize(*m_ar);
-        e = std::move(entry);
-    });
+    const bool ok = guarded([&] { e = ProjectFile::readEntry(*m_ar, entryVersion); });
     if (!ok)
         return nullptr;
     ++m_read;

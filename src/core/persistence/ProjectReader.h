@@ -23,6 +23,8 @@ public:
 
     // Opens the file and reads the list version and the entry count.
     bool open(const QString& path);
+    // Reads from an open device (its remaining bytes); name stands for it in messages.
+    bool open(QIODevice* device, const QString& name);
     int32_t listVersion() const { return m_listVersion; }
     int32_t count() const { return m_count; }
 
