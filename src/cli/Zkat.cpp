@@ -185,9 +185,10 @@ public:
         return !m_error;
     }
     // The German message of the failure, for standard error.
-    QString errorText() const
+    QString errorText() const { return errorText(m_error); }
+    static QString errorText(int error)
     {
-        return QStringLiteral("Die Ausgabe kann nicht geschrieben werden: %1").arg(SystemError::text(m_error));
+        return QStringLiteral("Die Ausgabe kann nicht geschrieben werden: %1").arg(SystemError::text(error));
     }
 
 private:
@@ -790,7 +791,13 @@ int Zkat::run(const QStringList& args)
         err(QStringLiteral("Unbekannter Befehl „%1“.\n").arg(args[0]) + QLatin1String(kUsage));
         return 2;
     }
-    return it->second(args.mid(1));
+    const int status = it->second(args.mid(1));
+    // Output to a full disk or a closed pipe is a failure, not a success.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        err(Output::errorText(errno ? errno : EIO));
+        return 1;
+    }
+    return status;
 }
 
 } // namespace zelkora

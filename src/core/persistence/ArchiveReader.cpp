@@ -35,7 +35,7 @@ const char* ArchiveReader::takeSlow(uint64_t n)
     // Move what is left of the window to its start and fill up behind it. n is bounded by the
     // bytes the file really has, so a large record makes the window grow only that far.
     const qsizetype left = m_size - m_pos;
-    const qsizetype want = std::max<qsizetype>(kWindow, qsizetype(n));
+    const qsizetype want = std::max<qsizetype>(qsizetype(std::min<qint64>(kWindow, remaining())), qsizetype(n));
     if (m_buffer.size() < want) {
         QByteArray bigger(want, Qt::Uninitialized);
         if (left > 0)

@@ -380,6 +380,18 @@ TEST_F(Zkat, BadInputGetsAClearAnswer)
     EXPECT_FALSE(QFile::exists(path("x.zkat")));
     EXPECT_FALSE(QFile::exists(path("a.csv")));
 
+    // Output that cannot be written is a failure.
+    for (const char* command : {"list", "dump"}) {
+        QProcess p;
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start(QStringLiteral(ZKAT_BINARY), {command, project});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 1) << command;
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()),
+                  QStringLiteral("zkat: Die Ausgabe kann nicht geschrieben werden: Auf dem Datenträger ist nicht "
+                                 "genug Platz.\n"));
+    }
+
     // Without a command the usage belongs on standard error.
     const Result bare = zkat({});
     EXPECT_EQ(bare.exitCode, 2);
