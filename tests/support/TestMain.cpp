@@ -5,11 +5,9 @@
 
 #ifdef ZELKORA_WIDGET_TESTS
 #include "WidgetTestSupport.h"
+#include "search/CDlgSuchen.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QDialog>
-#include <QTimer>
 using Application = QApplication;
 
 namespace zelkora::test {
@@ -18,31 +16,19 @@ bool autoAcceptSearchDialog = true;
 
 namespace {
 
-// Opening a project shows the search dialog; unless a test wants to drive it, the dialog is
-// answered with "Rücksetzen" and "Suchen", which shows every entry.
-class SearchDialogAnswerer : public QObject
+// Opening a project shows the search dialog; unless a test drives it, it is answered with
+// "Rücksetzen" and "Suchen", which shows every entry.
+int answerSearchDialog(QDialog& dialog)
 {
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && autoAcceptSearchDialog && watched->objectName() == QLatin1String("dialog411")) {
-            auto* dialog = static_cast<QDialog*>(watched);
-            QTimer::singleShot(0, dialog, [dialog] {
-                for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) {
-                    if (b->text() == QLatin1String("Rücksetzen"))
-                        b->click();
-                }
-                for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) {
-                    if (b->text() == QLatin1String("Suchen")) {
-                        b->click();
-                        break;
-                    }
-                }
-            });
-        }
-        return false;
+    auto* search = qobject_cast<CDlgSuchen*>(&dialog);
+    if (!search || !autoAcceptSearchDialog) {
+        ADD_FAILURE() << "unexpected dialog: " << dialog.windowTitle().toStdString();
+        return QDialog::Rejected;
     }
-};
+    search->reset();
+    search->search();
+    return search->result();
+}
 
 } // namespace
 } // namespace zelkora::test
@@ -66,8 +52,9 @@ int main(int argc, char** argv)
 #endif
     Application app(argc, argv);
 #ifdef ZELKORA_WIDGET_TESTS
-    zelkora::test::SearchDialogAnswerer answerer;
-    app.installEventFilter(&answerer);
+    zelkora::Prompt::setHandler(&zelkora::test::Answers::answerBox);
+    zelkora::Prompt::setDialogHandler(
+        [](QDialog& d) { return zelkora::test::Answers::answerDialog(d, zelkora::test::answerSearchDialog); });
 #endif
     Application::setOrganizationName(QStringLiteral("Halvestor"));
     Application::setApplicationName(QStringLiteral("Zelkora"));

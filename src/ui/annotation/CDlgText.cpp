@@ -1,6 +1,7 @@
 #include "CDlgText.h"
 
 #include "model/CZelkoraDoc.h"
+#include "widgets/Prompt.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -74,8 +75,7 @@ bool CDlgText::dlgToListe(CListData* entry)
     if (date.status == OleDate::Null)
         return true; // the pickers show no date: the entry keeps its own
     if (date.status != OleDate::Valid) {
-        QMessageBox::warning(this, QStringLiteral("Zelkora"),
-                             QStringLiteral("Das eingegebene Datum ist falsch.\nDas richtige Format ist dd.mm.jjjj"));
+        Prompt::warn(this, QStringLiteral("Das eingegebene Datum ist falsch.\nDas richtige Format ist dd.mm.jjjj"));
         m_date->setFocus();
         return false;
     }

@@ -5,6 +5,7 @@
 #include "model/CListData.h"
 #include "model/TimeHms.h"
 #include "window/Broadcaster.h"
+#include "widgets/Prompt.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -196,10 +197,9 @@ void CDlgText1::deleteScenes()
     const int k = selectedCount();
     if (k == 0)
         return;
-    const auto answer = QMessageBox::question(
-        this, QStringLiteral("Zelkora"),
-        QStringLiteral("Sollen die markierten Zeilen (Anzahl = %1) aus der Liste entfernt werden ?\n").arg(k),
-        QMessageBox::Yes | QMessageBox::No);
+    const auto answer = Prompt::question(
+        this, QStringLiteral("Sollen die markierten Zeilen (Anzahl = %1) aus der Liste entfernt werden ?\n").arg(k),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
     if (answer == QMessageBox::No)
         return;
     for (int i = m_list->topLevelItemCount() - 1; i >= 0; --i) {

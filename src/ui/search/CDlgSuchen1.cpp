@@ -2,6 +2,7 @@
 
 #include "annotation/CDlgKalender.h"
 #include "search/SearchCriteria.h"
+#include "widgets/Prompt.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -135,7 +136,7 @@ void CDlgSuchen1::pickDate(QLineEdit* field)
 {
     const QRect anchor(field->mapToGlobal(QPoint(0, 0)), field->size());
     CDlgKalender dlg(field->text(), anchor, this);
-    if (dlg.exec() == QDialog::Accepted)
+    if (Prompt::exec(dlg) == QDialog::Accepted)
         field->setText(dlg.dateText());
 }
 

@@ -1,5 +1,7 @@
 #include "Prompt.h"
 
+#include <QDialog>
+
 namespace zelkora {
 
 namespace {
@@ -10,13 +12,19 @@ Prompt::Handler& handler()
     return h;
 }
 
+Prompt::DialogHandler& dialogHandler()
+{
+    static Prompt::DialogHandler h;
+    return h;
+}
+
 } // namespace
 
 QMessageBox::StandardButton Prompt::ask(QWidget* parent, const Request& request)
 {
     if (handler())
         return handler()(request);
-    QMessageBox box(request.icon, QStringLiteral("Zelkora"), request.text, request.buttons, parent);
+    QMessageBox box(request.icon, request.title, request.text, request.buttons, parent);
     if (!request.details.isEmpty())
         box.setDetailedText(request.details);
     if (request.defaultButton != QMessageBox::NoButton)
@@ -24,18 +32,47 @@ QMessageBox::StandardButton Prompt::ask(QWidget* parent, const Request& request)
     return QMessageBox::StandardButton(box.exec());
 }
 
-void Prompt::warn(QWidget* parent, const QString& text, const QString& details)
+void Prompt::inform(QWidget* parent, QMessageBox::Icon icon, const QString& text, const QString& title,
+                    const QString& details)
 {
     Request request;
-    request.icon = QMessageBox::Warning;
+    request.icon = icon;
+    if (!title.isEmpty())
+        request.title = title;
     request.text = text;
     request.details = details;
     ask(parent, request);
 }
 
+QMessageBox::StandardButton Prompt::question(QWidget* parent, const QString& text,
+                                             QMessageBox::StandardButtons buttons,
+                                             QMessageBox::StandardButton defaultButton, const QString& title)
+{
+    Request request;
+    request.icon = QMessageBox::Question;
+    if (!title.isEmpty())
+        request.title = title;
+    request.text = text;
+    request.buttons = buttons;
+    request.defaultButton = defaultButton;
+    return ask(parent, request);
+}
+
+int Prompt::exec(QDialog& dialog)
+{
+    if (dialogHandler())
+        return dialogHandler()(dialog);
+    return dialog.exec();
+}
+
 void Prompt::setHandler(Handler h)
 {
     handler() = std::move(h);
+}
+
+void Prompt::setDialogHandler(DialogHandler h)
+{
+    dialogHandler() = std::move(h);
 }
 
 } // namespace zelkora

@@ -4,31 +4,49 @@
 #include <QString>
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 namespace zelkora {
 
-// Message boxes and questions go through here, so that tests can answer them synchronously:
-// with a handler set, it is asked instead of a box being shown.
+// Every message box, question and modal dialog of the program goes through here, so that tests
+// answer them synchronously: with a handler set, the handler is asked instead of a window
+// waiting for a click.
 class Prompt
 {
 public:
     struct Request
     {
         QMessageBox::Icon icon = QMessageBox::Information;
+        QString title = QStringLiteral("Zelkora");
         QString text;
-        QString details; // shown behind "Details anzeigen..." when not empty
+        QString details; // behind "Details anzeigen..." when not empty
         QMessageBox::StandardButtons buttons = QMessageBox::Ok;
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     };
     using Handler = std::function<QMessageBox::StandardButton(const Request&)>;
+    using DialogHandler = std::function<int(QDialog&)>;
 
-    // Shows the box (title "Zelkora") and returns the button pressed.
+    // Shows the box and returns the button pressed.
     static QMessageBox::StandardButton ask(QWidget* parent, const Request& request);
-    // A warning with an OK button.
-    static void warn(QWidget* parent, const QString& text, const QString& details = {});
-    // Tests answer through handler; an empty handler shows real boxes again.
+    // A box with one OK button; title "Zelkora" when empty.
+    static void inform(QWidget* parent, QMessageBox::Icon icon, const QString& text, const QString& title = {},
+                       const QString& details = {});
+    static void warn(QWidget* parent, const QString& text, const QString& details = {})
+    {
+        inform(parent, QMessageBox::Warning, text, {}, details);
+    }
+    // A question; the default button is what Enter answers.
+    static QMessageBox::StandardButton question(QWidget* parent, const QString& text,
+                                                QMessageBox::StandardButtons buttons,
+                                                QMessageBox::StandardButton defaultButton,
+                                                const QString& title = {});
+    // Runs a modal dialog (QDialog::exec) and returns its result.
+    static int exec(QDialog& dialog);
+
+    // Tests answer through these; empty handlers show real windows again.
     static void setHandler(Handler handler);
+    static void setDialogHandler(DialogHandler handler);
 };
 
 } // namespace zelkora

@@ -1,6 +1,7 @@
 #include "CDlgDelete.h"
 
 #include "app/AppIcon.h"
+#include "widgets/Prompt.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -52,9 +53,8 @@ CDlgDelete::CDlgDelete(const QString& question, QWidget* parent)
 void CDlgDelete::accept()
 {
     if (m_box->isChecked()) {
-        const auto answer = QMessageBox::question(this, windowTitle(),
-                                                  QStringLiteral("Sollen die Originaldateien wirklich gelöscht werden ?"),
-                                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        const auto answer = Prompt::question(this, QStringLiteral("Sollen die Originaldateien wirklich gelöscht werden ?"),
+                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No, windowTitle());
         if (answer != QMessageBox::Yes)
             return; // the dialog stays open
         m_deleteFiles = true;

@@ -1,4 +1,5 @@
 #include "CDlgExportCsv.h"
+#include "widgets/Prompt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -98,15 +99,15 @@ bool CDlgExportCsv::exportFile()
 {
     const QString path = m_fileName->text().trimmed();
     if (path.isEmpty()) {
-        QMessageBox::information(this, windowTitle(), QStringLiteral("Dateiname ist leer"));
+        Prompt::inform(this, QMessageBox::Information, QStringLiteral("Dateiname ist leer"), windowTitle());
         return false;
     }
     QString error;
     if (!CsvWriter::writeFile(path, m_rows, m_columnOrder, options(), &error)) {
-        QMessageBox::warning(this, windowTitle(), error);
+        Prompt::inform(this, QMessageBox::Warning, error, windowTitle());
         return false;
     }
-    QMessageBox::information(this, windowTitle(), QStringLiteral("Fertig"));
+    Prompt::inform(this, QMessageBox::Information, QStringLiteral("Fertig"), windowTitle());
     return true;
 }
 

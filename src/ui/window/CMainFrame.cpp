@@ -186,7 +186,7 @@ void CMainFrame::createCommands()
     c.add(57606, QStringLiteral("Dr&uckeinrichtung"), QStringLiteral("document-page-setup"), {});
     const auto exportCsv = [this] {
         CDlgExportCsv dlg(m_doc->shownEntries, m_view->columnDisplayOrder(), this);
-        dlg.exec();
+        Prompt::exec(dlg);
     };
     c.add(828, QStringLiteral("Export"), QStringLiteral("document-export"), exportCsv, anyRow);
     c.add(829, QStringLiteral("Export als CSV-Datei"), QStringLiteral("text-csv"), exportCsv, anyRow);
@@ -231,7 +231,7 @@ void CMainFrame::createCommands()
     c.add(372, QStringLiteral("Ansicht laden (2)"), QStringLiteral("view-restore"), [this] { loadView(2); });
     c.add(801, QStringLiteral("Originalansicht laden"), QStringLiteral("edit-undo"), [this] {
         m_settings.writeInt(kIni, QStringLiteral("ClearState"), 1);
-        QMessageBox::information(this, QStringLiteral("Zelkora"), StringTable::description(801));
+        Prompt::inform(this, QMessageBox::Information, StringTable::description(801));
     });
     for (const PaneSpec& p : kPanes) {
         const int id = p.id;
@@ -254,10 +254,10 @@ void CMainFrame::createCommands()
     });
     c.add(816, QStringLiteral("Laufwerke"), QStringLiteral("drive-multidisk"), [this] {
         CDlgLaufwerke dlg(this);
-        dlg.exec();
+        Prompt::exec(dlg);
     });
     c.add(820, QStringLiteral("Miniaturbilder bilden/aktualisieren"), QStringLiteral("view-preview"),
-          [this] { QMessageBox::warning(this, QStringLiteral("Zelkora"), vlcMissingText()); }, anyMarked);
+          [this] { Prompt::warn(this, vlcMissingText()); }, anyMarked);
     c.add(806, QStringLiteral("Dateieigenschaften bilden"), QString(), [this] { m_buildMediaInfoOnAdd = !m_buildMediaInfoOnAdd; },
           always, [this] { return m_buildMediaInfoOnAdd; });
     c.add(819, QStringLiteral("Test auf Existenz"), QString(), [this] {
@@ -313,7 +313,7 @@ void CMainFrame::fillFileTypePanel()
 void CMainFrame::editFileTypes()
 {
     CDlgDatentypen dlg(m_fileTypes, this);
-    const bool confirmed = dlg.exec() == QDialog::Accepted;
+    const bool confirmed = Prompt::exec(dlg) == QDialog::Accepted;
     // Default rows appended on opening are taken over at once, as if confirmed.
     if (!confirmed && !dlg.appendedDefaults())
         return;
@@ -562,9 +562,9 @@ bool CMainFrame::saveModified()
     if (!m_doc->isModified())
         return true;
     const QString name = m_doc->title().remove(QStringLiteral(" (*)"));
-    const auto answer = QMessageBox::question(
-        this, QStringLiteral("Zelkora"), QStringLiteral("Änderungen an „%1“ speichern?").arg(name),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    const auto answer = Prompt::question(this, QStringLiteral("Änderungen an „%1“ speichern?").arg(name),
+                                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                         QMessageBox::Save);
     if (answer == QMessageBox::Cancel)
         return false;
     if (answer == QMessageBox::Save)
@@ -591,7 +591,7 @@ bool CMainFrame::openProject(const QString& path)
         m_recent.add(m_doc->pathName());
     } else {
         m_recent.remove(QFileInfo(path).absoluteFilePath());
-        QMessageBox::critical(this, QStringLiteral("Zelkora"), error);
+        Prompt::inform(this, QMessageBox::Critical, error);
     }
     m_recent.save(m_settings);
     rebuildRecentMenu();
@@ -626,7 +626,7 @@ bool CMainFrame::saveTo(const QString& path)
 {
     QString error;
     if (!m_doc->saveDocument(path, &error)) {
-        QMessageBox::critical(this, QStringLiteral("Zelkora"), error);
+        Prompt::inform(this, QMessageBox::Critical, error);
         return false;
     }
     m_recent.add(m_doc->pathName());
@@ -639,13 +639,13 @@ bool CMainFrame::saveTo(const QString& path)
 void CMainFrame::showAbout()
 {
     CAboutDlg dlg(m_doc->pathName(), QString(), QString(), this);
-    dlg.exec();
+    Prompt::exec(dlg);
 }
 
 void CMainFrame::refreshMarkedRowsAsking()
 {
-    const auto answer = QMessageBox::question(this, QStringLiteral("Zelkora"), StringTable::text(424),
-                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const auto answer = Prompt::question(this, StringTable::text(424), QMessageBox::Yes | QMessageBox::No,
+                                         QMessageBox::No);
     refreshMarkedRows(ListRefresh::RebuildMediaInfo | (answer == QMessageBox::Yes ? ListRefresh::DateFromFile : 0));
 }
 
@@ -737,7 +737,7 @@ void CMainFrame::togglePane(int id)
     QDockWidget* dock = m_panes.value(id);
     if (!dock) {
         if (id == VlcPane)
-            QMessageBox::warning(this, QStringLiteral("Zelkora"), vlcMissingText());
+            Prompt::warn(this, vlcMissingText());
         return;
     }
     dock->setVisible(!dock->isVisible());

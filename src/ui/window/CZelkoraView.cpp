@@ -1,6 +1,7 @@
 #include "CZelkoraView.h"
 
 #include "app/LocalPath.h"
+#include "app/StringTable.h"
 #include "CatalogListModel.h"
 #include "CatalogRowDelegate.h"
 #include "CatalogTableView.h"
@@ -16,6 +17,7 @@
 #include "window/Broadcaster.h"
 #include "window/EntryRemoval.h"
 #include "window/ListColumns.h"
+#include "widgets/Prompt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -491,8 +493,7 @@ bool CZelkoraView::copyCellAt(const QPoint& globalPos)
 {
     const QModelIndex index = m_list->indexAt(m_list->viewport()->mapFromGlobal(globalPos));
     if (!index.isValid()) {
-        QMessageBox::information(this, QStringLiteral("Zelkora"),
-                                 QStringLiteral("Keine Zelle unter dem Mauszeiger zum Kopieren"));
+        Prompt::inform(this, QMessageBox::Information, StringTable::text(825));
         return false;
     }
     QApplication::clipboard()->setText(index.data(Qt::DisplayRole).toString());
@@ -520,7 +521,7 @@ bool CZelkoraView::searchDialog()
 {
     CDlgSuchen::Counts counts{int(m_doc.allEntries.size()), m_model->rowCount(), markedCount()};
     CDlgSuchen dlg(m_settings, counts, m_doc.title(), this);
-    if (dlg.exec() != QDialog::Accepted)
+    if (Prompt::exec(dlg) != QDialog::Accepted)
         return false;
     const SearchMatcher matcher(dlg.criteria());
     const std::vector<int> marked = markedRows();
@@ -543,15 +544,14 @@ void CZelkoraView::removeMarkedRows()
                                   "Es werden keine Dateien gelöscht !\n")
                        .arg(marked.size()),
                    this);
-    if (dlg.exec() != QDialog::Accepted)
+    if (Prompt::exec(dlg) != QDialog::Accepted)
         return;
     m_frame.broadcast(Msg::ZELKORA_RESET_DLG);
     m_model->beginResetRows();
     const std::vector<EntryRemoval::Failure> failures = EntryRemoval::removeRows(m_doc, marked, dlg.deleteFiles());
     m_model->endResetRows();
     for (const EntryRemoval::Failure& f : failures)
-        QMessageBox::warning(this, QStringLiteral("Zelkora"),
-                             QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(f.path), f.reason));
+        Prompt::warn(this, QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(f.path), f.reason));
     markRows(2);
     m_frame.broadcast(Msg::ZELKORA_LISTE_CHANGE);
 }

@@ -1,3 +1,4 @@
+#include "WidgetTestSupport.h"
 #include "EntryFixtures.h"
 #include "annotation/CDlgKalender.h"
 #include "annotation/CDlgText.h"
@@ -193,15 +194,10 @@ TEST_F(TextPane, SceneEditor)
     EXPECT_FALSE(scenes->button(QStringLiteral("aendern"))->isEnabled());
 
     // Deleting asks once with the number of rows.
-    QString question;
-    QTimer::singleShot(0, [&question] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            question = box->text();
-            box->button(QMessageBox::Yes)->click();
-        }
-    });
+    test::Answers answers;
+    answers.then(QMessageBox::Yes);
     scenes->deleteScenes();
-    EXPECT_TRUE(question.contains(QStringLiteral("(Anzahl = 2)")));
+    EXPECT_TRUE(answers.lastText().contains(QStringLiteral("(Anzahl = 2)")));
     EXPECT_EQ(list->topLevelItemCount(), 1);
 }
 

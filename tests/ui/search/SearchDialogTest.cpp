@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <functional>
 #include <set>
@@ -23,20 +22,6 @@
 using namespace zelkora;
 
 namespace {
-
-void onNextSearchDialog(std::function<void(CDlgSuchen*)> action)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        if (auto* dlg = qobject_cast<CDlgSuchen*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            action(dlg);
-        }
-    });
-    timer->start();
-}
 
 // 120 entries: descriptions "Film 0" .. "Film 119", persons Anna for every fourth.
 class SearchDialog : public ::testing::Test
@@ -69,14 +54,24 @@ protected:
         frame.reset();
     }
     CZelkoraView& view() { return *frame->view(); }
+    // The dialog that the command shows is handed to action, synchronously.
+    static std::function<int(CDlgSuchen&)> answering(std::function<void(CDlgSuchen*)> action)
+    {
+        return [action](CDlgSuchen& dlg) {
+            action(&dlg);
+            return dlg.result();
+        };
+    }
     void openWith(std::function<void(CDlgSuchen*)> action)
     {
-        onNextSearchDialog(std::move(action));
+        test::Answers answers;
+        answers.onDialog<CDlgSuchen>(answering(std::move(action)));
         ASSERT_TRUE(frame->openProject(project));
     }
     void search(std::function<void(CDlgSuchen*)> action)
     {
-        onNextSearchDialog(std::move(action));
+        test::Answers answers;
+        answers.onDialog<CDlgSuchen>(answering(std::move(action)));
         frame->idleUpdate();
         frame->commands()->action(805)->trigger();
     }

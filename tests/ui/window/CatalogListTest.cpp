@@ -1,3 +1,4 @@
+#include "WidgetTestSupport.h"
 #include "EntryFixtures.h"
 #include "MediaFixtures.h"
 #include "app/CZelkoraApp.h"
@@ -204,14 +205,9 @@ TEST_F(CatalogList, CommandLineOpensAProjectOrReportsADamagedOne)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray::fromHex("0400000003000000090000"));
     f.close();
-    QString shown;
-    QTimer::singleShot(0, [&shown] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->accept();
-        }
-    });
+    test::Answers answers;
     CZelkoraApp::processCommandLine(*frame, {broken});
+    const QString shown = answers.lastText();
     EXPECT_TRUE(shown.contains(QStringLiteral("unerwartetes Dateiende"))) << shown.toStdString();
     EXPECT_EQ(view().model()->rowCount(), 0);
     EXPECT_TRUE(frame->document().allEntries.empty());

@@ -1,4 +1,5 @@
 #include "EntryFixtures.h"
+#include "WidgetTestSupport.h"
 #include "MediaFixtures.h"
 #include "app/LocalPath.h"
 #include "app/SettingsStore.h"
@@ -8,6 +9,7 @@
 #include "widgets/CommandTable.h"
 #include "widgets/Prompt.h"
 #include "window/CDlgDatentypen.h"
+#include "window/CDlgDelete.h"
 #include "window/CMainFrame.h"
 #include "window/CZelkoraView.h"
 #include "window/CatalogListModel.h"
@@ -125,14 +127,12 @@ TEST_F(DropAndClipboard, AProjectAmongTheFilesOpensItAndEndsTheList)
         other.adoptEntry(test::fullEntry(3));
         ASSERT_TRUE(other.saveDocument(project));
     }
-    QTimer::singleShot(50, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            box->button(QMessageBox::Discard)->click();
-    });
+    test::Answers answers;
+    answers.then(QMessageBox::Discard);
     drop({media("clip.mp4"), project, media("film.mkv")});
     EXPECT_EQ(rowNames(), QStringList{"clip.mp4"}); // added to the old project before it
-    for (int i = 0; i < 20 && frame->document().pathName().isEmpty(); ++i)
-        QTest::qWait(20);
+    // The project opens on the next turn of the event loop.
+    QApplication::processEvents();
     EXPECT_EQ(frame->document().pathName(), project);
     EXPECT_EQ(rowNames(), QStringList{test::fullEntry(3)->fileName});
 }
@@ -221,12 +221,12 @@ TEST_F(DropAndClipboard, FileTypeDialogAppendsMissingDefaultsAndRebuildsTheMenu)
     EXPECT_EQ(dlg.grid()->item(0, 1)->text(), QStringLiteral("DVD"));
 
     // Through the ribbon: a new row "mkv", confirmed with OK.
-    QTimer::singleShot(0, [] {
-        if (auto* d = qobject_cast<CDlgDatentypen*>(QApplication::activeModalWidget())) {
-            d->newRow();
-            d->grid()->item(d->grid()->rowCount() - 1, 1)->setText(QStringLiteral("mkv"));
-            d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-        }
+    test::Answers answers;
+    answers.onDialog<CDlgDatentypen>([](CDlgDatentypen& d) {
+        d.newRow();
+        d.grid()->item(d.grid()->rowCount() - 1, 1)->setText(QStringLiteral("mkv"));
+        d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        return d.result();
     });
     frame->commands()->action(809)->trigger();
     const CFileTypenDataArray& types = frame->fileTypes();
@@ -243,9 +243,10 @@ TEST_F(DropAndClipboard, CancellingTheRemovalAfterCutKeepsListAndClipboard)
     view().addEntry(test::fullEntry(1));
     view().setMarkedRows({0});
     frame->idleUpdate();
-    QTimer::singleShot(0, [] {
-        if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            dlg->reject();
+    test::Answers answers;
+    answers.onDialog<CDlgDelete>([](CDlgDelete& dlg) {
+        dlg.reject();
+        return dlg.result();
     });
     frame->commands()->action(812)->trigger();
     EXPECT_EQ(view().model()->rowCount(), 2);
@@ -261,11 +262,7 @@ TEST_F(DropAndClipboard, CancellingTheRemovalAfterCutKeepsListAndClipboard)
 // arrive as percent-encoded bytes and are taken exactly.
 TEST_F(DropAndClipboard, SkippedItemsAreListedAndEveryNameIsTaken)
 {
-    std::vector<Prompt::Request> boxes;
-    Prompt::setHandler([&boxes](const Prompt::Request& r) {
-        boxes.push_back(r);
-        return QMessageBox::Ok;
-    });
+    test::Answers answers;
     QTemporaryDir dir;
     const QByteArray raw = QFile::encodeName(dir.path()) + "/b\xff.mp4";
     ASSERT_TRUE(QFile::copy(media("clip.mp4"), dir.filePath(QStringLiteral("a.mp4"))));
@@ -277,11 +274,11 @@ TEST_F(DropAndClipboard, SkippedItemsAreListedAndEveryNameIsTaken)
     EXPECT_TRUE(view().acceptDrop(data.get()));
     QApplication::processEvents();
     QApplication::processEvents();
-    Prompt::setHandler({});
     ::unlink(raw.constData());
 
     ASSERT_EQ(view().model()->rowCount(), 1);
     EXPECT_EQ(LocalPath::encode(view().model()->entry(0)->fullPath()), raw);
+    const std::vector<Prompt::Request>& boxes = answers.boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
     EXPECT_TRUE(boxes[0].text.endsWith(QStringLiteral("„%1“ gibt es nicht.").arg(missing))) << boxes[0].text.toStdString();
@@ -294,11 +291,7 @@ TEST(MediaInfoMissing, IsToldOncePerSession)
     settings.writeInt(QStringLiteral("Ini"), QStringLiteral("MediadatenBilden"), 1);
     MediaInfoLibrary::instance().load(QStringLiteral("libgibt-es-nicht.so.0"));
     ASSERT_FALSE(MediaInfoLibrary::instance().isAvailable());
-    std::vector<Prompt::Request> boxes;
-    Prompt::setHandler([&boxes](const Prompt::Request& r) {
-        boxes.push_back(r);
-        return QMessageBox::Ok;
-    });
+    test::Answers answers;
     {
         CMainFrame frame(settings);
         frame.show();
@@ -312,9 +305,9 @@ TEST(MediaInfoMissing, IsToldOncePerSession)
         EXPECT_EQ(frame.view()->model()->entry(1)->fileExists, 1);
         frame.document().setModifiedFlag(false);
     }
-    Prompt::setHandler({});
     MediaInfoLibrary::instance().unload();
     settings.remove(QStringLiteral("Ini"), QStringLiteral("MediadatenBilden"));
+    const std::vector<Prompt::Request>& boxes = answers.boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, MediaInfoLibrary::missingText());
     EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("libmediainfo0v5")));

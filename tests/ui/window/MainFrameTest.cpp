@@ -1,3 +1,4 @@
+#include "WidgetTestSupport.h"
 #include "MediaFixtures.h"
 #include "app/SettingsStore.h"
 #include "media/MediaInfoLibrary.h"
@@ -46,15 +47,6 @@ private:
     QString m_name;
     QStringList& m_log;
 };
-
-// Answers the next question box with the given button.
-void answerNextQuestion(QMessageBox::StandardButton button)
-{
-    QTimer::singleShot(0, [button] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            box->button(button)->click();
-    });
-}
 
 // Three copies of the test clip (file order c, a, b) and one missing file m; dates preset.
 class MainFrame : public ::testing::Test
@@ -170,7 +162,8 @@ TEST_F(MainFrame, CommandsFollowTheMarking)
 TEST_F(MainFrame, RefreshWithNoKeepsDatesAndWithYesSetsThem)
 {
     view().setMarkedRows({row("a.mp4"), row("m.mp4")});
-    answerNextQuestion(QMessageBox::No);
+    test::Answers answers;
+    answers.then(QMessageBox::No).then(QMessageBox::Yes);
     frame->refreshMarkedRowsAsking();
     CListData* a = view().model()->entry(row("a.mp4"));
     CListData* m = view().model()->entry(row("m.mp4"));
@@ -181,7 +174,6 @@ TEST_F(MainFrame, RefreshWithNoKeepsDatesAndWithYesSetsThem)
     EXPECT_FALSE(view().model()->entry(row("b.mp4"))->mediaInfo); // not marked
     EXPECT_TRUE(frame->document().isModified());
 
-    answerNextQuestion(QMessageBox::Yes);
     frame->refreshMarkedRowsAsking();
     EXPECT_EQ(a->date.toDateTime().date(), QFileInfo(a->fullPath()).lastModified().date());
     EXPECT_EQ(m->date.value, 1000.5);
@@ -212,11 +204,11 @@ TEST_F(MainFrame, ClearStateDiscardsTheKeptLayoutOnce)
     frame = std::make_unique<CMainFrame>(settings);
     EXPECT_TRUE(frame->pane(CMainFrame::TextPane)->isHidden());
     frame->commands()->action(801)->setEnabled(true);
-    QTimer::singleShot(0, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            box->accept();
-    });
-    frame->commands()->action(801)->trigger();
+    {
+        test::Answers answers;
+        frame->commands()->action(801)->trigger();
+        EXPECT_EQ(answers.boxes().size(), 1u);
+    }
     frame->close();
     frame.reset();
     // ...until "Originalansicht laden": then the panes start as first created, once.

@@ -1,3 +1,4 @@
+#include "WidgetTestSupport.h"
 #include "MediaFixtures.h"
 #include "app/SettingsStore.h"
 #include "model/CZelkoraDoc.h"
@@ -32,24 +33,11 @@ using namespace zelkora;
 
 namespace {
 
-// Runs action on the next modal dialog of type T as soon as it is shown.
-template<typename T>
-void onNextModal(std::function<void(T*)> action)
+int pressOk(CDlgDelete& dlg)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        if (auto* dlg = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            action(dlg);
-        }
-    });
-    timer->start();
+    dlg.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    return dlg.result();
 }
-
-void press(QMessageBox* box, QMessageBox::StandardButton button) { box->button(button)->click(); }
-void pressOk(CDlgDelete* dlg) { dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click(); }
 
 // Three clips a, b, c in the list, all existing.
 class RemovalAndExport : public ::testing::Test
@@ -84,9 +72,11 @@ TEST_F(RemovalAndExport, CancelKeepsEverything)
 {
     view().setMarkedRows({0, 2});
     QString question;
-    onNextModal<CDlgDelete>([&question](CDlgDelete* dlg) {
-        question = dlg->findChild<QLabel*>(QStringLiteral("control1076"))->text();
-        dlg->reject();
+    test::Answers answers;
+    answers.onDialog<CDlgDelete>([&question](CDlgDelete& dlg) {
+        question = dlg.findChild<QLabel*>(QStringLiteral("control1076"))->text();
+        dlg.reject();
+        return dlg.result();
     });
     view().removeMarkedRows();
     EXPECT_EQ(question, QStringLiteral("Sollen die markierten Zeilen (Anzahl = 2) aus der Liste entfernt werden ?\n"
@@ -99,7 +89,8 @@ TEST_F(RemovalAndExport, RemovingRowsKeepsTheFiles)
 {
     view().setMarkedRows({0, 1, 2});
     frame->document().setModifiedFlag(false);
-    onNextModal<CDlgDelete>(pressOk);
+    test::Answers answers;
+    answers.onDialog<CDlgDelete>(pressOk);
     view().removeMarkedRows();
     EXPECT_EQ(view().model()->rowCount(), 0);
     EXPECT_TRUE(frame->document().allEntries.empty());
@@ -112,24 +103,18 @@ TEST_F(RemovalAndExport, DeletingFilesNeedsASecondYes)
     view().setMarkedRows({1});
     // "No" to the second question keeps the dialog open; then "Yes".
     int questions = 0;
-    onNextModal<CDlgDelete>([&questions](CDlgDelete* dlg) {
-        dlg->deleteFilesBox()->setChecked(true);
-        onNextModal<QMessageBox>([&questions, dlg](QMessageBox* box) {
-            ++questions;
-            press(box, QMessageBox::No);
-            QTimer::singleShot(20, [&questions, dlg] {
-                EXPECT_TRUE(dlg->isVisible());
-                onNextModal<QMessageBox>([&questions](QMessageBox* again) {
-                    ++questions;
-                    press(again, QMessageBox::Yes);
-                });
-                pressOk(dlg);
-            });
-        });
+    test::Answers answers;
+    answers.then(QMessageBox::No).then(QMessageBox::Yes);
+    answers.onDialog<CDlgDelete>([&](CDlgDelete& dlg) {
+        dlg.deleteFilesBox()->setChecked(true);
         pressOk(dlg);
+        questions = int(answers.boxes().size());
+        EXPECT_TRUE(dlg.isVisible());
+        return pressOk(dlg);
     });
     view().removeMarkedRows();
-    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(answers.boxes().size(), 2u);
     EXPECT_FALSE(exists("b.mp4"));
     EXPECT_TRUE(exists("a.mp4"));
     EXPECT_EQ(view().model()->rowCount(), 2);
@@ -152,16 +137,14 @@ TEST_F(RemovalAndExport, CsvDialogShowsTheListAsItIs)
     lines = dlg.exampleText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("mp4\ta.mp4\t")));
 
-    QString message;
-    onNextModal<QMessageBox>([&message](QMessageBox* box) { message = box->text(); box->accept(); });
+    test::Answers answers;
     EXPECT_FALSE(dlg.exportFile());
-    EXPECT_EQ(message, QStringLiteral("Dateiname ist leer"));
+    EXPECT_EQ(answers.lastText(), QStringLiteral("Dateiname ist leer"));
 
     const QString out = dir.filePath(QStringLiteral("liste.csv"));
     dlg.fileNameEdit()->setText(out);
-    onNextModal<QMessageBox>([&message](QMessageBox* box) { message = box->text(); box->accept(); });
     EXPECT_TRUE(dlg.exportFile());
-    EXPECT_EQ(message, QStringLiteral("Fertig"));
+    EXPECT_EQ(answers.lastText(), QStringLiteral("Fertig"));
     QFile f(out);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(f.readAll().constData()));
