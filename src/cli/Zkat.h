@@ -10,6 +10,8 @@ class Zkat
 public:
     // args without the program name; returns the exit status.
     static int run(const QStringList& args);
+    // "Aufruf: zkat BEFEHL ..." and one entry per subcommand.
+    static QString usage();
 };
 
 } // namespace zelkora

@@ -1,0 +1,88 @@
+#include "ZkatCommand.h"
+
+#include "CliArgs.h"
+#include "CliOutput.h"
+#include "CliProject.h"
+#include "TerminalCounter.h"
+#include "app/LocalPath.h"
+#include "media/ListRefresh.h"
+#include "model/CZelkoraDoc.h"
+#include "persistence/FileDropList.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <climits>
+
+namespace zelkora {
+
+namespace {
+
+int run(const QStringList& argv)
+{
+    CliArgs args(argv, {QStringLiteral("types")}, {QStringLiteral("no-media-info")});
+    if (!args.ok(2, INT_MAX))
+        return 2;
+    const QString projectPath = args.positional[0];
+    const bool withMediaInfo = !args.flag(QStringLiteral("no-media-info"));
+    if (withMediaInfo && !CliProject::loadMediaInfo())
+        return 1;
+
+    CZelkoraDoc doc;
+    if (QFileInfo::exists(projectPath) && !CliProject::open(doc, projectPath))
+        return 1;
+    for (auto& e : doc.allEntries)
+        doc.shownEntries.push_back(e.get());
+
+    QStringList items = args.positional.mid(1);
+    for (const QString& item : items) {
+        if (!LocalPath::exists(item)) {
+            CliOutput::err(QStringLiteral("„%1“ gibt es nicht.").arg(QDir::toNativeSeparators(item)));
+            return 1;
+        }
+    }
+    const CFileTypenDataArray types = CliProject::typesFor(args.option(QStringLiteral("types")));
+    std::vector<int> newRows;
+    TerminalCounter walking(QStringLiteral("Gefunden:"));
+    const FileDropList::Result result = FileDropList::process(
+        items, types, [&](const QString& path, bool isDvd) {
+            CListData* e = doc.adoptEntry(isDvd ? doc.createDvdEntry(path) : doc.createFileEntry(path));
+            newRows.push_back(int(doc.shownEntries.size()));
+            doc.shownEntries.push_back(e);
+            walking.show(int(newRows.size()), 0);
+        });
+    walking.finish();
+    if (!result.projectToOpen.isEmpty()) {
+        CliOutput::err(QStringLiteral("„%1“ ist eine Projektdatei und wird nicht hinzugefügt.")
+                .arg(QDir::toNativeSeparators(result.projectToOpen)));
+        return 1;
+    }
+
+    for (const QString& problem : result.problems)
+        CliOutput::err(problem);
+    if (result.leftOutByType > 0)
+        CliOutput::err(QStringLiteral("%1 Dateien wurden ausgelassen, weil ihr Typ nicht angehakt ist "
+                           "(--types oder die Dateitypen der Einstellungen).")
+                .arg(result.leftOutByType));
+
+    // The refresh of the new rows: existence, technical properties, date from the file.
+    CliProject::refreshRows(doc, newRows, ListRefresh::DateFromFile | (withMediaInfo ? ListRefresh::RebuildMediaInfo : 0));
+
+    QString error;
+    if (!doc.saveDocument(projectPath, &error)) {
+        CliOutput::err(error);
+        return 1;
+    }
+    CliOutput::out(QStringLiteral("%1 Einträge hinzugefügt, %2 im Projekt.\n").arg(newRows.size()).arg(doc.allEntries.size()));
+    return 0;
+}
+
+} // namespace
+
+ZkatCommand addCommand()
+{
+    return {QStringLiteral("add"),
+            QStringLiteral("add PROJEKT PFAD... [--no-media-info] [--types MP4,MKV,DVD]"),
+            QStringLiteral("Dateien und Ordner hinzufügen (legt PROJEKT an)"), run};
+}
+
+} // namespace zelkora

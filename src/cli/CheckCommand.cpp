@@ -1,0 +1,48 @@
+#include "ZkatCommand.h"
+
+#include "CliArgs.h"
+#include "CliOutput.h"
+#include "CliProject.h"
+#include "media/ListRefresh.h"
+#include "model/CZelkoraDoc.h"
+
+#include <QDir>
+#include <cstdio>
+
+namespace zelkora {
+
+namespace {
+
+int run(const QStringList& argv)
+{
+    CliArgs args(argv, {});
+    if (!args.ok(1, 1))
+        return 2;
+    CZelkoraDoc doc;
+    if (!CliProject::open(doc, args.positional[0]))
+        return 1;
+    for (auto& e : doc.allEntries)
+        doc.shownEntries.push_back(e.get());
+    ListRefresh::existenceTest(doc);
+    int missing = 0;
+    for (CListData* e : doc.shownEntries) {
+        if (!e->fileExists) {
+            CliOutput::out(QDir::toNativeSeparators(e->fullPath()) + QLatin1Char('\n'));
+            ++missing;
+        }
+    }
+    std::fputs(QStringLiteral("%1 von %2 Dateien fehlen.\n").arg(missing).arg(doc.shownEntries.size())
+                   .toUtf8().constData(), stderr);
+    return missing ? 1 : 0;
+}
+
+} // namespace
+
+ZkatCommand checkCommand()
+{
+    return {QStringLiteral("check"),
+            QStringLiteral("check PROJEKT"),
+            QStringLiteral("Test auf Existenz; Status 1, wenn Dateien fehlen"), run};
+}
+
+} // namespace zelkora

@@ -1,0 +1,61 @@
+#include "CliProject.h"
+
+#include "CliOutput.h"
+#include "TerminalCounter.h"
+#include "app/SettingsStore.h"
+#include "media/ListRefresh.h"
+#include "media/MediaInfoLibrary.h"
+#include "model/CZelkoraDoc.h"
+
+namespace zelkora {
+
+bool CliProject::open(CZelkoraDoc& doc, const QString& path)
+{
+    QString error;
+    if (!doc.openDocument(path, &error)) {
+        CliOutput::err(error);
+        return false;
+    }
+    return true;
+}
+
+bool CliProject::loadMediaInfo()
+{
+    MediaInfoLibrary::ensureUtf8CType();
+    MediaInfoLibrary& lib = MediaInfoLibrary::instance();
+    lib.load();
+    if (!lib.isAvailable()) {
+        CliOutput::err(MediaInfoLibrary::missingText());
+        return false;
+    }
+    return true;
+}
+
+void CliProject::refreshRows(CZelkoraDoc& doc, const std::vector<int>& rows, int mode)
+{
+    ProgressRecord progress;
+    TerminalCounter counter(QStringLiteral("Liste wird aktualisiert ..."));
+    while (ListRefresh::step(doc, rows, mode, progress))
+        counter.show(progress.current, progress.total);
+    counter.show(progress.current, progress.total);
+}
+
+CFileTypenDataArray CliProject::typesFor(const QString& list)
+{
+    CFileTypenDataArray types;
+    if (list.isEmpty()) {
+        types.load(SettingsStore());
+        return types;
+    }
+    for (const QString& t : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        CFileTypenData row;
+        row.menuText = t.trimmed().toUpper();
+        while (row.menuText.startsWith(QLatin1Char('.')))
+            row.menuText.remove(0, 1);
+        row.selected = true;
+        types.push_back(row);
+    }
+    return types;
+}
+
+} // namespace zelkora

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "extras/CFileTypenDataArray.h"
+
+#include <QString>
+#include <vector>
+
+namespace zelkora {
+
+class CZelkoraDoc;
+
+// What several subcommands share: opening a project, loading MediaInfo, the list refresh with
+// a counter on the terminal, the file types a walk takes.
+class CliProject
+{
+public:
+    // Opens the project; false with the reason on standard error.
+    static bool open(CZelkoraDoc& doc, const QString& path);
+    // MediaInfo is needed for the technical properties; without it zkat says so instead of
+    // silently writing empty records.
+    static bool loadMediaInfo();
+    // ListRefresh over these rows of shownEntries, with a counter on a terminal.
+    static void refreshRows(CZelkoraDoc& doc, const std::vector<int>& rows, int mode);
+    // The ticked file types of the settings, or the given list ("MP4,MKV,DVD") ticked alone.
+    static CFileTypenDataArray typesFor(const QString& list);
+};
+
+} // namespace zelkora

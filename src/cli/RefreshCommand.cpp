@@ -1,0 +1,57 @@
+#include "ZkatCommand.h"
+
+#include "CliArgs.h"
+#include "CliOutput.h"
+#include "CliProject.h"
+#include "media/ListRefresh.h"
+#include "model/CZelkoraDoc.h"
+
+
+namespace zelkora {
+
+namespace {
+
+int run(const QStringList& argv)
+{
+    CliArgs args(argv, {}, {QStringLiteral("no-media-info"), QStringLiteral("keep-dates")});
+    if (!args.ok(1, 1))
+        return 2;
+    const bool withMediaInfo = !args.flag(QStringLiteral("no-media-info"));
+    if (withMediaInfo && !CliProject::loadMediaInfo())
+        return 1;
+    CZelkoraDoc doc;
+    if (!CliProject::open(doc, args.positional[0]))
+        return 1;
+    std::vector<int> rows;
+    for (auto& e : doc.allEntries) {
+        rows.push_back(int(doc.shownEntries.size()));
+        doc.shownEntries.push_back(e.get());
+    }
+    CliProject::refreshRows(doc, rows, (withMediaInfo ? ListRefresh::RebuildMediaInfo : 0)
+                               | (args.flag(QStringLiteral("keep-dates")) ? 0 : ListRefresh::DateFromFile));
+    int missing = 0;
+    for (CListData* e : doc.shownEntries)
+        missing += e->fileExists ? 0 : 1;
+    if (doc.isModified()) {
+        QString error;
+        if (!doc.saveDocument(args.positional[0], &error)) {
+            CliOutput::err(error);
+            return 1;
+        }
+    }
+    CliOutput::out(QStringLiteral("%1 Einträge aktualisiert, %2 Dateien fehlen.\n")
+            .arg(doc.shownEntries.size() - size_t(missing))
+            .arg(missing));
+    return 0;
+}
+
+} // namespace
+
+ZkatCommand refreshCommand()
+{
+    return {QStringLiteral("refresh"),
+            QStringLiteral("refresh PROJEKT [--no-media-info] [--keep-dates]"),
+            QStringLiteral("Liste aktualisieren (alle Einträge) und speichern"), run};
+}
+
+} // namespace zelkora

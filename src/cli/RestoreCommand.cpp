@@ -1,0 +1,67 @@
+#include "ZkatCommand.h"
+
+#include "CliArgs.h"
+#include "CliOutput.h"
+#include "model/CZelkoraDoc.h"
+#include "persistence/ProjectJson.h"
+#include "persistence/ProjectReader.h"
+
+#include <QFile>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zelkora {
+
+namespace {
+
+int run(const QStringList& argv)
+{
+    CliArgs args(argv, {});
+    if (!args.ok(2, 2))
+        return 2;
+    const QString input = args.positional[0];
+    QFile file;
+    if (input == QLatin1String("-")) {
+        file.open(stdin, QIODevice::ReadOnly);
+    } else {
+        // Pipes are fine (the input is read as a stream); folders and devices are not.
+        struct stat st;
+        if (::stat(QFile::encodeName(input).constData(), &st) == 0 && !S_ISREG(st.st_mode)
+            && !S_ISFIFO(st.st_mode)) {
+            CliOutput::err(ProjectReader::notARegularFileText(input));
+            return 1;
+        }
+        const int fd = ::open(QFile::encodeName(input).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            CliOutput::err(ProjectReader::cannotOpenText(input, errno));
+            return 1;
+        }
+        file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    }
+    CZelkoraDoc doc;
+    doc.setDriveSource({});
+    QString error;
+    if (!ProjectJson::readStream(&file, doc, &error)) {
+        CliOutput::err(error);
+        return 1;
+    }
+    if (!doc.saveDocument(args.positional[1], &error)) {
+        CliOutput::err(error);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+ZkatCommand restoreCommand()
+{
+    return {QStringLiteral("restore"),
+            QStringLiteral("restore JSON PROJEKT"),
+            QStringLiteral("JSON (wie von dump) als Projekt schreiben"), run};
+}
+
+} // namespace zelkora
