@@ -3,7 +3,7 @@
 #include "BenchMain.h"
 #include "EntryFixtures.h"
 #include "model/CZelkoraDoc.h"
-#include "window/ListColumns.h"
+#include "catalog/ListColumns.h"
 
 #include <QCoreApplication>
 

@@ -7,7 +7,7 @@
 #include "app/LocalPath.h"
 #include "media/ListRefresh.h"
 #include "model/CZelkoraDoc.h"
-#include "persistence/FileDropList.h"
+#include "media/FileDropList.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 #include "CliProject.h"
 #include "export/CsvWriter.h"
 #include "model/CZelkoraDoc.h"
-#include "window/ListColumns.h"
+#include "catalog/ListColumns.h"
 
 #include <QDir>
 

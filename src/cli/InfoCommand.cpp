@@ -6,7 +6,7 @@
 #include "media/CMediaInfoReader.h"
 #include "model/CMediaInfoData.h"
 #include "persistence/ProjectJson.h"
-#include "window/ListColumns.h"
+#include "catalog/ListColumns.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 #include "CliProject.h"
 #include "TableFormat.h"
 #include "model/CZelkoraDoc.h"
-#include "window/ListColumns.h"
+#include "catalog/ListColumns.h"
 
 
 namespace zelkora {

@@ -7,7 +7,7 @@
 #include "model/CZelkoraDoc.h"
 #include "model/OleDate.h"
 #include "search/SearchMatcher.h"
-#include "window/ListColumns.h"
+#include "catalog/ListColumns.h"
 
 
 namespace zelkora {

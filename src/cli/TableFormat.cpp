@@ -3,7 +3,7 @@
 #include "CliArgs.h"
 #include "CliOutput.h"
 #include "export/CsvWriter.h"
-#include "window/ListColumns.h"
+#include "catalog/ListColumns.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -2,8 +2,8 @@
 // never a read outside the data, never an allocation larger than the data.
 #include "model/CListData.h"
 #include "model/CZelkoraDoc.h"
-#include "persistence/ArchiveEofError.h"
-#include "persistence/ArchiveWriter.h"
+#include "archive/ArchiveEofError.h"
+#include "archive/ArchiveWriter.h"
 #include "persistence/ProjectFile.h"
 #include "persistence/ProjectReader.h"
 

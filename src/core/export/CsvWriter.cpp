@@ -1,7 +1,7 @@
 #include "CsvWriter.h"
 
 #include "persistence/AtomicFile.h"
-#include "window/ListColumns.h"
+#include "catalog/ListColumns.h"
 
 #include <QtEndian>
 

@@ -1,7 +1,7 @@
 #include "DriveInformation.h"
 
 #include "model/VolumeTable.h"
-#include "window/ListColumns.h"
+#include "catalog/ListColumns.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "CArraySzene.h"
 
-#include "persistence/ArchiveEofError.h"
-#include "persistence/ArchiveReader.h"
-#include "persistence/ArchiveWriter.h"
+#include "archive/ArchiveEofError.h"
+#include "archive/ArchiveReader.h"
+#include "archive/ArchiveWriter.h"
 
 #include <algorithm>
 

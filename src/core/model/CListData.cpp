@@ -2,8 +2,8 @@
 
 #include "CZelkoraDoc.h"
 #include "media/CMediaInfoReader.h"
-#include "persistence/ArchiveReader.h"
-#include "persistence/ArchiveWriter.h"
+#include "archive/ArchiveReader.h"
+#include "archive/ArchiveWriter.h"
 
 namespace zelkora {
 
@@ -87,7 +87,7 @@ void CListData::serialize(ArchiveWriter& ar)
     ar.writeString(description);
     ar.writeString(persons);
     ar.writeString(places);
-    ar.writeDate(date);
+    date.write(ar);
     ar.writeInt32(mediaInfo ? 1 : 0);
     if (mediaInfo)
         mediaInfo->serialize(ar);
@@ -113,7 +113,7 @@ void CListData::deserialize(ArchiveReader& ar)
     persons = ar.readString();
     places = ar.readString();
     if (version >= 2)
-        date = ar.readDate();
+        date = OleDate::read(ar);
     if (version >= 3) {
         mediaInfo.reset();
         if (ar.readInt32() == 1) {

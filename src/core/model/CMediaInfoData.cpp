@@ -1,7 +1,7 @@
 #include "CMediaInfoData.h"
 
-#include "persistence/ArchiveReader.h"
-#include "persistence/ArchiveWriter.h"
+#include "archive/ArchiveReader.h"
+#include "archive/ArchiveWriter.h"
 
 namespace zelkora {
 

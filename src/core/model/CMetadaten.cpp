@@ -1,7 +1,7 @@
 #include "CMetadaten.h"
 
-#include "persistence/ArchiveReader.h"
-#include "persistence/ArchiveWriter.h"
+#include "archive/ArchiveReader.h"
+#include "archive/ArchiveWriter.h"
 
 namespace zelkora {
 

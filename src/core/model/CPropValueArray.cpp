@@ -2,8 +2,8 @@
 
 #include "CMetadaten.h"
 
-#include "persistence/ArchiveReader.h"
-#include "persistence/ArchiveWriter.h"
+#include "archive/ArchiveReader.h"
+#include "archive/ArchiveWriter.h"
 
 namespace zelkora {
 

@@ -2,11 +2,11 @@
 
 #include "VolumeTable.h"
 #include "app/LocalPath.h"
-#include "persistence/ArchiveWriter.h"
+#include "archive/ArchiveWriter.h"
 #include "persistence/AtomicFile.h"
 #include "persistence/ProjectFile.h"
 #include "persistence/ProjectReader.h"
-#include "window/Broadcaster.h"
+#include "model/Broadcaster.h"
 
 #include <QDir>
 #include <QFile>

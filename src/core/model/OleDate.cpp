@@ -1,5 +1,7 @@
 #include "OleDate.h"
 
+#include "archive/ArchiveReader.h"
+#include "archive/ArchiveWriter.h"
 #include <QRegularExpression>
 #include <cmath>
 
@@ -51,6 +53,20 @@ QString OleDate::listText() const
     const QTime t = dt.time();
     return QString::asprintf("%02d.%02d.%04d %02d.%02d.%02d", d.day(), d.month(), d.year(),
                              t.hour(), t.minute(), t.second());
+}
+
+void OleDate::write(ArchiveWriter& ar) const
+{
+    ar.writeInt32(status);
+    ar.writeDouble(value);
+}
+
+OleDate OleDate::read(ArchiveReader& ar)
+{
+    OleDate d;
+    d.status = ar.readInt32();
+    d.value = ar.readDouble();
+    return d;
 }
 
 OleDate OleDate::parse(const QString& text)

@@ -6,6 +6,9 @@
 
 namespace zelkora {
 
+class ArchiveReader;
+class ArchiveWriter;
+
 // A date and time as the catalogue stores it: days since 30 December 1899 00:00 local time,
 // the fraction being the time of day, plus a status. Negative values count days backwards
 // while the fraction still runs forward (-1.25 is 29 December 1899, 06:00).
@@ -18,6 +21,10 @@ struct OleDate
 
     // A value of 0.0 or any status but valid means "no date" to the user.
     bool isShown() const { return status == Valid && value != 0.0; }
+
+    // The stored form: status (int32), then the value (double).
+    void write(ArchiveWriter& ar) const;
+    static OleDate read(ArchiveReader& ar);
 
     static OleDate fromDateTime(const QDateTime& dt);
     // Local date and time, rounded to the millisecond; invalid when the status is not valid.

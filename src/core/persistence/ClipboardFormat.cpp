@@ -1,9 +1,9 @@
 #include "ClipboardFormat.h"
 
 #include "app/LocalPath.h"
-#include "ArchiveEofError.h"
-#include "ArchiveReader.h"
-#include "ArchiveWriter.h"
+#include "archive/ArchiveEofError.h"
+#include "archive/ArchiveReader.h"
+#include "archive/ArchiveWriter.h"
 
 namespace zelkora {
 

@@ -1,9 +1,9 @@
 #include "ProjectFile.h"
 
-#include "ArchiveEofError.h"
-#include "ArchiveReader.h"
-#include "ArchiveWriter.h"
-#include "StringPool.h"
+#include "archive/ArchiveEofError.h"
+#include "archive/ArchiveReader.h"
+#include "archive/ArchiveWriter.h"
+#include "archive/StringPool.h"
 #include "model/CZelkoraDoc.h"
 
 namespace zelkora {

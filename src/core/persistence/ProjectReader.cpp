@@ -1,7 +1,7 @@
 #include "ProjectReader.h"
 
-#include "ArchiveEofError.h"
-#include "ArchiveReader.h"
+#include "archive/ArchiveEofError.h"
+#include "archive/ArchiveReader.h"
 #include "ProjectFile.h"
 #include "app/SystemError.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StringPool.h"
+#include "archive/StringPool.h"
 #include "model/CListData.h"
 
 #include <QFile>

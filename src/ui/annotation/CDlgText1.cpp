@@ -4,7 +4,7 @@
 #include "annotation/SceneRows.h"
 #include "model/CListData.h"
 #include "model/TimeHms.h"
-#include "window/Broadcaster.h"
+#include "model/Broadcaster.h"
 #include "widgets/Prompt.h"
 
 #include <QGridLayout>

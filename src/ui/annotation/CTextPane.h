@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CBasisDlgText.h"
-#include "window/BroadcastReceiver.h"
+#include "model/BroadcastReceiver.h"
 
 #include <QWidget>
 

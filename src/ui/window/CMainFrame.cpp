@@ -22,7 +22,7 @@
 #include "widgets/RibbonBar.h"
 #include "widgets/RibbonPanel.h"
 #include "widgets/VisualStyle.h"
-#include "window/BroadcastReceiver.h"
+#include "model/BroadcastReceiver.h"
 
 #include <QAction>
 #include <QActionGroup>

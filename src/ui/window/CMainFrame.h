@@ -2,7 +2,7 @@
 
 #include "app/RecentProjects.h"
 #include "extras/CFileTypenDataArray.h"
-#include "window/Broadcaster.h"
+#include "model/Broadcaster.h"
 
 #include <QHash>
 #include <QMainWindow>

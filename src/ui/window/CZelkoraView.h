@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/BroadcastReceiver.h"
+#include "model/BroadcastReceiver.h"
 
 #include <QHash>
 #include <QItemSelection>

@@ -3,7 +3,7 @@
 #include "CatalogMimeData.h"
 #include "model/CZelkoraDoc.h"
 #include "persistence/ClipboardFormat.h"
-#include "window/ListColumns.h"
+#include "catalog/ListColumns.h"
 
 namespace zelkora {
 

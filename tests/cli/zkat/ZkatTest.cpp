@@ -3,7 +3,7 @@
 #include "SmallTmpfs.h"
 #include "app/LocalPath.h"
 #include "model/CZelkoraDoc.h"
-#include "persistence/ArchiveWriter.h"
+#include "archive/ArchiveWriter.h"
 #include "persistence/ProjectFile.h"
 
 #include <QDir>

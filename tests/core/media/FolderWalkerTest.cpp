@@ -2,7 +2,7 @@
 #include "app/LocalPath.h"
 #include "extras/CFileTypenDataArray.h"
 #include "media/FolderWalker.h"
-#include "persistence/FileDropList.h"
+#include "media/FileDropList.h"
 
 #include <QDir>
 #include <QFile>

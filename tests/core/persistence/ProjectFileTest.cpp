@@ -1,8 +1,8 @@
 #include "EntryFixtures.h"
 #include "model/CZelkoraDoc.h"
-#include "persistence/ArchiveEofError.h"
-#include "persistence/ArchiveReader.h"
-#include "persistence/ArchiveWriter.h"
+#include "archive/ArchiveEofError.h"
+#include "archive/ArchiveReader.h"
+#include "archive/ArchiveWriter.h"
 #include "persistence/ProjectFile.h"
 
 #include <QDir>
@@ -55,7 +55,7 @@ QByteArray oldEntry(int version, int mediaVersion = 3)
     w.writeString(QStringLiteral("Personen"));
     w.writeString(QStringLiteral("Orte"));
     if (version >= 2)
-        w.writeDate({40000.5, OleDate::Valid});
+        OleDate{40000.5, OleDate::Valid}.write(w);
     if (version >= 3) {
         w.writeInt32(1);
         w.writeInt32(mediaVersion);
@@ -270,7 +270,7 @@ TEST(ProjectFile, LyingCountsAndSizesFailWithoutHugeAllocations)
     w.writeInt32(8);
     for (int i = 0; i < 5; ++i)
         w.writeString(QString());
-    w.writeDate({});
+    OleDate{}.write(w);
     w.writeInt32(0);
     w.writeInt32(1);
     w.writeInt32(0);

@@ -8,7 +8,7 @@
 #include "annotation/PositionRequest.h"
 #include "app/SettingsStore.h"
 #include "model/CZelkoraDoc.h"
-#include "window/BroadcastReceiver.h"
+#include "model/BroadcastReceiver.h"
 #include "window/CMainFrame.h"
 #include "window/CZelkoraView.h"
 #include "window/CatalogListModel.h"

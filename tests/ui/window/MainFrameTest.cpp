@@ -6,7 +6,7 @@
 #include "widgets/CDlgProgress.h"
 #include "widgets/CommandTable.h"
 #include "widgets/RibbonBar.h"
-#include "window/BroadcastReceiver.h"
+#include "model/BroadcastReceiver.h"
 #include "window/CDlgLaufwerke.h"
 #include "window/CMainFrame.h"
 #include "window/CZelkoraView.h"

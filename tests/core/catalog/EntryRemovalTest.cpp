@@ -1,7 +1,7 @@
 #include "MediaFixtures.h"
 #include "model/CZelkoraDoc.h"
 #include "app/SystemError.h"
-#include "window/EntryRemoval.h"
+#include "catalog/EntryRemoval.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,7 @@
-#include "persistence/ArchiveEofError.h"
-#include "persistence/ArchiveReader.h"
-#include "persistence/ArchiveWriter.h"
+#include "archive/ArchiveEofError.h"
+#include "archive/ArchiveReader.h"
+#include "archive/ArchiveWriter.h"
+#include "model/OleDate.h"
 
 #include <gtest/gtest.h>
 
@@ -76,12 +77,12 @@ TEST(Archive, ScalarsAreLittleEndian)
     ArchiveWriter w;
     w.writeInt32(-2);
     w.writeInt64(0x0102030405060708LL);
-    w.writeDate({1.5, OleDate::Null});
+    OleDate{1.5, OleDate::Null}.write(w);
     EXPECT_EQ(w.data().toHex(), QByteArray("feffffff" "0807060504030201" "02000000" "000000000000f83f"));
     ArchiveReader r(w.data());
     EXPECT_EQ(r.readInt32(), -2);
     EXPECT_EQ(r.readInt64(), 0x0102030405060708LL);
-    EXPECT_EQ(r.readDate(), (OleDate{1.5, OleDate::Null}));
+    EXPECT_EQ(OleDate::read(r), (OleDate{1.5, OleDate::Null}));
 }
 
 TEST(Archive, LengthsThatLieEndTheReadWithoutAllocating)

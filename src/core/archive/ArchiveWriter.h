@@ -1,7 +1,5 @@
 #pragma once
 
-#include "model/OleDate.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -33,7 +31,6 @@ public:
     void writeBytes(const char* data, qsizetype size);
     // FF FE FF, a growing length field, then UTF-16LE code units.
     void writeString(const QString& s);
-    void writeDate(const OleDate& d);
     // The count form used inside string lists: 16 bits, else FFFF + 32 bits, else + 64 bits.
     void writeCount(uint64_t n);
     void writeStringList(const QStringList& list);

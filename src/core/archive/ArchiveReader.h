@@ -1,7 +1,5 @@
 #pragma once
 
-#include "model/OleDate.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -41,7 +39,6 @@ public:
     QString readString() { return readString(false); }
     // For fields whose texts repeat across entries: shared through the pool when one is set.
     QString readSharedString() { return readString(true); }
-    OleDate readDate();
     uint64_t readCount();
     QStringList readStringList(bool shared = false);
 

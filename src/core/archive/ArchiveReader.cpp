@@ -139,14 +139,6 @@ QString ArchiveReader::readString(bool shared)
     return s;
 }
 
-OleDate ArchiveReader::readDate()
-{
-    OleDate d;
-    d.status = readInt32();
-    d.value = readDouble();
-    return d;
-}
-
 uint64_t ArchiveReader::readCount()
 {
     const uint16_t w = readUInt16();

@@ -113,12 +113,6 @@ void ArchiveWriter::writeString(const QString& s)
 #endif
 }
 
-void ArchiveWriter::writeDate(const OleDate& d)
-{
-    writeInt32(d.status);
-    writeDouble(d.value);
-}
-
 void ArchiveWriter::writeCount(uint64_t n)
 {
     if (n < 0xFFFF) {

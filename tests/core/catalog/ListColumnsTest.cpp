@@ -1,5 +1,5 @@
 #include "EntryFixtures.h"
-#include "window/ListColumns.h"
+#include "catalog/ListColumns.h"
 
 #include <gtest/gtest.h>
 
