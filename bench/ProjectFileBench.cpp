@@ -5,6 +5,7 @@
 #include "BenchMain.h"
 #include "EntryFixtures.h"
 #include "model/CZelkoraDoc.h"
+#include "persistence/ProjectFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -53,7 +54,7 @@ QString projectFile(int entries, bool withThumbnails)
             e->thumbnailData.clear();
         doc.adoptEntry(std::move(e));
     }
-    doc.saveDocument(path);
+    ProjectFile::save(doc, path);
     return path;
 }
 
@@ -75,7 +76,7 @@ void Load(benchmark::State& state, bool withThumbnails)
         state.PauseTiming();
         doc.newDocument();
         state.ResumeTiming();
-        if (!doc.openDocument(path))
+        if (!ProjectFile::open(doc, path))
             state.SkipWithError("open failed");
         benchmark::DoNotOptimize(doc.allEntries.data());
     }
@@ -88,10 +89,10 @@ void Save(benchmark::State& state, bool withThumbnails)
     const QString source = projectFile(entries, withThumbnails);
     CZelkoraDoc doc;
     doc.setDriveSource({});
-    doc.openDocument(source);
+    ProjectFile::open(doc, source);
     const QString target = source + QStringLiteral(".out");
     for (auto _ : state) {
-        if (!doc.saveDocument(target))
+        if (!ProjectFile::save(doc, target))
             state.SkipWithError("save failed");
     }
     setRates(state, entries, target);

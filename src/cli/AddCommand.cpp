@@ -4,10 +4,11 @@
 #include "CliOutput.h"
 #include "CliProject.h"
 #include "TerminalCounter.h"
-#include "app/LocalPath.h"
+#include "platform/LocalPath.h"
 #include "media/ListRefresh.h"
 #include "model/CZelkoraDoc.h"
 #include "media/FileDropList.h"
+#include "persistence/ProjectFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -68,7 +69,7 @@ int run(const QStringList& argv)
     CliProject::refreshRows(doc, newRows, ListRefresh::DateFromFile | (withMediaInfo ? ListRefresh::RebuildMediaInfo : 0));
 
     QString error;
-    if (!doc.saveDocument(projectPath, &error)) {
+    if (!ProjectFile::save(doc, projectPath, &error)) {
         CliOutput::err(error);
         return 1;
     }

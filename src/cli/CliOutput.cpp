@@ -1,6 +1,6 @@
 #include "CliOutput.h"
 
-#include "app/SystemError.h"
+#include "platform/SystemError.h"
 
 #include <cerrno>
 #include <cstdio>

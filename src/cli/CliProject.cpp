@@ -6,13 +6,14 @@
 #include "media/ListRefresh.h"
 #include "media/MediaInfoLibrary.h"
 #include "model/CZelkoraDoc.h"
+#include "persistence/ProjectFile.h"
 
 namespace zelkora {
 
 bool CliProject::open(CZelkoraDoc& doc, const QString& path)
 {
     QString error;
-    if (!doc.openDocument(path, &error)) {
+    if (!ProjectFile::open(doc, path, &error)) {
         CliOutput::err(error);
         return false;
     }

@@ -5,8 +5,8 @@
 #include "CliProject.h"
 #include "media/CMediaInfoReader.h"
 #include "model/CMediaInfoData.h"
+#include "model/GermanNumbers.h"
 #include "persistence/ProjectJson.h"
-#include "catalog/ListColumns.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -49,7 +49,7 @@ int run(const QStringList& argv)
     for (const QString& name : ProjectJson::mediaInfoFieldOrder()) {
         const QJsonValue v = json.value(name);
         const QString value = v.isString() ? v.toString()
-                              : name == QLatin1String("frameRate") ? ListColumns::decimal2(v.toDouble())
+                              : name == QLatin1String("frameRate") ? GermanNumbers::decimal2(v.toDouble())
                                                                     : QString::number(v.toInteger());
         text += name.leftJustified(20) + value + QLatin1Char('\n');
     }

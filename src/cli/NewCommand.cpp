@@ -3,6 +3,7 @@
 #include "CliArgs.h"
 #include "CliOutput.h"
 #include "model/CZelkoraDoc.h"
+#include "persistence/ProjectFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,7 +24,7 @@ int run(const QStringList& argv)
     }
     CZelkoraDoc doc;
     QString error;
-    if (!doc.saveDocument(path, &error)) {
+    if (!ProjectFile::save(doc, path, &error)) {
         CliOutput::err(error);
         return 1;
     }

@@ -5,6 +5,7 @@
 #include "CliProject.h"
 #include "media/ListRefresh.h"
 #include "model/CZelkoraDoc.h"
+#include "persistence/ProjectFile.h"
 
 
 namespace zelkora {
@@ -34,7 +35,7 @@ int run(const QStringList& argv)
         missing += e->fileExists ? 0 : 1;
     if (doc.isModified()) {
         QString error;
-        if (!doc.saveDocument(args.positional[0], &error)) {
+        if (!ProjectFile::save(doc, args.positional[0], &error)) {
             CliOutput::err(error);
             return 1;
         }

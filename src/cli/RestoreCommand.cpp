@@ -5,6 +5,7 @@
 #include "model/CZelkoraDoc.h"
 #include "persistence/ProjectJson.h"
 #include "persistence/ProjectReader.h"
+#include "persistence/ProjectFile.h"
 
 #include <QFile>
 #include <cerrno>
@@ -48,7 +49,7 @@ int run(const QStringList& argv)
         CliOutput::err(error);
         return 1;
     }
-    if (!doc.saveDocument(args.positional[1], &error)) {
+    if (!ProjectFile::save(doc, args.positional[1], &error)) {
         CliOutput::err(error);
         return 1;
     }

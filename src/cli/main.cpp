@@ -1,5 +1,5 @@
 #include "Zkat.h"
-#include "app/LocalPath.h"
+#include "platform/LocalPath.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -1,7 +1,7 @@
 #include "EntryRemoval.h"
 
-#include "app/LocalPath.h"
-#include "app/SystemError.h"
+#include "platform/LocalPath.h"
+#include "platform/SystemError.h"
 #include "model/CZelkoraDoc.h"
 
 #include <QFile>

@@ -1,5 +1,7 @@
 #include "ListColumns.h"
 
+#include "model/GermanNumbers.h"
+
 #include "model/CListData.h"
 #include "model/TimeHms.h"
 
@@ -75,13 +77,6 @@ QString ListColumns::title(int column)
 
 bool ListColumns::isRightAligned(int column) { return column >= Width && column < Count; }
 
-QString ListColumns::decimal2(double v)
-{
-    QString s = QString::asprintf("%0.2f", v);
-    s.replace(QLatin1Char('.'), QLatin1Char(','));
-    return s;
-}
-
 QString ListColumns::cellText(CListData& e, int column)
 {
     const CMediaInfoData& m = media(e);
@@ -94,7 +89,7 @@ QString ListColumns::cellText(CListData& e, int column)
     case AspectRatio: return e.aspectRatioText();
     case Width: return QString::number(m.width);
     case Height: return QString::number(m.height);
-    case FrameRate: return decimal2(m.frameRate);
+    case FrameRate: return GermanNumbers::decimal2(m.frameRate);
     case VideoBitRate: return QStringLiteral("%1 kbps").arg(m.videoBitRate / 1000);
     case FrameCount: return QString::number(m.frameCount);
     case AudioBitRate: return QStringLiteral("%1 kbps").arg(m.audioBitRate / 1000);

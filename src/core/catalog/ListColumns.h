@@ -27,8 +27,6 @@ public:
     // Sorts the rows by one column. Text keys are built once per row, so the comparison
     // never re-reads folders or re-folds case. Not stable, like the list's own sort.
     static void sort(std::vector<CListData*>& rows, int column, bool ascending);
-    // "%0.2f" with the German decimal comma and no digit grouping.
-    static QString decimal2(double v);
 };
 
 } // namespace zelkora

@@ -1,10 +1,11 @@
 #include "CMediaInfoReader.h"
 
 #include "MediaInfoLibrary.h"
+#include "model/CListData.h"
 #include "model/CMediaInfoData.h"
 #include "model/DecimalText.h"
 
-#include "app/LocalPath.h"
+#include "platform/LocalPath.h"
 
 #include <QString>
 #include <fcntl.h>
@@ -45,6 +46,15 @@ private:
 
 } // namespace
 
+
+void CMediaInfoReader::refreshEntry(CListData& entry)
+{
+    if (entry.fileExists != 1)
+        return;
+    if (!entry.mediaInfo)
+        entry.mediaInfo = std::make_unique<CMediaInfoData>();
+    read(entry.fullPath(), Full, *entry.mediaInfo, 0);
+}
 
 int32_t CMediaInfoReader::toInt(const QString& text)
 {

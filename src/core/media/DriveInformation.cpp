@@ -1,7 +1,7 @@
 #include "DriveInformation.h"
 
 #include "model/VolumeTable.h"
-#include "catalog/ListColumns.h"
+#include "model/GermanNumbers.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,20 +110,6 @@ QStringList DriveInformation::headings()
             QStringLiteral("Speicher gesamt"), QStringLiteral("Speicher frei")};
 }
 
-QString DriveInformation::formatSize(int64_t n)
-{
-    constexpr int64_t K = 1024;
-    if (n < K)
-        return QStringLiteral("%1 Byte").arg(n);
-    if (n < K * K)
-        return ListColumns::decimal2(double(n) / K) + QStringLiteral(" KByte");
-    if (n < K * K * K)
-        return ListColumns::decimal2(double(n) / (K * K)) + QStringLiteral(" MByte");
-    if (n < K * K * K * K)
-        return ListColumns::decimal2(double(n) / (K * K * K)) + QStringLiteral(" GByte");
-    return ListColumns::decimal2(double(n) / (K * K * K * K)) + QStringLiteral(" TByte");
-}
-
 QString DriveInformation::busText(int busType)
 {
     static const char* const texts[] = {"unbekannt", "SCSI", "ATAPI", "ATA", "IEEE 1394", "SSA",
@@ -166,8 +152,8 @@ std::vector<DriveInformation::Row> DriveInformation::collect()
         struct statvfs st {};
         if (::statvfs(QFile::encodeName(drive.root).constData(), &st) == 0) {
             row.componentSize = QString::number(st.f_namemax);
-            row.total = formatSize(int64_t(st.f_blocks) * int64_t(st.f_frsize));
-            row.free = formatSize(int64_t(st.f_bfree) * int64_t(st.f_frsize));
+            row.total = GermanNumbers::size(int64_t(st.f_blocks) * int64_t(st.f_frsize));
+            row.free = GermanNumbers::size(int64_t(st.f_bfree) * int64_t(st.f_frsize));
         }
         if (!disk.isEmpty()) {
             row.busText = busText(busTypeFromSysfsPath(disk));

@@ -32,8 +32,6 @@ public:
     static QStringList headings();
     static std::vector<Row> collect();
 
-    // "1023 Byte", "1,00 KByte" ... "1,50 GByte", "2,00 TByte".
-    static QString formatSize(int64_t bytes);
     // The texts of the storage bus numbers (1 "SCSI" ... 13 "Multimedia Karte", else "unbekannt").
     static QString busText(int busType);
     // The storage bus number of a block device from its path under /sys/devices.

@@ -1,6 +1,6 @@
 #include "FileDropList.h"
 
-#include "app/LocalPath.h"
+#include "platform/LocalPath.h"
 #include "extras/CFileTypenDataArray.h"
 #include "media/FolderWalker.h"
 #include "model/CListData.h"

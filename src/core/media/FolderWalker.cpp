@@ -1,7 +1,7 @@
 #include "FolderWalker.h"
 
-#include "app/LocalPath.h"
-#include "app/SystemError.h"
+#include "platform/LocalPath.h"
+#include "platform/SystemError.h"
 #include "extras/CFileTypenDataArray.h"
 #include "model/CListData.h"
 

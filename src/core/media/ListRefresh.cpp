@@ -1,6 +1,7 @@
 #include "ListRefresh.h"
 
-#include "app/LocalPath.h"
+#include "CMediaInfoReader.h"
+#include "platform/LocalPath.h"
 #include "model/CZelkoraDoc.h"
 
 #include <QDir>
@@ -36,7 +37,7 @@ bool ListRefresh::step(CZelkoraDoc& doc, const std::vector<int>& markedRows, int
     } else {
         entry.fileExists = 1;
         if (mode & RebuildMediaInfo)
-            entry.refreshMediaInfo();
+            CMediaInfoReader::refreshEntry(entry);
         if (mode & DateFromFile)
             setDateFromFile(entry);
         doc.setModifiedFlag(true);

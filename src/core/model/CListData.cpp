@@ -1,7 +1,6 @@
 #include "CListData.h"
 
 #include "CZelkoraDoc.h"
-#include "media/CMediaInfoReader.h"
 #include "archive/ArchiveReader.h"
 #include "archive/ArchiveWriter.h"
 
@@ -54,15 +53,6 @@ const QString& CListData::sceneText()
 QString CListData::aspectRatioText() const
 {
     return mediaInfo ? mediaInfo->displayAspectRatio : QString();
-}
-
-void CListData::refreshMediaInfo()
-{
-    if (fileExists != 1)
-        return;
-    if (!mediaInfo)
-        mediaInfo = std::make_unique<CMediaInfoData>();
-    CMediaInfoReader::read(fullPath(), CMediaInfoReader::Full, *mediaInfo, 0);
 }
 
 QString CListData::typeForFileName(const QString& fileName)

@@ -61,9 +61,6 @@ public:
     // The non-empty scene descriptions, each followed by ",".
     const QString& sceneText();
     QString aspectRatioText() const;
-    // Reads the technical properties of the file (all of them) when it exists; creates the
-    // record first when the entry has none. Nothing happens for a missing file.
-    void refreshMediaInfo();
     bool isDvd() const { return fileName.isEmpty(); }
 
     // Column "Typ": the extension without leading dots, or "DVD" for an empty file name.

@@ -1,11 +1,7 @@
 #include "CZelkoraDoc.h"
 
 #include "VolumeTable.h"
-#include "app/LocalPath.h"
-#include "archive/ArchiveWriter.h"
-#include "persistence/AtomicFile.h"
-#include "persistence/ProjectFile.h"
-#include "persistence/ProjectReader.h"
+#include "platform/LocalPath.h"
 #include "model/Broadcaster.h"
 
 #include <QDir>
@@ -65,47 +61,10 @@ void CZelkoraDoc::newDocument()
     setModifiedFlag(false);
 }
 
-bool CZelkoraDoc::openDocument(const QString& path, QString* error)
+void CZelkoraDoc::setPathName(const QString& path)
 {
-    // The previous project is gone even when this one cannot be read.
-    newDocument();
-
-    ProjectReader reader;
-    if (reader.open(path)) {
-        while (auto e = reader.next())
-            adoptEntry(std::move(e));
-    }
-    if (reader.failed()) {
-        deleteContents();
-        if (error)
-            *error = reader.errorText();
-        return false;
-    }
-    m_path = QFileInfo(path).absoluteFilePath();
-    setModifiedFlag(false);
-    return true;
-}
-
-bool CZelkoraDoc::saveDocument(const QString& path, QString* error)
-{
-    if (m_broadcaster)
-        m_broadcaster->broadcast(Msg::ZELKORA_DLG_TO_LISTE);
-    AtomicFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        ArchiveWriter ar(&file);
-        ProjectFile::write(*this, ar);
-        ok = ar.flush() && file.commit();
-    }
-    if (!ok) {
-        if (error)
-            *error = AtomicFile::saveFailedText(path, file.errorText());
-        return false;
-    }
     m_path = QFileInfo(path).absoluteFilePath();
     m_title.clear();
-    setModifiedFlag(false);
-    return true;
 }
 
 CListData* CZelkoraDoc::adoptEntry(std::unique_ptr<CListData> entry)

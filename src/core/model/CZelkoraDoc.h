@@ -31,16 +31,12 @@ public:
 
     // The main window, which receives the document's broadcasts; may be null (zkat, tests).
     void setBroadcaster(Broadcaster* b) { m_broadcaster = b; }
+    Broadcaster* broadcaster() const { return m_broadcaster; }
     // Where refreshDriveList() gets the drives from; the system's volumes by default.
     void setDriveSource(DriveSource source);
 
     // "Neu": forget every entry and the path.
     void newDocument();
-    // Reads the project; on failure the document is left empty and *error says why in German.
-    bool openDocument(const QString& path, QString* error = nullptr);
-    // Writes the whole project atomically; on failure the old file stays and the document stays
-    // modified.
-    bool saveDocument(const QString& path, QString* error = nullptr);
     // Empties allEntries and shownEntries.
     void deleteContents();
 
@@ -53,6 +49,8 @@ public:
     bool isModified() const { return m_modified; }
     void setModifiedFlag(bool modified = true);
     const QString& pathName() const { return m_path; }
+    // The project's file from now on (made absolute); the title follows it.
+    void setPathName(const QString& path);
     // File name of the project, "Unbenannt" before the first save; " (*)" while modified.
     QString title() const;
     // Appends or removes the " (*)" marker so the title agrees with the modified flag.

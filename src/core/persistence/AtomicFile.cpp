@@ -1,6 +1,6 @@
 #include "AtomicFile.h"
 
-#include "app/SystemError.h"
+#include "platform/SystemError.h"
 
 #include <QDir>
 #include <QFile>

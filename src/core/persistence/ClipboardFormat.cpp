@@ -1,6 +1,6 @@
 #include "ClipboardFormat.h"
 
-#include "app/LocalPath.h"
+#include "platform/LocalPath.h"
 #include "archive/ArchiveEofError.h"
 #include "archive/ArchiveReader.h"
 #include "archive/ArchiveWriter.h"

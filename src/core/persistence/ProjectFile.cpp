@@ -4,6 +4,9 @@
 #include "archive/ArchiveReader.h"
 #include "archive/ArchiveWriter.h"
 #include "archive/StringPool.h"
+#include "AtomicFile.h"
+#include "ProjectReader.h"
+#include "model/Broadcaster.h"
 #include "model/CZelkoraDoc.h"
 
 namespace zelkora {
@@ -21,6 +24,48 @@ QByteArray ProjectFile::write(CZelkoraDoc& doc)
     ArchiveWriter ar;
     write(doc, ar);
     return ar.take();
+}
+
+bool ProjectFile::open(CZelkoraDoc& doc, const QString& path, QString* error)
+{
+    // The previous project is gone even when this one cannot be read.
+    doc.newDocument();
+    ProjectReader reader;
+    if (reader.open(path)) {
+        while (auto e = reader.next())
+            doc.adoptEntry(std::move(e));
+    }
+    if (reader.failed()) {
+        doc.deleteContents();
+        if (error)
+            *error = reader.errorText();
+        return false;
+    }
+    doc.setPathName(path);
+    doc.setModifiedFlag(false);
+    return true;
+}
+
+bool ProjectFile::save(CZelkoraDoc& doc, const QString& path, QString* error)
+{
+    // The panes hand their pending edits to the entries first.
+    if (doc.broadcaster())
+        doc.broadcaster()->broadcast(Msg::ZELKORA_DLG_TO_LISTE);
+    AtomicFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok) {
+        ArchiveWriter ar(&file);
+        write(doc, ar);
+        ok = ar.flush() && file.commit();
+    }
+    if (!ok) {
+        if (error)
+            *error = AtomicFile::saveFailedText(path, file.errorText());
+        return false;
+    }
+    doc.setPathName(path);
+    doc.setModifiedFlag(false);
+    return true;
 }
 
 std::vector<std::unique_ptr<CListData>> ProjectFile::read(const QByteArray& bytes,

@@ -21,6 +21,13 @@ public:
     // Every entry of allEntries, with today's folder of its volume.
     static void write(CZelkoraDoc& doc, ArchiveWriter& ar);
     static QByteArray write(CZelkoraDoc& doc);
+
+    // Reads the project into the document, entry by entry; on failure the document is left
+    // empty and *error says why in German.
+    static bool open(CZelkoraDoc& doc, const QString& path, QString* error = nullptr);
+    // Writes the whole project atomically; on failure the old file stays byte for byte, the
+    // document stays modified and *error names the reason.
+    static bool save(CZelkoraDoc& doc, const QString& path, QString* error = nullptr);
     // Throws ArchiveEofError when the bytes end early or hold an impossible length.
     // entryVersions, when given, receives the stored version of every record read.
     static std::vector<std::unique_ptr<CListData>> read(const QByteArray& bytes,

@@ -3,7 +3,7 @@
 #include "archive/ArchiveEofError.h"
 #include "archive/ArchiveReader.h"
 #include "ProjectFile.h"
-#include "app/SystemError.h"
+#include "platform/SystemError.h"
 
 #include <QDir>
 

@@ -23,6 +23,7 @@
 #include "widgets/RibbonPanel.h"
 #include "widgets/VisualStyle.h"
 #include "model/BroadcastReceiver.h"
+#include "persistence/ProjectFile.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -586,7 +587,7 @@ bool CMainFrame::openProject(const QString& path)
     if (!saveModified())
         return false;
     QString error;
-    const bool ok = m_doc->openDocument(path, &error);
+    const bool ok = ProjectFile::open(*m_doc, path, &error);
     if (ok) {
         m_recent.add(m_doc->pathName());
     } else {
@@ -625,7 +626,7 @@ bool CMainFrame::saveProjectAs()
 bool CMainFrame::saveTo(const QString& path)
 {
     QString error;
-    if (!m_doc->saveDocument(path, &error)) {
+    if (!ProjectFile::save(*m_doc, path, &error)) {
         Prompt::inform(this, QMessageBox::Critical, error);
         return false;
     }

@@ -1,6 +1,6 @@
 #include "CZelkoraView.h"
 
-#include "app/LocalPath.h"
+#include "platform/LocalPath.h"
 #include "app/StringTable.h"
 #include "CatalogListModel.h"
 #include "CatalogRowDelegate.h"

@@ -1,7 +1,7 @@
 #include "EntryFixtures.h"
 #include "QtPrinters.h"
 #include "SmallTmpfs.h"
-#include "app/LocalPath.h"
+#include "platform/LocalPath.h"
 #include "model/CZelkoraDoc.h"
 #include "archive/ArchiveWriter.h"
 #include "persistence/ProjectFile.h"
@@ -85,7 +85,7 @@ protected:
         doc.adoptEntry(std::make_unique<CListData>());
         doc.adoptEntry(test::fullEntry(0));
         const QString p = path("Filme.zkat");
-        EXPECT_TRUE(doc.saveDocument(p));
+        EXPECT_TRUE(ProjectFile::save(doc, p));
         return p;
     }
 
@@ -459,7 +459,7 @@ TEST_F(Zkat, DumpAndRestoreStreamLargeInputs)
             e->description = QString(1 << 20, QLatin1Char('a' + i % 26)); // 2 MB in the file
             doc.adoptEntry(std::move(e));
         }
-        ASSERT_TRUE(doc.saveDocument(path("gross.zkat")));
+        ASSERT_TRUE(ProjectFile::save(doc, path("gross.zkat")));
     }
     const Result dump = zkat({"dump", path("gross.zkat")}, {}, limit);
     ASSERT_EQ(dump.exitCode, 0) << dump.err.toStdString();
@@ -520,7 +520,7 @@ TEST_F(Zkat, AddNamesWhatItLeavesOutAndTakesEveryName)
 
     CZelkoraDoc doc;
     doc.setDriveSource({});
-    ASSERT_TRUE(doc.openDocument(project));
+    ASSERT_TRUE(ProjectFile::open(doc, project));
     ASSERT_EQ(doc.allEntries.size(), 3u);
     const CListData* rawEntry = nullptr;
     for (const auto& e : doc.allEntries) {

@@ -1,6 +1,6 @@
 #include "MediaFixtures.h"
 #include "model/CZelkoraDoc.h"
-#include "app/SystemError.h"
+#include "platform/SystemError.h"
 #include "catalog/EntryRemoval.h"
 
 #include <QDir>

@@ -4,22 +4,6 @@
 
 using namespace zelkora;
 
-TEST(DriveInformation, SizeFormat)
-{
-    const std::pair<int64_t, const char*> cases[] = {
-        {0, "0 Byte"},
-        {1023, "1023 Byte"},
-        {1024, "1,00 KByte"},
-        {1'048'575, "1024,00 KByte"},
-        {1'048'576, "1,00 MByte"},
-        {1'610'612'736, "1,50 GByte"},
-        {1'099'511'627'775, "1024,00 GByte"},
-        {1'099'511'627'776, "1,00 TByte"},
-    };
-    for (const auto& [bytes, text] : cases)
-        EXPECT_EQ(DriveInformation::formatSize(bytes), QString::fromUtf8(text)) << bytes;
-}
-
 TEST(DriveInformation, BusTexts)
 {
     EXPECT_EQ(DriveInformation::busText(7), QStringLiteral("USB"));

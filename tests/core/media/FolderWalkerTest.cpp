@@ -1,5 +1,5 @@
 #include "MediaFixtures.h"
-#include "app/LocalPath.h"
+#include "platform/LocalPath.h"
 #include "extras/CFileTypenDataArray.h"
 #include "media/FolderWalker.h"
 #include "media/FileDropList.h"

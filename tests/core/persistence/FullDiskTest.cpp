@@ -67,7 +67,7 @@ TEST(FullDisk, SavingAProjectNeverCostsTheOldOne)
         const QString path = fs.path(QStringLiteral("Filme.zkat"));
         auto doc = docWith(c.before);
         QString error;
-        ASSERT_TRUE(doc->saveDocument(path, &error)) << error.toStdString();
+        ASSERT_TRUE(ProjectFile::save(*doc, path, &error)) << error.toStdString();
         const QByteArray before = contents(path);
         ASSERT_GT(before.size(), 0);
         if (c.fillFirst)
@@ -75,7 +75,7 @@ TEST(FullDisk, SavingAProjectNeverCostsTheOldOne)
 
         doc->adoptEntry(test::fullEntry(c.after));
         doc->setModifiedFlag(true);
-        EXPECT_FALSE(doc->saveDocument(path, &error));
+        EXPECT_FALSE(ProjectFile::save(*doc, path, &error));
         EXPECT_TRUE(doc->isModified());
         EXPECT_EQ(error, QStringLiteral("Die Datei „%1“ kann nicht gespeichert werden.\n"
                                         "Auf dem Datenträger ist nicht genug Platz.")
@@ -86,7 +86,7 @@ TEST(FullDisk, SavingAProjectNeverCostsTheOldOne)
             expected.append(QStringLiteral("Füller"));
         EXPECT_EQ(filesIn(fs), expected);
         auto reread = docWith(0);
-        EXPECT_TRUE(reread->openDocument(path));
+        EXPECT_TRUE(ProjectFile::open(*reread, path));
         EXPECT_EQ(reread->allEntries.size(), size_t(c.before));
     }
 }
@@ -124,15 +124,15 @@ TEST(FullDisk, AFailedReplaceKeepsTheOldProject)
     const QString path = fs.path(QStringLiteral("Filme.zkat"));
     const QString other = fs.path(QStringLiteral("anderes.zkat"));
     auto doc = docWith(2);
-    ASSERT_TRUE(doc->saveDocument(other));
-    ASSERT_TRUE(doc->saveDocument(path));
+    ASSERT_TRUE(ProjectFile::save(*doc, other));
+    ASSERT_TRUE(ProjectFile::save(*doc, path));
     ASSERT_TRUE(fs.bindOver(other, path));
     const QByteArray before = contents(path);
 
     doc->adoptEntry(test::fullEntry(7));
     doc->setModifiedFlag(true);
     QString error;
-    EXPECT_FALSE(doc->saveDocument(path, &error));
+    EXPECT_FALSE(ProjectFile::save(*doc, path, &error));
     EXPECT_TRUE(error.endsWith(QStringLiteral("Die Datei wird gerade verwendet."))) << error.toStdString();
     EXPECT_TRUE(doc->isModified());
     EXPECT_EQ(contents(path), before);

@@ -246,11 +246,11 @@ TEST(ProjectFile, EveryTruncationFailsAndLeavesTheDocumentEmpty)
     }
     // Through the document: a good project first, then a damaged one in its place.
     writeFile(path, bytes);
-    ASSERT_TRUE(doc->openDocument(path));
+    ASSERT_TRUE(ProjectFile::open(*doc, path));
     ASSERT_EQ(doc->allEntries.size(), 2u);
     writeFile(path, bytes.left(bytes.size() / 2));
     QString error;
-    EXPECT_FALSE(doc->openDocument(path, &error));
+    EXPECT_FALSE(ProjectFile::open(*doc, path, &error));
     EXPECT_TRUE(doc->allEntries.empty());
     EXPECT_TRUE(doc->shownEntries.empty());
     EXPECT_FALSE(doc->isModified());
@@ -291,7 +291,7 @@ TEST(ProjectFile, FailedSaveKeepsTheOldFileAndTheModifiedFlag)
     const QString path = dir.filePath(QStringLiteral("Filme.zkat"));
     auto doc = isolatedDoc();
     doc->adoptEntry(test::fullEntry(0));
-    ASSERT_TRUE(doc->saveDocument(path));
+    ASSERT_TRUE(ProjectFile::save(*doc, path));
     const QByteArray before = [&] {
         QFile f(path);
         f.open(QIODevice::ReadOnly);
@@ -310,7 +310,7 @@ TEST(ProjectFile, FailedSaveKeepsTheOldFileAndTheModifiedFlag)
     tight.rlim_cur = rlim_t(before.size() + 100);
     setrlimit(RLIMIT_FSIZE, &tight);
     QString error;
-    const bool saved = doc->saveDocument(path, &error);
+    const bool saved = ProjectFile::save(*doc, path, &error);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previousHandler);
 

@@ -12,6 +12,7 @@
 #include "window/CMainFrame.h"
 #include "window/CZelkoraView.h"
 #include "window/CatalogListModel.h"
+#include "persistence/ProjectFile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -133,7 +134,7 @@ TEST_F(TextPane, HiddenPaneWritesNothingUntilItIsShownAgain)
     QApplication::processEvents();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("p.zkat"));
-    ASSERT_TRUE(frame->document().saveDocument(path));
+    ASSERT_TRUE(ProjectFile::save(frame->document(), path));
     EXPECT_NE(entry(0)->persons, QStringLiteral("Oma")); // the save did not see the edit
     frame->document().setModifiedFlag(true);
     dock->show();

@@ -8,6 +8,7 @@
 #include "window/CMainFrame.h"
 #include "window/CZelkoraView.h"
 #include "window/CatalogListModel.h"
+#include "persistence/ProjectFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,7 +44,7 @@ protected:
             doc.adoptEntry(std::move(e));
         }
         project = dir.filePath(QStringLiteral("Filme (2013).zkat"));
-        ASSERT_TRUE(doc.saveDocument(project));
+        ASSERT_TRUE(ProjectFile::save(doc, project));
         frame = std::make_unique<CMainFrame>(settings);
         frame->show();
     }

@@ -9,6 +9,7 @@
 #include "window/CatalogListModel.h"
 #include "window/CatalogRowDelegate.h"
 #include "window/CatalogTableView.h"
+#include "persistence/ProjectFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,7 +49,7 @@ protected:
             doc.adoptEntry(std::move(e));
         }
         project = dir.filePath(QStringLiteral("Liste.zkat"));
-        ASSERT_TRUE(doc.saveDocument(project));
+        ASSERT_TRUE(ProjectFile::save(doc, project));
         frame = std::make_unique<CMainFrame>(settings);
         frame->resize(1000, 400);
         frame->show();

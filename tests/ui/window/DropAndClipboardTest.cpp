@@ -1,7 +1,7 @@
 #include "EntryFixtures.h"
 #include "WidgetTestSupport.h"
 #include "MediaFixtures.h"
-#include "app/LocalPath.h"
+#include "platform/LocalPath.h"
 #include "app/SettingsStore.h"
 #include "media/MediaInfoLibrary.h"
 #include "model/CZelkoraDoc.h"
@@ -14,6 +14,7 @@
 #include "window/CZelkoraView.h"
 #include "window/CatalogListModel.h"
 #include "window/CatalogTableView.h"
+#include "persistence/ProjectFile.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -125,7 +126,7 @@ TEST_F(DropAndClipboard, AProjectAmongTheFilesOpensItAndEndsTheList)
         CZelkoraDoc other;
         other.setDriveSource({});
         other.adoptEntry(test::fullEntry(3));
-        ASSERT_TRUE(other.saveDocument(project));
+        ASSERT_TRUE(ProjectFile::save(other, project));
     }
     test::Answers answers;
     answers.then(QMessageBox::Discard);

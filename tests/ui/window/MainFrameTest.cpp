@@ -12,6 +12,7 @@
 #include "window/CZelkoraView.h"
 #include "window/CatalogListModel.h"
 #include "window/CatalogTableView.h"
+#include "persistence/ProjectFile.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -70,7 +71,7 @@ protected:
             doc.adoptEntry(std::move(e));
         }
         project = dir.filePath(QStringLiteral("Projekt.zkat"));
-        ASSERT_TRUE(doc.saveDocument(project));
+        ASSERT_TRUE(ProjectFile::save(doc, project));
         MediaInfoLibrary::instance().load();
         frame = std::make_unique<CMainFrame>(settings);
         frame->show();

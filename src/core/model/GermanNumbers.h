@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace zelkora {
+
+// Numbers as the program shows them: German decimal comma, sizes in the binary units of the
+// drive table. The list, the drive information and the CSV export all format through here.
+class GermanNumbers
+{
+public:
+    // Two decimals with a comma: 29.97 -> "29,97" (never the locale's grouping).
+    static QString decimal2(double v);
+    // "1023 Byte", "1,00 KByte" ... "1,50 GByte", "2,00 TByte".
+    static QString size(int64_t bytes);
+};
+
+} // namespace zelkora

@@ -1,0 +1,28 @@
+#include "model/GermanNumbers.h"
+
+#include <gtest/gtest.h>
+
+using namespace zelkora;
+
+TEST(GermanNumbers, TwoDecimalsWithAComma)
+{
+    EXPECT_EQ(GermanNumbers::decimal2(29.97), QStringLiteral("29,97"));
+    EXPECT_EQ(GermanNumbers::decimal2(25.0), QStringLiteral("25,00"));
+    EXPECT_EQ(GermanNumbers::decimal2(12345.678), QStringLiteral("12345,68")); // no grouping
+}
+
+TEST(GermanNumbers, SizesInBinaryUnits)
+{
+    const std::pair<int64_t, const char*> cases[] = {
+        {0, "0 Byte"},
+        {1023, "1023 Byte"},
+        {1024, "1,00 KByte"},
+        {1'048'575, "1024,00 KByte"},
+        {1'048'576, "1,00 MByte"},
+        {1'610'612'736, "1,50 GByte"},
+        {1'099'511'627'775, "1024,00 GByte"},
+        {1'099'511'627'776, "1,00 TByte"},
+    };
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(GermanNumbers::size(bytes), QString::fromUtf8(text)) << bytes;
+}
