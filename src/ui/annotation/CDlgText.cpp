@@ -52,6 +52,14 @@ CDlgText::CDlgText(const Context& context, QWidget* parent)
     m_controls = {m_description, m_persons, m_places, m_date, m_time};
 
     connect(m_date, &QDateEdit::dateChanged, this, &CDlgText::pickerChanged);
+    // Typing marks the project modified at once (the title shows " (*)").
+    connect(m_description, &QLineEdit::textEdited, this, &CDlgText::checkModified);
+    for (QPlainTextEdit* edit : {m_persons, m_places}) {
+        connect(edit->document(), &QTextDocument::modificationChanged, this, [this](bool changed) {
+            if (changed && !m_loading)
+                checkModified();
+        });
+    }
     connect(m_time, &QTimeEdit::timeChanged, this, &CDlgText::pickerChanged);
     listeToDlg(nullptr);
 }

@@ -23,7 +23,10 @@ QAction* CommandTable::add(int id, const QString& text, const QString& iconName,
     a->setCheckable(bool(checked));
     Command c{a, bool(handler), std::move(enabled), std::move(checked)};
     if (handler)
-        connect(a, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+        connect(a, &QAction::triggered, this, [this, handler = std::move(handler)] {
+            handler();
+            Q_EMIT commandRan();
+        });
     m_commands.insert(id, c);
     a->setEnabled(c.hasHandler && (!c.enabled || c.enabled()));
     if (c.checked)

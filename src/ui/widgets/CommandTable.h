@@ -12,7 +12,7 @@ namespace zelkora {
 
 // Every command of the main window once, keyed by its number: text, description and tooltip
 // from the string table, icon, shortcut, enabled and checked predicates, handler. Ribbon, menus
-// and tests all use the same QAction.
+// and tests all use the same QAction. States are refreshed on events, never by polling.
 class CommandTable : public QObject
 {
     Q_OBJECT
@@ -26,8 +26,12 @@ public:
                  Predicate enabled = {}, Predicate checked = {});
     QAction* action(int id) const { return m_commands.value(id).action; }
     void remove(int id);
-    // Re-evaluates every predicate, as an idle pass does.
+    // Re-evaluates every predicate.
     void refresh();
+
+Q_SIGNALS:
+    // After any command ran: what it changed may change what the others allow.
+    void commandRan();
 
 private:
     struct Command

@@ -112,12 +112,27 @@ CMainFrame::CMainFrame(SettingsStore& settings, QWidget* parent)
     restoreLayout(QStringLiteral("Workspace"));
     m_screenSaver->setActive(m_noScreensaver);
 
-    m_idle = new QTimer(this);
-    m_idle->setInterval(100);
-    connect(m_idle, &QTimer::timeout, this, &CMainFrame::idleUpdate);
-    m_idle->start();
+    // Command states, counters and the title follow what changes them; nothing polls.
+    const auto later = [this] { requestUpdate(); };
+    connect(m_commands, &CommandTable::commandRan, this, later);
+    connect(m_doc.get(), &CZelkoraDoc::modifiedChanged, this, later);
+    connect(m_doc.get(), &CZelkoraDoc::titleChanged, this, later);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, later);
+    CatalogListModel* model = m_view->model();
+    connect(model, &QAbstractItemModel::modelReset, this, later);
+    connect(model, &QAbstractItemModel::rowsInserted, this, later);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, later);
+    connect(model, &QAbstractItemModel::layoutChanged, this, later);
+    connect(model, &QAbstractItemModel::dataChanged, this, later);
+    connect(m_view->list()->selectionModel(), &QItemSelectionModel::selectionChanged, this, later);
+    for (QAction* a : m_view->contextMenuActions()) {
+        if (a)
+            connect(a, &QAction::triggered, this, later);
+    }
+    for (QDockWidget* dock : std::as_const(m_panes))
+        connect(dock, &QDockWidget::visibilityChanged, this, later);
     m_view->initialUpdate();
-    idleUpdate();
+    updateStates();
 }
 
 CMainFrame::~CMainFrame()
@@ -603,7 +618,7 @@ bool CMainFrame::openProject(const QString& path)
 void CMainFrame::afterProjectChanged()
 {
     m_view->initialUpdate();
-    idleUpdate();
+    updateStates();
 }
 
 bool CMainFrame::saveProject()
@@ -633,7 +648,7 @@ bool CMainFrame::saveTo(const QString& path)
     m_recent.add(m_doc->pathName());
     m_recent.save(m_settings);
     rebuildRecentMenu();
-    idleUpdate();
+    updateStates();
     return true;
 }
 
@@ -746,7 +761,7 @@ void CMainFrame::togglePane(int id)
 
 void CMainFrame::showListMenu()
 {
-    m_view->updateActions();
+    m_view->updateFileActions();
     QMenu menu(this);
     for (QAction* a : m_view->contextMenuActions()) {
         if (!a)
@@ -763,7 +778,19 @@ void CMainFrame::setThumbnailSizeStep(int step)
     m_settings.writeInt(kIni, QStringLiteral("Slider_ThumbnailSize"), m_thumbnailSizeStep);
 }
 
-void CMainFrame::idleUpdate()
+void CMainFrame::requestUpdate()
+{
+    // Many changes in one turn of the event loop (a refresh of 1,000 rows) cost one update.
+    if (m_updatePending)
+        return;
+    m_updatePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_updatePending = false;
+        updateStates();
+    });
+}
+
+void CMainFrame::updateStates()
 {
     m_doc->updateTitleMarker();
     const QString title = m_doc->title() + QStringLiteral(" - Zelkora");
@@ -771,8 +798,6 @@ void CMainFrame::idleUpdate()
         setWindowTitle(title);
     m_view->updateActions();
     m_commands->refresh();
-    if (m_textPane)
-        m_textPane->checkModified();
     int missing = 0;
     for (const CListData* e : m_doc->shownEntries)
         missing += e->fileExists == 0 ? 1 : 0;

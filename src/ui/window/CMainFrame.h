@@ -73,8 +73,11 @@ public:
     void loadView(int slot);
     void setVisualStyle(int id);
     int visualStyle() const { return m_visualStyle; }
-    // Title with " (*)" while modified, command states, status counters; runs on idle.
-    void idleUpdate();
+    // Title with " (*)" while modified, command states, status counters, at once.
+    void updateStates();
+    // The same once the current turn of the event loop is done; called for every change that
+    // can alter a state (selection, rows, document, clipboard, commands, panes).
+    void requestUpdate();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -113,7 +116,7 @@ private:
     QSlider* m_thumbnailSlider = nullptr;
     RibbonPanel* m_fileTypePanel = nullptr;
     CTextPane* m_textPane = nullptr;
-    QTimer* m_idle = nullptr;
+    bool m_updatePending = false;
     ScreenSaverInhibitor* m_screenSaver = nullptr;
     CFileTypenDataArray m_fileTypes;
 

@@ -171,12 +171,16 @@ void CZelkoraView::updateActions()
         }
     }
     action(ShowAll)->setEnabled(anyHidden);
-    bool oneExisting = false;
-    if (marked == 1) {
-        const std::vector<int> rowsMarked = markedRows();
-        oneExisting = LocalPath::exists(m_model->entry(rowsMarked.front())->fullPath());
-    }
-    action(ShowInFileManager)->setEnabled(oneExisting);
+    // Whether the file exists is asked only when a menu that offers the command opens.
+    action(ShowInFileManager)->setEnabled(marked == 1);
+}
+
+void CZelkoraView::updateFileActions()
+{
+    updateActions();
+    const std::vector<int> rowsMarked = markedRows();
+    action(ShowInFileManager)->setEnabled(rowsMarked.size() == 1
+                                          && LocalPath::exists(m_model->entry(rowsMarked.front())->fullPath()));
 }
 
 void CZelkoraView::sizeColumnsToHeaders()
@@ -626,7 +630,7 @@ bool CZelkoraView::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_list->viewport() && event->type() == QEvent::ContextMenu) {
         const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
         m_contextPoint = menuEvent->globalPos();
-        updateActions();
+        updateFileActions();
         QMenu menu(this);
         menu.setObjectName(QStringLiteral("menu381"));
         for (QAction* a : contextMenuActions()) {

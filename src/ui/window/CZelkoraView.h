@@ -56,8 +56,11 @@ public:
     QAction* action(Command command) const { return m_actions.value(command); }
     // The commands of the context menu "Liste", in menu order (nullptr = separator).
     QList<QAction*> contextMenuActions() const;
-    // Enables the commands from the marking; called on idle and after every command.
+    // Enables the commands from the marking; called whenever the marking or the rows change.
     void updateActions();
+    // updateActions(), and asks the disk whether the one marked file exists (for "im Explorer
+    // anzeigen"): only when a menu with that command opens.
+    void updateFileActions();
 
     // After every new or opened project: drive list, columns, rows, sort by file name.
     void initialUpdate();

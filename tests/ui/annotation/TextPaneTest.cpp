@@ -28,7 +28,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -96,10 +95,9 @@ TEST_F(TextPane, FollowsTheSingleMarkedRowAndWritesBackOnSwitching)
     EXPECT_TRUE(general->descriptionEdit()->isEnabled());
     EXPECT_FALSE(frame->document().isModified()); // showing never modifies
 
-    general->descriptionEdit()->setText(QStringLiteral("Neu geschrieben"));
-    general->descriptionEdit()->setModified(true);
-    frame->idleUpdate();
-    EXPECT_TRUE(frame->document().isModified()); // typing, noticed on idle
+    general->descriptionEdit()->clear();
+    QTest::keyClicks(general->descriptionEdit(), QStringLiteral("Neu geschrieben"));
+    EXPECT_TRUE(frame->document().isModified()); // typing is noticed at once
     EXPECT_NE(entry(0)->description, QStringLiteral("Neu geschrieben")); // not yet written
 
     frame->view()->selectFromOutside(1, false, true); // a second row: nothing is shown
@@ -127,8 +125,9 @@ TEST_F(TextPane, PickersWriteTheDateAtOnceAndNoDateStaysNoDate)
 TEST_F(TextPane, HiddenPaneWritesNothingUntilItIsShownAgain)
 {
     select(0);
-    pane->generalPage()->personsEdit()->setPlainText(QStringLiteral("Oma"));
-    frame->idleUpdate();
+    QPlainTextEdit* persons = pane->generalPage()->personsEdit();
+    persons->clear();
+    QTest::keyClicks(persons, QStringLiteral("Oma"));
     QDockWidget* dock = frame->pane(CMainFrame::TextPane);
     dock->hide();
     QApplication::processEvents();

@@ -73,7 +73,7 @@ protected:
     {
         test::Answers answers;
         answers.onDialog<CDlgSuchen>(answering(std::move(action)));
-        frame->idleUpdate();
+        frame->updateStates();
         frame->commands()->action(805)->trigger();
     }
 

@@ -225,7 +225,7 @@ TEST_F(CatalogList, AddPathMarksTheNewRowAndModifiesTheProject)
     EXPECT_EQ(view().model()->rowCount(), 7);
     EXPECT_EQ(markedNames(), (QStringList{"a.mp4", "", "film.mkv"}));
     EXPECT_TRUE(frame->document().isModified());
-    frame->idleUpdate();
+    frame->updateStates();
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Liste.zkat (*) - Zelkora"));
     frame->document().setModifiedFlag(false);
 }

@@ -144,14 +144,14 @@ TEST_F(DropAndClipboard, CopyAndPasteDuplicatesEveryField)
     view().addEntry(test::fullEntry(0));
     view().addEntry(test::fullEntry(1));
     view().setMarkedRows({1});
-    frame->idleUpdate();
+    frame->updateStates();
     frame->commands()->action(811)->trigger();
     const QMimeData* clip = QApplication::clipboard()->mimeData();
     ASSERT_TRUE(clip->hasFormat(ClipboardFormat::mimeType()));
     EXPECT_EQ(clip->urls().size(), 1);
     EXPECT_TRUE(clip->data(QStringLiteral("x-special/gnome-copied-files")).startsWith("copy\nfile://"));
 
-    frame->idleUpdate();
+    frame->updateStates();
     ASSERT_TRUE(frame->commands()->action(810)->isEnabled());
     frame->commands()->action(810)->trigger();
     ASSERT_EQ(view().model()->rowCount(), 3);
@@ -179,7 +179,7 @@ TEST_F(DropAndClipboard, ATruncatedStreamAddsTheEntriesBeforeTheDamage)
     data->setData(ClipboardFormat::mimeType(), stream);
     data->setUrls({QUrl::fromLocalFile(media("clip.mp4"))}); // the program's format wins
     QApplication::clipboard()->setMimeData(data);
-    frame->idleUpdate();
+    frame->updateStates();
     frame->commands()->action(810)->trigger();
     EXPECT_EQ(rowNames(), (QStringList{a->fileName, b->fileName}));
 }
@@ -243,7 +243,7 @@ TEST_F(DropAndClipboard, CancellingTheRemovalAfterCutKeepsListAndClipboard)
     view().addEntry(test::fullEntry(0));
     view().addEntry(test::fullEntry(1));
     view().setMarkedRows({0});
-    frame->idleUpdate();
+    frame->updateStates();
     test::Answers answers;
     answers.onDialog<CDlgDelete>([](CDlgDelete& dlg) {
         dlg.reject();

@@ -89,7 +89,7 @@ protected:
     QAction* command(int id) { return frame->commands()->action(id); }
     bool enabled(int id)
     {
-        frame->idleUpdate();
+        frame->updateStates();
         QAction* a = command(id) ? command(id) : view().action(CZelkoraView::Command(id));
         return a->isEnabled();
     }
@@ -178,20 +178,20 @@ TEST_F(MainFrame, RefreshWithNoKeepsDatesAndWithYesSetsThem)
     frame->refreshMarkedRowsAsking();
     EXPECT_EQ(a->date.toDateTime().date(), QFileInfo(a->fullPath()).lastModified().date());
     EXPECT_EQ(m->date.value, 1000.5);
-    frame->idleUpdate();
+    frame->updateStates();
     EXPECT_EQ(frame->statusPaneText(CMainFrame::MissingPane), QStringLiteral("1"));
 }
 
 TEST_F(MainFrame, MissingCounterCountsOnlyShownRows)
 {
-    frame->idleUpdate();
+    frame->updateStates();
     EXPECT_EQ(frame->statusPaneText(CMainFrame::RowsPane), QStringLiteral("4"));
     EXPECT_EQ(frame->statusPaneText(CMainFrame::MissingPane), QStringLiteral("1"));
     view().setMarkedRows({row("a.mp4"), row("b.mp4")});
-    frame->idleUpdate();
+    frame->updateStates();
     EXPECT_EQ(frame->statusPaneText(CMainFrame::MarkedPane), QStringLiteral("2"));
     view().showOnlyMarked(); // m is hidden now
-    frame->idleUpdate();
+    frame->updateStates();
     EXPECT_EQ(frame->statusPaneText(CMainFrame::RowsPane), QStringLiteral("2"));
     EXPECT_EQ(frame->statusPaneText(CMainFrame::MissingPane), QStringLiteral("0"));
 }
@@ -235,7 +235,7 @@ TEST_F(MainFrame, SavedViewsAndStyles)
     EXPECT_EQ(frame->visualStyle(), 216);
     EXPECT_EQ(text.count, 1);
     EXPECT_EQ(settings.readInt(QStringLiteral("Workspace"), QStringLiteral("ApplicationLook"), 0), 216);
-    frame->idleUpdate();
+    frame->updateStates();
     EXPECT_TRUE(command(216)->isChecked());
     EXPECT_FALSE(command(215)->isChecked());
     frame->setVisualStyle(215);

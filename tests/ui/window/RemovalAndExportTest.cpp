@@ -153,11 +153,11 @@ TEST_F(RemovalAndExport, CsvDialogShowsTheListAsItIs)
 
 TEST_F(RemovalAndExport, ExportCommandsNeedRows)
 {
-    frame->idleUpdate();
+    frame->updateStates();
     EXPECT_TRUE(frame->commands()->action(829)->isEnabled());
     frame->document().setModifiedFlag(false);
     frame->newProject();
-    frame->idleUpdate();
+    frame->updateStates();
     EXPECT_FALSE(frame->commands()->action(829)->isEnabled());
     EXPECT_FALSE(frame->commands()->action(828)->isEnabled());
 }
