@@ -4,6 +4,7 @@
 #include "media/MediaInfoLibrary.h"
 #include "model/CZelkoraDoc.h"
 #include "search/CDlgSuchen.h"
+#include "widgets/Prompt.h"
 #include "widgets/RibbonBar.h"
 #include "window/CMainFrame.h"
 
@@ -97,16 +98,20 @@ int CZelkoraApp::run(int argc, char** argv)
         if (category >= 0 && category + 1 < args.size())
             frame.ribbon()->setCurrentCategory(args[category + 1].toInt());
         const qsizetype shot = args.indexOf(QStringLiteral("--screenshot"));
-        if (shot >= 0 && shot + 1 < args.size()) {
-            // Headless runs answer the search dialog of an opened project with "Suchen" (the
-            // last search), then picture the screen and end.
-            auto* answer = new QTimer(&frame);
-            answer->setInterval(200);
-            QObject::connect(answer, &QTimer::timeout, &frame, [] {
-                if (auto* search = qobject_cast<CDlgSuchen*>(QApplication::activeModalWidget()))
-                    search->search();
+        if (shot >= 0 || args.contains(QStringLiteral("--show-all"))) {
+            // Headless runs answer the search dialog of an opened project with "Suchen" over
+            // every entry; other dialogs are shown as usual.
+            Prompt::setDialogHandler([](QDialog& dialog) {
+                auto* search = qobject_cast<CDlgSuchen*>(&dialog);
+                if (!search)
+                    return dialog.exec();
+                search->reset();
+                search->search();
+                return search->result();
             });
-            answer->start();
+        }
+        if (shot >= 0 && shot + 1 < args.size()) {
+            // Picture the screen, then end.
             const QString file = args[shot + 1];
             QTimer::singleShot(2500, &frame, [&frame, file] {
                 saveScreenshot(frame, file);
