@@ -18,6 +18,7 @@
 #include "catalog/EntryRemoval.h"
 #include "catalog/ListColumns.h"
 #include "widgets/Prompt.h"
+#include "catalog/CatalogRows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -163,14 +164,7 @@ void CZelkoraView::updateActions()
     action(CopyCell)->setEnabled(rows > 0);
     action(ShowOnlyMarked)->setEnabled(marked > 0);
     action(RemoveMarked)->setEnabled(marked > 0);
-    bool anyHidden = false;
-    for (const auto& e : m_doc.allEntries) {
-        if (e->hidden) {
-            anyHidden = true;
-            break;
-        }
-    }
-    action(ShowAll)->setEnabled(anyHidden);
+    action(ShowAll)->setEnabled(CatalogRows::anyHidden(m_doc));
     // Whether the file exists is asked only when a menu that offers the command opens.
     action(ShowInFileManager)->setEnabled(marked == 1);
 }
@@ -287,18 +281,10 @@ void CZelkoraView::sort(int column, bool ascending)
     m_sortColumn = column;
     m_sortAscending = ascending;
     if (m_doc.shownEntries.size() > 1) {
-        QSet<const CListData*> marked;
-        for (int row : markedRows())
-            marked.insert(m_doc.shownEntries[size_t(row)]);
-        ListColumns::sort(m_doc.shownEntries, column, ascending);
-        std::vector<int> rows;
-        for (size_t i = 0; i < m_doc.shownEntries.size(); ++i) {
-            if (marked.contains(m_doc.shownEntries[i]))
-                rows.push_back(int(i));
-        }
-        Q_EMIT m_model->layoutAboutToBeChanged();
-        Q_EMIT m_model->layoutChanged();
-        setMarkedRows(rows);
+        // The marks and the current row are carried along by the model.
+        m_suppressItemNotifications = true;
+        m_model->sort(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        m_suppressItemNotifications = false;
         m_list->viewport()->update();
     }
     QApplication::restoreOverrideCursor();
@@ -388,41 +374,19 @@ void CZelkoraView::onSelectionChanged(const QItemSelection& selected)
 void CZelkoraView::showOnlyMarked()
 {
     m_frame.broadcast(Msg::ZELKORA_RESET_DLG);
-    for (const auto& e : m_doc.allEntries)
-        e->hidden = 0;
-    const std::vector<int> marked = markedRows();
-    std::vector<CListData*> rows;
-    size_t next = 0;
-    for (size_t i = 0; i < m_doc.shownEntries.size(); ++i) {
-        if (next < marked.size() && size_t(marked[next]) == i) {
-            rows.push_back(m_doc.shownEntries[i]);
-            ++next;
-        } else {
-            m_doc.shownEntries[i]->hidden = 1;
-        }
-    }
-    m_doc.shownEntries = std::move(rows);
+    const std::vector<int> marked = CatalogRows::showOnlyMarked(m_doc, markedRows());
     m_model->reset();
     // The rows that stay were the marked ones; they stay marked.
-    std::vector<int> all(m_doc.shownEntries.size());
-    for (size_t i = 0; i < all.size(); ++i)
-        all[i] = int(i);
-    setMarkedRows(all);
+    setMarkedRows(marked);
     m_frame.broadcast(Msg::ZELKORA_LISTE_CHANGE);
     updateActions();
 }
 
 void CZelkoraView::showAll()
 {
-    for (const auto& e : m_doc.allEntries) {
-        if (e->hidden) {
-            e->hidden = 0;
-            m_doc.shownEntries.push_back(e.get());
-        }
-    }
-    const std::vector<int> marked = markedRows();
-    m_model->reset();
-    setMarkedRows(marked);
+    const int before = m_model->rowCount();
+    if (const int appended = CatalogRows::showAll(m_doc))
+        m_model->rowsAppended(before, before + appended - 1);
     m_frame.broadcast(Msg::ZELKORA_LISTE_CHANGE);
     updateActions();
 }

@@ -4,6 +4,7 @@
 #include "model/CZelkoraDoc.h"
 #include "persistence/ClipboardFormat.h"
 #include "catalog/ListColumns.h"
+#include "catalog/CatalogRows.h"
 
 namespace zelkora {
 
@@ -81,6 +82,24 @@ QMimeData* CatalogListModel::mimeData(const QModelIndexList& indexes) const
             entries.push_back(e);
     }
     return new CatalogMimeData(std::move(entries));
+}
+
+void CatalogListModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= ListColumns::Count)
+        return;
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const std::vector<int> cameFrom = CatalogRows::sort(m_doc, column, order == Qt::AscendingOrder);
+    std::vector<int> wentTo(cameFrom.size());
+    for (size_t i = 0; i < cameFrom.size(); ++i)
+        wentTo[size_t(cameFrom[i])] = int(i);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& i : before)
+        after.append(i.isValid() && size_t(i.row()) < wentTo.size() ? index(wentTo[size_t(i.row())], i.column()) : i);
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void CatalogListModel::reset()

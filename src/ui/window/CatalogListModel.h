@@ -28,6 +28,10 @@ public:
     QMimeData* mimeData(const QModelIndexList& indexes) const override;
     Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
 
+    // Sorts shownEntries by a list column; persistent indexes (the marks, the current row that
+    // Shift+click extends from) move with their entries.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
     CListData* entry(int row) const;
     // shownEntries was replaced or reordered as a whole.
     void reset();

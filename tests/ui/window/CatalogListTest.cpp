@@ -132,6 +132,24 @@ TEST_F(CatalogList, SortingKeepsExactlyTheMarkedEntries)
     EXPECT_EQ(markedNames(), (QStringList{"b.mp4", "e.mp4"}));
 }
 
+// Shift+click extends from the row clicked before, also when a sort moved that row.
+TEST_F(CatalogList, ASortCarriesTheCurrentRowAlong)
+{
+    ASSERT_TRUE(frame->openProject(project));
+    QTableView* list = view().list();
+    const auto click = [list](int row, Qt::KeyboardModifiers modifiers) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualRect(list->model()->index(row, 0)).center());
+    };
+    click(row("d.mp4"), {});
+    QHeaderView* header = list->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(3) + 5, header->height() / 2));
+    ASSERT_EQ(rowNames(), (QStringList{"e.mp4", "b.mp4", "d.mp4", "a.mp4", "c.mp4"}));
+    EXPECT_EQ(view().model()->entry(list->currentIndex().row())->fileName, QStringLiteral("d.mp4"));
+    click(row("c.mp4"), Qt::ShiftModifier);
+    EXPECT_EQ(markedNames(), (QStringList{"d.mp4", "a.mp4", "c.mp4"}));
+}
+
 TEST_F(CatalogList, ShowOnlyMarkedTwiceThenShowAll)
 {
     ASSERT_TRUE(frame->openProject(project));
