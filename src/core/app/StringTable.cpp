@@ -70,6 +70,31 @@ QString StringTable::text(int id)
     return texts.value(id);
 }
 
+QString StringTable::label(int id)
+{
+    static const QHash<int, QString> labels{
+        {57600, QStringLiteral("&Neu")},
+        {57601, QStringLiteral("Öff&nen...")},
+        {57603, QStringLiteral("&Speichern")},
+        {57604, QStringLiteral("Speichern &unter...")},
+        {57602, QStringLiteral("&Schließen")},
+        {57665, QStringLiteral("&Beenden")},
+        {57664, QStringLiteral("&Info über Zelkora...")},
+        {57608, QStringLiteral("Schnelldruc&k")},
+        {57609, QStringLiteral("&Seitenansicht")},
+        {57606, QStringLiteral("Dr&uckeinrichtung")},
+        {809, QStringLiteral("Verwaltung")},
+        {379, QStringLiteral("Alle  auswählen")},
+        {314, QStringLiteral("Nichts auswählen")},
+    };
+    const auto it = labels.constFind(id);
+    if (it != labels.constEnd())
+        return *it;
+    const QString t = text(id);
+    const qsizetype nl = t.indexOf(QLatin1Char('\n'));
+    return nl < 0 ? t : t.mid(nl + 1);
+}
+
 QString StringTable::description(int id)
 {
     const QString t = text(id);

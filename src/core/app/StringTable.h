@@ -11,6 +11,9 @@ public:
     static QString text(int id);
     // The part before "\n" (the whole text when there is none).
     static QString description(int id);
+    // A command's text in menus and on buttons: its own label where it has one (with the "&"
+    // of its access key), else the tooltip title after "\n".
+    static QString label(int id);
 };
 
 } // namespace zelkora

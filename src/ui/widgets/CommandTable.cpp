@@ -6,8 +6,14 @@
 
 namespace zelkora {
 
-QAction* CommandTable::add(int id, const QString& text, const QString& iconName,
-                           std::function<void()> handler, Predicate enabled, Predicate checked)
+QAction* CommandTable::add(int id, const QString& iconName, std::function<void()> handler, Predicate enabled,
+                           Predicate checked)
+{
+    return addWithText(id, StringTable::label(id), iconName, std::move(handler), std::move(enabled), std::move(checked));
+}
+
+QAction* CommandTable::addWithText(int id, const QString& text, const QString& iconName,
+                                   std::function<void()> handler, Predicate enabled, Predicate checked)
 {
     auto* a = new QAction(text, this);
     a->setObjectName(QStringLiteral("command%1").arg(id));

@@ -22,8 +22,12 @@ public:
     explicit CommandTable(QObject* parent = nullptr) : QObject(parent) {}
 
     // A command without a handler is shown but stays disabled (its feature is not there yet).
-    QAction* add(int id, const QString& text, const QString& iconName, std::function<void()> handler,
-                 Predicate enabled = {}, Predicate checked = {});
+    // Its text, description and tooltip come from the string table.
+    QAction* add(int id, const QString& iconName, std::function<void()> handler, Predicate enabled = {},
+                 Predicate checked = {});
+    // The same with a text of its own, for commands made from data (looks, file types).
+    QAction* addWithText(int id, const QString& text, const QString& iconName, std::function<void()> handler,
+                         Predicate enabled = {}, Predicate checked = {});
     QAction* action(int id) const { return m_commands.value(id).action; }
     void remove(int id);
     // Re-evaluates every predicate.

@@ -24,6 +24,7 @@
 #include "widgets/VisualStyle.h"
 #include "model/BroadcastReceiver.h"
 #include "persistence/ProjectFile.h"
+#include "widgets/CommandIds.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -79,7 +80,7 @@ CMainFrame::CMainFrame(SettingsStore& settings, QWidget* parent)
     setWindowIcon(AppIcon::icon());
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
     m_doc->setBroadcaster(this);
-    m_view = new CZelkoraView(*m_doc, *this, m_settings, this);
+    m_view = new CZelkoraView(*m_doc, *this, m_settings, *m_commands, this);
     setCentralWidget(m_view);
     m_view->setFileTypes(&m_fileTypes);
     // A drop is handled to its end before a project opens or the new rows are refreshed.
@@ -125,10 +126,6 @@ CMainFrame::CMainFrame(SettingsStore& settings, QWidget* parent)
     connect(model, &QAbstractItemModel::layoutChanged, this, later);
     connect(model, &QAbstractItemModel::dataChanged, this, later);
     connect(m_view->list()->selectionModel(), &QItemSelectionModel::selectionChanged, this, later);
-    for (QAction* a : m_view->contextMenuActions()) {
-        if (a)
-            connect(a, &QAction::triggered, this, later);
-    }
     for (QDockWidget* dock : std::as_const(m_panes))
         connect(dock, &QDockWidget::visibilityChanged, this, later);
     m_view->initialUpdate();
@@ -177,9 +174,9 @@ void CMainFrame::createCommands()
     const auto anyRow = [this] { return m_view->model()->rowCount() > 0; };
     const auto anyMarked = [this] { return m_view->markedCount() > 0; };
 
-    c.add(57600, QStringLiteral("&Neu"), QStringLiteral("document-new"), [this] { newProject(); })
+    c.add(cmd::FileNew, QStringLiteral("document-new"), [this] { newProject(); })
         ->setShortcut(QKeySequence::New);
-    c.add(57601, QStringLiteral("Öff&nen..."), QStringLiteral("document-open"), [this] {
+    c.add(cmd::FileOpen, QStringLiteral("document-open"), [this] {
         if (!saveModified())
             return;
         const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Öffnen"), QString(), kFilter);
@@ -188,37 +185,37 @@ void CMainFrame::createCommands()
             openProject(path);
         }
     })->setShortcut(QKeySequence::Open);
-    c.add(57603, QStringLiteral("&Speichern"), QStringLiteral("document-save"), [this] { saveProject(); })
+    c.add(cmd::FileSave, QStringLiteral("document-save"), [this] { saveProject(); })
         ->setShortcut(QKeySequence::Save);
-    c.add(57604, QStringLiteral("Speichern &unter..."), QStringLiteral("document-save-as"), [this] { saveProjectAs(); });
-    c.add(57602, QStringLiteral("&Schließen"), QStringLiteral("document-close"), [this] { newProject(); });
-    c.add(57665, QStringLiteral("&Beenden"), QStringLiteral("application-exit"), [this] { close(); });
-    c.add(57664, QStringLiteral("&Info über Zelkora..."), QStringLiteral("help-about"), [this] { showAbout(); });
+    c.add(cmd::FileSaveAs, QStringLiteral("document-save-as"), [this] { saveProjectAs(); });
+    c.add(cmd::FileClose, QStringLiteral("document-close"), [this] { newProject(); });
+    c.add(cmd::AppExit, QStringLiteral("application-exit"), [this] { close(); });
+    c.add(cmd::AppAbout, QStringLiteral("help-about"), [this] { showAbout(); });
 
     // Printing, clipboard and the text tools come with their own features.
-    c.add(57607, QStringLiteral("Drucken"), QStringLiteral("document-print"), {});
-    c.add(57608, QStringLiteral("Schnelldruc&k"), QStringLiteral("document-print-direct"), {});
-    c.add(57609, QStringLiteral("&Seitenansicht"), QStringLiteral("document-print-preview"), {});
-    c.add(57606, QStringLiteral("Dr&uckeinrichtung"), QStringLiteral("document-page-setup"), {});
+    c.add(cmd::FilePrint, QStringLiteral("document-print"), {});
+    c.add(cmd::FilePrintDirect, QStringLiteral("document-print-direct"), {});
+    c.add(cmd::FilePrintPreview, QStringLiteral("document-print-preview"), {});
+    c.add(cmd::FilePageSetup, QStringLiteral("document-page-setup"), {});
     const auto exportCsv = [this] {
         CDlgExportCsv dlg(m_doc->shownEntries, m_view->columnDisplayOrder(), this);
         Prompt::exec(dlg);
     };
-    c.add(828, QStringLiteral("Export"), QStringLiteral("document-export"), exportCsv, anyRow);
-    c.add(829, QStringLiteral("Export als CSV-Datei"), QStringLiteral("text-csv"), exportCsv, anyRow);
-    c.add(810, QStringLiteral("Einfügen"), QStringLiteral("edit-paste"),
+    c.add(cmd::Export, QStringLiteral("document-export"), exportCsv, anyRow);
+    c.add(cmd::ExportCsv, QStringLiteral("text-csv"), exportCsv, anyRow);
+    c.add(cmd::Paste, QStringLiteral("edit-paste"),
           [this] { m_view->acceptDrop(QApplication::clipboard()->mimeData()); },
           [] { return CatalogTableView::canTake(QApplication::clipboard()->mimeData()); });
-    c.add(812, QStringLiteral("Ausschneiden"), QStringLiteral("edit-cut"), [this] {
+    c.add(cmd::Cut, QStringLiteral("edit-cut"), [this] {
         copyMarkedToClipboard();
         m_view->removeMarkedRows();
     }, anyMarked);
-    c.add(811, QStringLiteral("Kopieren"), QStringLiteral("edit-copy"), [this] { copyMarkedToClipboard(); }, anyMarked);
-    c.add(813, QStringLiteral("Entleeren"), QStringLiteral("edit-clear"), [] { QApplication::clipboard()->clear(); }, [] {
+    c.add(cmd::Copy, QStringLiteral("edit-copy"), [this] { copyMarkedToClipboard(); }, anyMarked);
+    c.add(cmd::ClearClipboard, QStringLiteral("edit-clear"), [] { QApplication::clipboard()->clear(); }, [] {
         const QMimeData* data = QApplication::clipboard()->mimeData();
         return data && !data->formats().isEmpty();
     });
-    c.add(805, QStringLiteral("Suchen"), QStringLiteral("edit-find"), [this] {
+    c.add(cmd::Search, QStringLiteral("edit-find"), [this] {
         broadcast(Msg::ZELKORA_DLG_TO_LISTE);
         if (m_view->searchDialog()) {
             m_view->sort(0, true);
@@ -226,69 +223,69 @@ void CMainFrame::createCommands()
         }
         m_view->list()->setFocus();
     }, [this] { return !m_doc->allEntries.empty(); });
-    c.add(818, QStringLiteral("Ersetzen"), QStringLiteral("edit-find-replace"), {});
-    c.add(808, QStringLiteral("Gruppentexte"), QStringLiteral("format-list-unordered"), {});
-    c.add(807, QStringLiteral("Programme"), QStringLiteral("system-run"), {});
-    c.add(851, QStringLiteral("Kameradaten aktualisieren"), QStringLiteral("camera-photo"), {});
-    c.add(850, QStringLiteral("Geodaten aktualisieren"), QStringLiteral("mark-location"), {});
-    c.add(833, QStringLiteral("Geodaten anzeigen"), QStringLiteral("applications-internet"), {});
-    c.add(857, QStringLiteral("GPX Dateiausgabe"), QStringLiteral("document-export"), {});
-    c.add(814, QStringLiteral("Softwareupdate"), QStringLiteral("system-software-update"), {});
-    c.add(815, QStringLiteral("Software für integrierten VLCPlayer"), QStringLiteral("download"), {});
-    c.add(823, QStringLiteral("Dateiname anzeigen"), QString(), {}, {}, [this] { return m_showFileNameTitle; });
-    c.add(824, QStringLiteral("Optionen für Dateiname"), QStringLiteral("preferences-desktop-font"), {});
-    c.add(809, QStringLiteral("Verwaltung"), QStringLiteral("configure"), [this] { editFileTypes(); });
+    c.add(cmd::Replace, QStringLiteral("edit-find-replace"), {});
+    c.add(cmd::GroupTexts, QStringLiteral("format-list-unordered"), {});
+    c.add(cmd::Programs, QStringLiteral("system-run"), {});
+    c.add(cmd::CameraData, QStringLiteral("camera-photo"), {});
+    c.add(cmd::GeoData, QStringLiteral("mark-location"), {});
+    c.add(cmd::ShowGeoData, QStringLiteral("applications-internet"), {});
+    c.add(cmd::GpxExport, QStringLiteral("document-export"), {});
+    c.add(cmd::SoftwareUpdate, QStringLiteral("system-software-update"), {});
+    c.add(cmd::VlcSoftware, QStringLiteral("download"), {});
+    c.add(cmd::ShowFileName, QString(), {}, {}, [this] { return m_showFileNameTitle; });
+    c.add(cmd::FileNameOptions, QStringLiteral("preferences-desktop-font"), {});
+    c.add(cmd::EditFileTypes, QStringLiteral("configure"), [this] { editFileTypes(); });
 
-    c.add(59393, QStringLiteral("Statusleiste"), QString(), [this] { statusBar()->setVisible(!statusBar()->isVisible()); },
+    c.add(cmd::ViewStatusBar, QString(), [this] { statusBar()->setVisible(!statusBar()->isVisible()); },
           always, [this] { return statusBar()->isVisible(); });
-    c.add(319, QStringLiteral("Ansicht speichern (1)"), QStringLiteral("document-save"), [this] { saveView(1); });
-    c.add(371, QStringLiteral("Ansicht speichern (2)"), QStringLiteral("document-save"), [this] { saveView(2); });
-    c.add(370, QStringLiteral("Ansicht laden (1)"), QStringLiteral("view-restore"), [this] { loadView(1); });
-    c.add(372, QStringLiteral("Ansicht laden (2)"), QStringLiteral("view-restore"), [this] { loadView(2); });
-    c.add(801, QStringLiteral("Originalansicht laden"), QStringLiteral("edit-undo"), [this] {
+    c.add(cmd::SaveView1, QStringLiteral("document-save"), [this] { saveView(1); });
+    c.add(cmd::SaveView2, QStringLiteral("document-save"), [this] { saveView(2); });
+    c.add(cmd::LoadView1, QStringLiteral("view-restore"), [this] { loadView(1); });
+    c.add(cmd::LoadView2, QStringLiteral("view-restore"), [this] { loadView(2); });
+    c.add(cmd::OriginalLayout, QStringLiteral("edit-undo"), [this] {
         m_settings.writeInt(kIni, QStringLiteral("ClearState"), 1);
-        Prompt::inform(this, QMessageBox::Information, StringTable::description(801));
+        Prompt::inform(this, QMessageBox::Information, StringTable::description(cmd::OriginalLayout));
     });
     for (const PaneSpec& p : kPanes) {
         const int id = p.id;
-        c.add(id, QString::fromUtf8(p.title), QString(), [this, id] { togglePane(id); }, always,
+        c.add(id, QString(), [this, id] { togglePane(id); }, always,
               [this, id] { return m_panes.value(id) && m_panes.value(id)->isVisible(); });
     }
-    c.add(352, QStringLiteral("VLC Player"), QString(), [this] { togglePane(VlcPane); }, always,
+    c.add(cmd::VlcPane, QString(), [this] { togglePane(VlcPane); }, always,
           [this] { return m_panes.value(VlcPane) && m_panes.value(VlcPane)->isVisible(); });
-    c.add(827, QStringLiteral("Menü"), QStringLiteral("application-menu"), [this] { showListMenu(); }, anyRow);
+    c.add(cmd::ListMenu, QStringLiteral("application-menu"), [this] { showListMenu(); }, anyRow);
 
-    c.add(379, QStringLiteral("Alle  auswählen"), QStringLiteral("edit-select-all"), [this] { m_fileTypes.selectAllInMenu(true); });
-    c.add(314, QStringLiteral("Nichts auswählen"), QStringLiteral("edit-select-none"), [this] { m_fileTypes.selectAllInMenu(false); });
+    c.add(cmd::SelectAllTypes, QStringLiteral("edit-select-all"), [this] { m_fileTypes.selectAllInMenu(true); });
+    c.add(cmd::SelectNoTypes, QStringLiteral("edit-select-none"), [this] { m_fileTypes.selectAllInMenu(false); });
 
-    c.add(355, QStringLiteral("Dateieigenschaften aktualisieren"), QStringLiteral("view-refresh"),
+    c.add(cmd::RefreshProperties, QStringLiteral("view-refresh"),
           [this] { refreshMarkedRowsAsking(); }, anyMarked);
-    c.add(804, QStringLiteral("Test auf Existenz"), QStringLiteral("dialog-ok-apply"), [this] { m_view->existenceTest(); }, anyRow);
-    c.add(817, QStringLiteral("Laufwerke aktualisieren"), QStringLiteral("drive-harddisk"), [this] {
+    c.add(cmd::ExistenceTest, QStringLiteral("dialog-ok-apply"), [this] { m_view->existenceTest(); }, anyRow);
+    c.add(cmd::RefreshDrives, QStringLiteral("drive-harddisk"), [this] {
         m_doc->refreshDriveList();
         m_view->model()->allRowsChanged();
     });
-    c.add(816, QStringLiteral("Laufwerke"), QStringLiteral("drive-multidisk"), [this] {
+    c.add(cmd::Drives, QStringLiteral("drive-multidisk"), [this] {
         CDlgLaufwerke dlg(this);
         Prompt::exec(dlg);
     });
-    c.add(820, QStringLiteral("Miniaturbilder bilden/aktualisieren"), QStringLiteral("view-preview"),
+    c.add(cmd::MakeThumbnails, QStringLiteral("view-preview"),
           [this] { Prompt::warn(this, vlcMissingText()); }, anyMarked);
-    c.add(806, QStringLiteral("Dateieigenschaften bilden"), QString(), [this] { m_buildMediaInfoOnAdd = !m_buildMediaInfoOnAdd; },
+    c.add(cmd::PropertiesOnAdding, QString(), [this] { m_buildMediaInfoOnAdd = !m_buildMediaInfoOnAdd; },
           always, [this] { return m_buildMediaInfoOnAdd; });
-    c.add(819, QStringLiteral("Test auf Existenz"), QString(), [this] {
+    c.add(cmd::ExistenceTestOnOpening, QString(), [this] {
         m_testExistenceOnOpen = !m_testExistenceOnOpen;
         // The list reads it when the next project opens.
         m_settings.writeInt(kIni, QString::fromLatin1(SettingsStore::kTestAufExistenz), m_testExistenceOnOpen);
     }, always, [this] { return m_testExistenceOnOpen; });
-    c.add(822, QStringLiteral("Bildschirmschoner verhindern"), QString(), [this] {
+    c.add(cmd::NoScreensaver, QString(), [this] {
         m_noScreensaver = !m_noScreensaver;
         m_screenSaver->setActive(m_noScreensaver);
     }, always, [this] { return m_noScreensaver; });
 
     auto* styles = new QActionGroup(this);
     for (int id = VisualStyle::kFirst; id <= VisualStyle::kLast; ++id) {
-        QAction* a = c.add(id, VisualStyle::name(id), QString(), [this, id] { setVisualStyle(id); }, always,
+        QAction* a = c.addWithText(id, VisualStyle::name(id), QString(), [this, id] { setVisualStyle(id); }, always,
                            [this, id] { return m_visualStyle == id; });
         styles->addAction(a);
     }
@@ -301,7 +298,7 @@ void CMainFrame::addFileTypeCommands()
         if (row.commandId == 0 || row.commandId > CFileTypenDataArray::kLastCommand)
             continue;
         const int id = row.commandId;
-        QAction* a = m_commands->add(id, row.menuText, QString(), [this, id] { m_fileTypes.toggleCommand(id); },
+        QAction* a = m_commands->addWithText(id, row.menuText, QString(), [this, id] { m_fileTypes.toggleCommand(id); },
                                      [] { return true; }, [this, id] {
             for (const CFileTypenData& r : m_fileTypes) {
                 if (r.commandId == id)
@@ -317,7 +314,7 @@ void CMainFrame::addFileTypeCommands()
 void CMainFrame::fillFileTypePanel()
 {
     m_fileTypePanel->clear();
-    for (int id : {379, 314, 809})
+    for (int id : {cmd::SelectAllTypes, cmd::SelectNoTypes, cmd::EditFileTypes})
         m_fileTypePanel->addLargeButton(m_commands->action(id));
     m_fileTypePanel->addSeparator();
     for (const CFileTypenData& row : m_fileTypes) {
@@ -368,23 +365,23 @@ void CMainFrame::createRibbon()
     setMenuWidget(m_ribbon);
 
     QMenu* app = m_ribbon->applicationMenu();
-    for (int id : {57600, 57601, 57603, 57604})
+    for (int id : {cmd::FileNew, cmd::FileOpen, cmd::FileSave, cmd::FileSaveAs})
         app->addAction(c.action(id));
-    QMenu* exportMenu = app->addMenu(c.action(828)->icon(), c.action(828)->text());
-    exportMenu->setToolTip(StringTable::description(828));
-    exportMenu->addAction(c.action(829));
-    connect(c.action(828), &QAction::changed, exportMenu, [exportMenu, a = c.action(828)] { exportMenu->setEnabled(a->isEnabled()); });
-    QMenu* printMenu = app->addMenu(c.action(57607)->icon(), c.action(57607)->text());
-    for (int id : {57608, 57609, 57606})
+    QMenu* exportMenu = app->addMenu(c.action(cmd::Export)->icon(), c.action(cmd::Export)->text());
+    exportMenu->setToolTip(StringTable::description(cmd::Export));
+    exportMenu->addAction(c.action(cmd::ExportCsv));
+    connect(c.action(cmd::Export), &QAction::changed, exportMenu, [exportMenu, a = c.action(cmd::Export)] { exportMenu->setEnabled(a->isEnabled()); });
+    QMenu* printMenu = app->addMenu(c.action(cmd::FilePrint)->icon(), c.action(cmd::FilePrint)->text());
+    for (int id : {cmd::FilePrintDirect, cmd::FilePrintPreview, cmd::FilePageSetup})
         printMenu->addAction(c.action(id));
     app->addSeparator();
-    app->addAction(c.action(57602));
+    app->addAction(c.action(cmd::FileClose));
     m_recentMenu = app->addMenu(QStringLiteral("Zuletzt verwendete Dokumente"));
     rebuildRecentMenu();
     app->addSeparator();
-    app->addAction(c.action(57665));
+    app->addAction(c.action(cmd::AppExit));
 
-    for (int id : {57600, 57601, 57603, 57608})
+    for (int id : {cmd::FileNew, cmd::FileOpen, cmd::FileSave, cmd::FilePrintDirect})
         m_ribbon->addQuickAccess(c.action(id));
 
     m_styleMenu = new QMenu(QStringLiteral("Stil"), this);
@@ -394,29 +391,29 @@ void CMainFrame::createRibbon()
     styleButton->setMenu(m_styleMenu);
     styleButton->setToolTip(QStringLiteral("<b>Visuellen Stil ändern</b><br>%1").arg(StringTable::description(200)));
     m_ribbon->addRightAction(styleButton);
-    m_ribbon->addRightAction(c.action(57664));
+    m_ribbon->addRightAction(c.action(cmd::AppAbout));
 
     QWidget* home = m_ribbon->addCategory(QStringLiteral("&Startseite"));
     RibbonPanel* clip = m_ribbon->addPanel(home, QStringLiteral("Zwischenablage"));
-    clip->addLargeButton(c.action(810));
-    for (int id : {812, 811, 813})
+    clip->addLargeButton(c.action(cmd::Paste));
+    for (int id : {cmd::Cut, cmd::Copy, cmd::ClearClipboard})
         clip->addSmallButton(c.action(id));
     RibbonPanel* viewPanel = m_ribbon->addPanel(home, QStringLiteral("Ansicht"));
-    viewPanel->addCheckBox(c.action(59393));
+    viewPanel->addCheckBox(c.action(cmd::ViewStatusBar));
     viewPanel->addSeparator();
-    viewPanel->addSmallButton(c.action(319));
-    viewPanel->addSmallButton(c.action(371));
+    viewPanel->addSmallButton(c.action(cmd::SaveView1));
+    viewPanel->addSmallButton(c.action(cmd::SaveView2));
     viewPanel->addSeparator();
-    for (int id : {370, 372, 801})
+    for (int id : {cmd::LoadView1, cmd::LoadView2, cmd::OriginalLayout})
         viewPanel->addSmallButton(c.action(id));
     RibbonPanel* windows = m_ribbon->addPanel(home, QStringLiteral("Fenster"));
-    for (int id : {310, 352, 351})
+    for (int id : {cmd::MediaPlayerPane, cmd::VlcPane, cmd::PropertiesPane})
         windows->addCheckBox(c.action(id));
     windows->addSeparator();
-    for (int id : {353, 354})
+    for (int id : {cmd::TextPane, cmd::ThumbnailPane})
         windows->addCheckBox(c.action(id));
     RibbonPanel* actions = m_ribbon->addPanel(home, QStringLiteral("Aktionen"));
-    for (int id : {805, 818, 808, 807, 827})
+    for (int id : {cmd::Search, cmd::Replace, cmd::GroupTexts, cmd::Programs, cmd::ListMenu})
         actions->addLargeButton(c.action(id));
 
     QWidget* types = m_ribbon->addCategory(QStringLiteral("Dateitypen"));
@@ -425,7 +422,7 @@ void CMainFrame::createRibbon()
 
     QWidget* edit = m_ribbon->addCategory(QStringLiteral("Bearbeiten"));
     RibbonPanel* list = m_ribbon->addPanel(edit, QStringLiteral("Liste"));
-    for (int id : {355, 804, 817})
+    for (int id : {cmd::RefreshProperties, cmd::ExistenceTest, cmd::RefreshDrives})
         list->addLargeButton(c.action(id));
     RibbonPanel* thumbs = m_ribbon->addPanel(edit, QStringLiteral("Miniaturfenster"));
     auto* sizeLabel = new QLabel(QStringLiteral("Größe der Miniaturbilder"), thumbs);
@@ -442,7 +439,7 @@ void CMainFrame::createRibbon()
     m_thumbnailSlider->setFixedWidth(100);
     m_thumbnailSlider->setPageStep(1);
     m_thumbnailSlider->setValue(m_thumbnailSizeStep);
-    m_thumbnailSlider->setToolTip(StringTable::description(821));
+    m_thumbnailSlider->setToolTip(StringTable::description(cmd::ThumbnailSize));
     auto* larger = new QToolButton(sliderRow);
     larger->setText(QStringLiteral("+"));
     larger->setAutoRaise(true);
@@ -453,27 +450,27 @@ void CMainFrame::createRibbon()
     connect(larger, &QToolButton::clicked, this, [this] { m_thumbnailSlider->setValue(m_thumbnailSlider->value() + 1); });
     connect(m_thumbnailSlider, &QSlider::valueChanged, this, &CMainFrame::setThumbnailSizeStep);
     thumbs->addSmallWidget(sliderRow);
-    thumbs->addLargeButton(c.action(820));
-    m_ribbon->addPanel(edit, QStringLiteral("Beim Hinzufügen von Dateien"))->addCheckBox(c.action(806));
-    m_ribbon->addPanel(edit, QStringLiteral("Beim Öffnen eines Projektes"))->addCheckBox(c.action(819));
+    thumbs->addLargeButton(c.action(cmd::MakeThumbnails));
+    m_ribbon->addPanel(edit, QStringLiteral("Beim Hinzufügen von Dateien"))->addCheckBox(c.action(cmd::PropertiesOnAdding));
+    m_ribbon->addPanel(edit, QStringLiteral("Beim Öffnen eines Projektes"))->addCheckBox(c.action(cmd::ExistenceTestOnOpening));
 
     QWidget* meta = m_ribbon->addCategory(QStringLiteral("Metadaten"));
-    m_ribbon->addPanel(meta, QStringLiteral("Kameradaten"))->addLargeButton(c.action(851));
+    m_ribbon->addPanel(meta, QStringLiteral("Kameradaten"))->addLargeButton(c.action(cmd::CameraData));
     RibbonPanel* geo = m_ribbon->addPanel(meta, QStringLiteral("Geodaten"));
-    geo->addLargeButton(c.action(850));
-    geo->addLargeButton(c.action(833));
+    geo->addLargeButton(c.action(cmd::GeoData));
+    geo->addLargeButton(c.action(cmd::ShowGeoData));
     geo->addSeparator();
-    geo->addLargeButton(c.action(857));
+    geo->addLargeButton(c.action(cmd::GpxExport));
 
     QWidget* extras = m_ribbon->addCategory(QStringLiteral("Extras"));
     RibbonPanel* update = m_ribbon->addPanel(extras, QStringLiteral("Softwareupdate"));
-    update->addLargeButton(c.action(814));
-    update->addSmallButton(c.action(815));
-    m_ribbon->addPanel(extras, QStringLiteral("Informationen"))->addLargeButton(c.action(816));
-    m_ribbon->addPanel(extras, QStringLiteral("Optionen"))->addCheckBox(c.action(822));
+    update->addLargeButton(c.action(cmd::SoftwareUpdate));
+    update->addSmallButton(c.action(cmd::VlcSoftware));
+    m_ribbon->addPanel(extras, QStringLiteral("Informationen"))->addLargeButton(c.action(cmd::Drives));
+    m_ribbon->addPanel(extras, QStringLiteral("Optionen"))->addCheckBox(c.action(cmd::NoScreensaver));
     RibbonPanel* vlc = m_ribbon->addPanel(extras, QStringLiteral("VLC Player"));
-    vlc->addCheckBox(c.action(823));
-    vlc->addSmallButton(c.action(824));
+    vlc->addCheckBox(c.action(cmd::ShowFileName));
+    vlc->addSmallButton(c.action(cmd::FileNameOptions));
 }
 
 void CMainFrame::createStatusBar()
@@ -766,7 +763,7 @@ void CMainFrame::showListMenu()
     for (QAction* a : m_view->contextMenuActions()) {
         if (!a)
             menu.addSeparator();
-        else if (a != m_view->action(CZelkoraView::CopyCell))
+        else if (a != m_view->action(cmd::CopyCell))
             menu.addAction(a);
     }
     menu.exec(QCursor::pos());

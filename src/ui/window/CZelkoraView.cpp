@@ -19,6 +19,8 @@
 #include "catalog/ListColumns.h"
 #include "widgets/Prompt.h"
 #include "catalog/CatalogRows.h"
+#include "widgets/CommandIds.h"
+#include "widgets/CommandTable.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,8 +61,10 @@ std::vector<std::pair<int, int>> mergedRanges(const QItemSelection& selection)
 
 } // namespace
 
-CZelkoraView::CZelkoraView(CZelkoraDoc& doc, Broadcaster& frame, SettingsStore& settings, QWidget* parent)
-    : QWidget(parent), m_doc(doc), m_frame(frame), m_settings(settings), m_list(new CatalogTableView(this)),
+CZelkoraView::CZelkoraView(CZelkoraDoc& doc, Broadcaster& frame, SettingsStore& settings, CommandTable& commands,
+                           QWidget* parent)
+    : QWidget(parent), m_doc(doc), m_frame(frame), m_settings(settings), m_commands(commands),
+      m_list(new CatalogTableView(this)),
       m_model(new CatalogListModel(doc, this))
 {
     auto* layout = new QVBoxLayout(this);
@@ -98,83 +102,73 @@ CZelkoraView::CZelkoraView(CZelkoraDoc& doc, Broadcaster& frame, SettingsStore& 
     m_list->viewport()->installEventFilter(this);
     connect(m_list, &CatalogTableView::dropped, this, [this](const QMimeData* data) { acceptDrop(data); });
 
-    makeAction(MarkAll, QStringLiteral("Alle Zeilen markieren"), QKeySequence(Qt::CTRL | Qt::Key_M));
-    makeAction(UnmarkAll, QStringLiteral("Die Markierung von allen Zeilen entfernen"),
-               QKeySequence(Qt::CTRL | Qt::Key_D));
-    makeAction(InvertMarks, QStringLiteral("Markierung umdrehen"), QKeySequence(Qt::CTRL | Qt::Key_T));
-    makeAction(RemoveMarked, QStringLiteral("Alle markierten Zeilen entfernen"), QKeySequence(Qt::Key_Delete));
-    makeAction(ShowInFileManager, QStringLiteral("Markierte Datei im Explorer anzeigen"));
-    makeAction(CopyCell, QStringLiteral("Zelleninhalt unter dem Mauszeiger zur Zwischenablage kopieren"),
-               QKeySequence(Qt::CTRL | Qt::Key_C));
-    // Ctrl+S is also "Speichern" of the main window: the key is caught before the shortcuts run
-    // (see eventFilter), so the menu only names it.
-    makeAction(ShowOnlyMarked, QStringLiteral("Nur markierte Zeilen anzeigen") + QLatin1Char('\t')
-                                   + QKeySequence(Qt::CTRL | Qt::Key_S).toString(QKeySequence::NativeText));
-    makeAction(ShowAll, QStringLiteral("Alle wieder anzeigen"));
-
-    connect(action(MarkAll), &QAction::triggered, this, [this] { markRows(1); });
-    connect(action(UnmarkAll), &QAction::triggered, this, [this] { markRows(2); });
-    connect(action(InvertMarks), &QAction::triggered, this, [this] { markRows(3); });
-    connect(action(ShowInFileManager), &QAction::triggered, this, &CZelkoraView::showMarkedInFileManager);
-    connect(action(CopyCell), &QAction::triggered, this, [this] {
+    // The list's commands join the main window's table; their keys work while the list has
+    // the focus, as in every list of the desktop.
+    const auto add = [this](int id, const QString& text, std::function<void()> handler,
+                            CommandTable::Predicate enabled, const QKeySequence& key = {}) {
+        QAction* a = m_commands.addWithText(id, text, QString(), std::move(handler), std::move(enabled));
+        if (!key.isEmpty()) {
+            a->setShortcut(key);
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            m_list->addAction(a);
+        }
+    };
+    const auto anyRow = [this] { return m_model->rowCount() > 0; };
+    const auto anyMarked = [this] { return markedCount() > 0; };
+    add(cmd::MarkAll, QStringLiteral("Alle Zeilen markieren"), [this] { markRows(1); },
+        [this] { return markedCount() != m_model->rowCount(); }, QKeySequence(Qt::CTRL | Qt::Key_M));
+    add(cmd::UnmarkAll, QStringLiteral("Die Markierung von allen Zeilen entfernen"), [this] { markRows(2); }, anyMarked,
+        QKeySequence(Qt::CTRL | Qt::Key_D));
+    add(cmd::InvertMarks, QStringLiteral("Markierung umdrehen"), [this] { markRows(3); }, anyRow,
+        QKeySequence(Qt::CTRL | Qt::Key_T));
+    add(cmd::RemoveMarked, QStringLiteral("Alle markierten Zeilen entfernen"), [this] { removeMarkedRows(); },
+        anyMarked, QKeySequence(Qt::Key_Delete));
+    // Whether the file exists is asked only when a menu that offers the command opens.
+    add(cmd::ShowInFileManager, QStringLiteral("Markierte Datei im Explorer anzeigen"),
+        [this] { showMarkedInFileManager(); }, [this] { return markedCount() == 1; });
+    add(cmd::CopyCell, QStringLiteral("Zelleninhalt unter dem Mauszeiger zur Zwischenablage kopieren"), [this] {
         // From the keyboard the cell under the mouse pointer is meant; from the menu the cell
         // that was right-clicked.
         if (!qobject_cast<QMenu*>(QApplication::activePopupWidget()))
             m_contextPoint = QCursor::pos();
         copyCellAt(m_contextPoint);
-    });
-    connect(action(ShowOnlyMarked), &QAction::triggered, this, &CZelkoraView::showOnlyMarked);
-    connect(action(ShowAll), &QAction::triggered, this, &CZelkoraView::showAll);
-    connect(action(RemoveMarked), &QAction::triggered, this, &CZelkoraView::removeMarkedRows);
+    }, anyRow, QKeySequence(Qt::CTRL | Qt::Key_C));
+    // Ctrl+S is also "Speichern" of the main window: the key is caught before the shortcuts run
+    // (see eventFilter), so the menu only names it.
+    add(cmd::ShowOnlyMarked, QStringLiteral("Nur markierte Zeilen anzeigen") + QLatin1Char('\t')
+                                 + QKeySequence(Qt::CTRL | Qt::Key_S).toString(QKeySequence::NativeText),
+        [this] { showOnlyMarked(); }, anyMarked);
+    add(cmd::ShowAll, QStringLiteral("Alle wieder anzeigen"), [this] { showAll(); },
+        [this] { return CatalogRows::anyHidden(m_doc); });
     updateActions();
 }
 
 CZelkoraView::~CZelkoraView() { saveColumnOrder(); }
 
-QAction* CZelkoraView::makeAction(Command command, const QString& text, const QKeySequence& key)
-{
-    auto* a = new QAction(text, this);
-    a->setObjectName(QStringLiteral("command%1").arg(int(command)));
-    a->setData(int(command));
-    if (!key.isEmpty()) {
-        a->setShortcut(key);
-        // The list's keys work while the list has the focus, as in every list of the desktop.
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        m_list->addAction(a);
-    }
-    m_actions.insert(int(command), a);
-    return a;
-}
-
 QList<QAction*> CZelkoraView::contextMenuActions() const
 {
-    return {action(MarkAll),        action(UnmarkAll), action(InvertMarks), nullptr,
-            action(RemoveMarked),   nullptr,           action(ShowInFileManager),
-            action(CopyCell),       nullptr,           action(ShowOnlyMarked),
-            action(ShowAll)};
+    return {action(cmd::MarkAll),      action(cmd::UnmarkAll), action(cmd::InvertMarks), nullptr,
+            action(cmd::RemoveMarked), nullptr,                action(cmd::ShowInFileManager),
+            action(cmd::CopyCell),     nullptr,                action(cmd::ShowOnlyMarked),
+            action(cmd::ShowAll)};
 }
 
 void CZelkoraView::updateActions()
 {
-    const int rows = m_model->rowCount();
-    const int marked = markedCount();
-    action(MarkAll)->setEnabled(marked != rows);
-    action(UnmarkAll)->setEnabled(marked > 0);
-    action(InvertMarks)->setEnabled(rows > 0);
-    action(CopyCell)->setEnabled(rows > 0);
-    action(ShowOnlyMarked)->setEnabled(marked > 0);
-    action(RemoveMarked)->setEnabled(marked > 0);
-    action(ShowAll)->setEnabled(CatalogRows::anyHidden(m_doc));
-    // Whether the file exists is asked only when a menu that offers the command opens.
-    action(ShowInFileManager)->setEnabled(marked == 1);
+    m_commands.refresh();
 }
 
 void CZelkoraView::updateFileActions()
 {
     updateActions();
     const std::vector<int> rowsMarked = markedRows();
-    action(ShowInFileManager)->setEnabled(rowsMarked.size() == 1
-                                          && LocalPath::exists(m_model->entry(rowsMarked.front())->fullPath()));
+    if (rowsMarked.size() == 1 && !LocalPath::exists(m_model->entry(rowsMarked.front())->fullPath()))
+        action(cmd::ShowInFileManager)->setEnabled(false);
+}
+
+QAction* CZelkoraView::action(int id) const
+{
+    return m_commands.action(id);
 }
 
 void CZelkoraView::sizeColumnsToHeaders()

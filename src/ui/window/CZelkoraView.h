@@ -21,6 +21,7 @@ class CZelkoraDoc;
 class CFileTypenDataArray;
 class CatalogListModel;
 class CatalogTableView;
+class CommandTable;
 class SettingsStore;
 
 // The catalogue list in the centre of the main window: one row per shown entry, marking,
@@ -29,19 +30,11 @@ class CZelkoraView : public QWidget, public BroadcastReceiver
 {
     Q_OBJECT
 public:
-    enum Command {
-        MarkAll = 32777,
-        UnmarkAll = 32776,
-        InvertMarks = 32778,
-        RemoveMarked = 32779,
-        ShowInFileManager = 32782,
-        CopyCell = 32852,
-        ShowOnlyMarked = 32855,
-        ShowAll = 32856,
-    };
     enum AddHint { MediaFile = 1, DvdFolder = 2 };
 
-    CZelkoraView(CZelkoraDoc& doc, Broadcaster& frame, SettingsStore& settings, QWidget* parent = nullptr);
+    // The list's commands (marking, removal, filters) are registered in commands.
+    CZelkoraView(CZelkoraDoc& doc, Broadcaster& frame, SettingsStore& settings, CommandTable& commands,
+                 QWidget* parent = nullptr);
     ~CZelkoraView() override;
 
     CatalogTableView* list() const { return m_list; }
@@ -53,10 +46,11 @@ public:
     // The entries of the marked rows, in row order.
     std::vector<CListData*> markedEntries() const;
     CatalogListModel* model() const { return m_model; }
-    QAction* action(Command command) const { return m_actions.value(command); }
+    // One of the list's commands (cmd::MarkAll ...), from the main window's table.
+    QAction* action(int id) const;
     // The commands of the context menu "Liste", in menu order (nullptr = separator).
     QList<QAction*> contextMenuActions() const;
-    // Enables the commands from the marking; called whenever the marking or the rows change.
+    // Re-evaluates the commands' states at once (the main window also does so after changes).
     void updateActions();
     // updateActions(), and asks the disk whether the one marked file exists (for "im Explorer
     // anzeigen"): only when a menu with that command opens.
@@ -109,7 +103,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QAction* makeAction(Command command, const QString& text, const QKeySequence& key = {});
     void onSelectionChanged(const QItemSelection& selected);
     void broadcastCurrentEntry();
     void sizeColumnsToHeaders();
@@ -117,10 +110,10 @@ private:
     CZelkoraDoc& m_doc;
     Broadcaster& m_frame;
     SettingsStore& m_settings;
+    CommandTable& m_commands;
     CatalogTableView* m_list;
     const CFileTypenDataArray* m_fileTypes = nullptr;
     CatalogListModel* m_model;
-    QHash<int, QAction*> m_actions;
     int m_sortColumn = 0;
     bool m_sortAscending = true;
     bool m_suppressItemNotifications = false;

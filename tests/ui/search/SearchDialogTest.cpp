@@ -9,6 +9,7 @@
 #include "window/CZelkoraView.h"
 #include "window/CatalogListModel.h"
 #include "persistence/ProjectFile.h"
+#include "widgets/CommandIds.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,7 +75,7 @@ protected:
         test::Answers answers;
         answers.onDialog<CDlgSuchen>(answering(std::move(action)));
         frame->updateStates();
-        frame->commands()->action(805)->trigger();
+        frame->commands()->action(cmd::Search)->trigger();
     }
 
     QTemporaryDir dir;

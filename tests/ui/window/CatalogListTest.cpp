@@ -10,6 +10,7 @@
 #include "window/CatalogRowDelegate.h"
 #include "window/CatalogTableView.h"
 #include "persistence/ProjectFile.h"
+#include "widgets/CommandIds.h"
 
 #include <QAction>
 #include <QApplication>
@@ -153,7 +154,7 @@ TEST_F(CatalogList, ASortCarriesTheCurrentRowAlong)
 TEST_F(CatalogList, ShowOnlyMarkedTwiceThenShowAll)
 {
     ASSERT_TRUE(frame->openProject(project));
-    EXPECT_FALSE(view().action(CZelkoraView::ShowAll)->isEnabled());
+    EXPECT_FALSE(view().action(cmd::ShowAll)->isEnabled());
     view().setMarkedRows({0, 1, 2}); // a, b, c
     view().showOnlyMarked();
     EXPECT_EQ(rowNames(), (QStringList{"a.mp4", "b.mp4", "c.mp4"}));
@@ -161,7 +162,7 @@ TEST_F(CatalogList, ShowOnlyMarkedTwiceThenShowAll)
     view().showOnlyMarked();
     EXPECT_EQ(rowNames(), QStringList{"b.mp4"});
     view().updateActions();
-    EXPECT_TRUE(view().action(CZelkoraView::ShowAll)->isEnabled());
+    EXPECT_TRUE(view().action(cmd::ShowAll)->isEnabled());
     view().showAll();
     // d and e were hidden by the first filter and stay away; a and c come back in file order.
     EXPECT_EQ(rowNames(), (QStringList{"b.mp4", "c.mp4", "a.mp4"}));

@@ -15,6 +15,7 @@
 #include "window/CatalogListModel.h"
 #include "window/CatalogTableView.h"
 #include "persistence/ProjectFile.h"
+#include "widgets/CommandIds.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -145,15 +146,15 @@ TEST_F(DropAndClipboard, CopyAndPasteDuplicatesEveryField)
     view().addEntry(test::fullEntry(1));
     view().setMarkedRows({1});
     frame->updateStates();
-    frame->commands()->action(811)->trigger();
+    frame->commands()->action(cmd::Copy)->trigger();
     const QMimeData* clip = QApplication::clipboard()->mimeData();
     ASSERT_TRUE(clip->hasFormat(ClipboardFormat::mimeType()));
     EXPECT_EQ(clip->urls().size(), 1);
     EXPECT_TRUE(clip->data(QStringLiteral("x-special/gnome-copied-files")).startsWith("copy\nfile://"));
 
     frame->updateStates();
-    ASSERT_TRUE(frame->commands()->action(810)->isEnabled());
-    frame->commands()->action(810)->trigger();
+    ASSERT_TRUE(frame->commands()->action(cmd::Paste)->isEnabled());
+    frame->commands()->action(cmd::Paste)->trigger();
     ASSERT_EQ(view().model()->rowCount(), 3);
     const CListData& copy = *view().model()->entry(2);
     const auto original = test::fullEntry(1);
@@ -180,7 +181,7 @@ TEST_F(DropAndClipboard, ATruncatedStreamAddsTheEntriesBeforeTheDamage)
     data->setUrls({QUrl::fromLocalFile(media("clip.mp4"))}); // the program's format wins
     QApplication::clipboard()->setMimeData(data);
     frame->updateStates();
-    frame->commands()->action(810)->trigger();
+    frame->commands()->action(cmd::Paste)->trigger();
     EXPECT_EQ(rowNames(), (QStringList{a->fileName, b->fileName}));
 }
 
@@ -229,7 +230,7 @@ TEST_F(DropAndClipboard, FileTypeDialogAppendsMissingDefaultsAndRebuildsTheMenu)
         d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
         return d.result();
     });
-    frame->commands()->action(809)->trigger();
+    frame->commands()->action(cmd::EditFileTypes)->trigger();
     const CFileTypenDataArray& types = frame->fileTypes();
     EXPECT_EQ(types.back().menuText, QStringLiteral("MKV"));
     EXPECT_TRUE(types.isAcceptedType(QStringLiteral("mkv")));
@@ -249,7 +250,7 @@ TEST_F(DropAndClipboard, CancellingTheRemovalAfterCutKeepsListAndClipboard)
         dlg.reject();
         return dlg.result();
     });
-    frame->commands()->action(812)->trigger();
+    frame->commands()->action(cmd::Cut)->trigger();
     EXPECT_EQ(view().model()->rowCount(), 2);
     bool complete = false;
     const auto onClipboard = ClipboardFormat::read(

@@ -13,6 +13,7 @@
 #include "window/CatalogListModel.h"
 #include "window/CatalogTableView.h"
 #include "persistence/ProjectFile.h"
+#include "widgets/CommandIds.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -90,7 +91,7 @@ protected:
     bool enabled(int id)
     {
         frame->updateStates();
-        QAction* a = command(id) ? command(id) : view().action(CZelkoraView::Command(id));
+        QAction* a = command(id) ? command(id) : view().action(id);
         return a->isEnabled();
     }
     int row(const char* name)
@@ -129,7 +130,7 @@ TEST_F(MainFrame, BroadcastReachesThePanesInTheirOrderThenTheList)
     EXPECT_TRUE(frame->statusPaneText(CMainFrame::PathPane).endsWith(QStringLiteral("a.mp4")));
     frame->broadcast(Msg::ZELKORA_LISTE_TO_DLG);
     EXPECT_EQ(frame->statusPaneText(CMainFrame::PathPane), QString());
-    for (int id : {351, 352, 310, 353, 354})
+    for (int id : {cmd::PropertiesPane, cmd::VlcPane, cmd::MediaPlayerPane, cmd::TextPane, cmd::ThumbnailPane})
         frame->setPaneReceiver(id, nullptr);
 }
 
@@ -144,20 +145,20 @@ TEST_F(MainFrame, CommandsFollowTheMarking)
     for (const Case& c : cases) {
         view().setMarkedRows(c.marked);
         EXPECT_EQ(enabled(355), c.refresh) << c.marked.size();
-        EXPECT_EQ(enabled(CZelkoraView::UnmarkAll), c.unmark) << c.marked.size();
-        EXPECT_EQ(enabled(CZelkoraView::ShowOnlyMarked), c.onlyMarked) << c.marked.size();
-        EXPECT_EQ(enabled(CZelkoraView::ShowInFileManager), c.fileManager) << c.marked.size();
+        EXPECT_EQ(enabled(cmd::UnmarkAll), c.unmark) << c.marked.size();
+        EXPECT_EQ(enabled(cmd::ShowOnlyMarked), c.onlyMarked) << c.marked.size();
+        EXPECT_EQ(enabled(cmd::ShowInFileManager), c.fileManager) << c.marked.size();
         EXPECT_TRUE(enabled(804));
         EXPECT_TRUE(enabled(827));
         EXPECT_TRUE(enabled(816));
         EXPECT_TRUE(enabled(829));
-        EXPECT_EQ(enabled(CZelkoraView::RemoveMarked), c.unmark);
+        EXPECT_EQ(enabled(cmd::RemoveMarked), c.unmark);
         EXPECT_TRUE(enabled(805));
         EXPECT_FALSE(enabled(818)); // replacing texts arrives with its own feature
     }
     frame->newProject();
     EXPECT_FALSE(enabled(804));
-    EXPECT_FALSE(enabled(CZelkoraView::MarkAll));
+    EXPECT_FALSE(enabled(cmd::MarkAll));
 }
 
 TEST_F(MainFrame, RefreshWithNoKeepsDatesAndWithYesSetsThem)
@@ -204,10 +205,10 @@ TEST_F(MainFrame, ClearStateDiscardsTheKeptLayoutOnce)
     // The kept layout comes back...
     frame = std::make_unique<CMainFrame>(settings);
     EXPECT_TRUE(frame->pane(CMainFrame::TextPane)->isHidden());
-    frame->commands()->action(801)->setEnabled(true);
+    frame->commands()->action(cmd::OriginalLayout)->setEnabled(true);
     {
         test::Answers answers;
-        frame->commands()->action(801)->trigger();
+        frame->commands()->action(cmd::OriginalLayout)->trigger();
         EXPECT_EQ(answers.boxes().size(), 1u);
     }
     frame->close();

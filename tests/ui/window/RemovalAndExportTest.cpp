@@ -9,6 +9,7 @@
 #include "window/CZelkoraView.h"
 #include "window/CatalogListModel.h"
 #include "window/CatalogTableView.h"
+#include "widgets/CommandIds.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -154,10 +155,10 @@ TEST_F(RemovalAndExport, CsvDialogShowsTheListAsItIs)
 TEST_F(RemovalAndExport, ExportCommandsNeedRows)
 {
     frame->updateStates();
-    EXPECT_TRUE(frame->commands()->action(829)->isEnabled());
+    EXPECT_TRUE(frame->commands()->action(cmd::ExportCsv)->isEnabled());
     frame->document().setModifiedFlag(false);
     frame->newProject();
     frame->updateStates();
-    EXPECT_FALSE(frame->commands()->action(829)->isEnabled());
-    EXPECT_FALSE(frame->commands()->action(828)->isEnabled());
+    EXPECT_FALSE(frame->commands()->action(cmd::ExportCsv)->isEnabled());
+    EXPECT_FALSE(frame->commands()->action(cmd::Export)->isEnabled());
 }
