@@ -5,6 +5,7 @@
 #include "CDlgText2.h"
 #include "model/CZelkoraDoc.h"
 
+#include <QDockWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -71,6 +72,17 @@ int CTextPane::onBroadcast(Msg msg, BroadcastRecord& record)
         break;
     }
     return 0;
+}
+
+PaneContent CTextPane::create(const PaneContext& context, QDockWidget* dock)
+{
+    CBasisDlgText::Context pageContext;
+    pageContext.doc = context.doc;
+    pageContext.frame = context.broadcaster;
+    pageContext.entryChanged = context.entryChanged;
+    auto* pane = new CTextPane(pageContext, dock);
+    QObject::connect(dock, &QDockWidget::visibilityChanged, pane, &CTextPane::setPaneVisible);
+    return {pane, pane};
 }
 
 void CTextPane::checkModified()

@@ -2,6 +2,7 @@
 
 #include "CBasisDlgText.h"
 #include "model/BroadcastReceiver.h"
+#include "widgets/PaneContext.h"
 
 #include <QWidget>
 
@@ -19,9 +20,11 @@ class CTextPane : public QWidget, public BroadcastReceiver
     Q_OBJECT
 public:
     explicit CTextPane(const CBasisDlgText::Context& context, QWidget* parent = nullptr);
+    // The pane's factory for the main window's pane table.
+    static PaneContent create(const PaneContext& context, QDockWidget* dock);
 
     int onBroadcast(Msg msg, BroadcastRecord& record) override;
-    // The idle pass: typing is noticed here.
+    // Notes typing on every page (the pages also do so as it happens).
     void checkModified();
     // Called when the pane becomes visible or hidden.
     void setPaneVisible(bool visible);

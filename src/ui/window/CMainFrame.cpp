@@ -25,6 +25,7 @@
 #include "model/BroadcastReceiver.h"
 #include "persistence/ProjectFile.h"
 #include "widgets/CommandIds.h"
+#include "PaneTable.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -52,15 +53,6 @@ namespace {
 
 const QString kFilter = QStringLiteral("Zelkora Files (*.zkat)");
 const QString kIni = QString::fromLatin1(SettingsStore::kIni);
-
-// The panes in creation order: id, title, side.
-struct PaneSpec { int id; const char* title; Qt::DockWidgetArea area; };
-const PaneSpec kPanes[] = {
-    {CMainFrame::MediaPlayerPane, "Medienplayer", Qt::LeftDockWidgetArea},
-    {CMainFrame::PropertiesPane, "Eigenschaften", Qt::LeftDockWidgetArea},
-    {CMainFrame::TextPane, "Text", Qt::TopDockWidgetArea},
-    {CMainFrame::ThumbnailPane, "Miniaturfenster", Qt::TopDockWidgetArea},
-};
 
 // Message 382 for this system: what is missing for the VLC player.
 QString vlcMissingText()
@@ -139,7 +131,6 @@ CMainFrame::~CMainFrame()
     m_paneReceivers.clear();
     // The list and the panes read the document until they are gone, so they go first; the
     // document is a member and would otherwise die before QWidget deletes the children.
-    m_textPane = nullptr;
     qDeleteAll(m_panes);
     m_panes.clear();
     delete m_view;
@@ -246,7 +237,9 @@ void CMainFrame::createCommands()
         m_settings.writeInt(kIni, QStringLiteral("ClearState"), 1);
         Prompt::inform(this, QMessageBox::Information, StringTable::description(cmd::OriginalLayout));
     });
-    for (const PaneSpec& p : kPanes) {
+    for (const PaneSpec& p : PaneTable::panes()) {
+        if (!p.hasDock)
+            continue;
         const int id = p.id;
         c.add(id, QString(), [this, id] { togglePane(id); }, always,
               [this, id] { return m_panes.value(id) && m_panes.value(id)->isVisible(); });
@@ -495,39 +488,46 @@ void CMainFrame::createStatusBar()
 
 void CMainFrame::createPanes()
 {
-    QDockWidget* first = nullptr;
-    for (const PaneSpec& p : kPanes) {
-        auto* dock = new QDockWidget(QString::fromUtf8(p.title), this);
+    PaneContext context;
+    context.doc = m_doc.get();
+    context.broadcaster = this;
+    context.entryChanged = [this](CListData* entry) {
+        const auto& rows = m_doc->shownEntries;
+        const auto it = std::find(rows.begin(), rows.end(), entry);
+        if (it != rows.end())
+            m_view->model()->rowChanged(int(it - rows.begin()));
+    };
+    for (const PaneSpec& p : PaneTable::panes()) {
+        if (!p.hasDock)
+            continue;
+        auto* dock = new QDockWidget(p.title, this);
         dock->setObjectName(QStringLiteral("pane%1").arg(p.id));
-        if (p.id == TextPane) {
-            CBasisDlgText::Context context;
-            context.doc = m_doc.get();
-            context.frame = this;
-            context.entryChanged = [this](CListData* entry) {
-                const auto& rows = m_doc->shownEntries;
-                const auto it = std::find(rows.begin(), rows.end(), entry);
-                if (it != rows.end())
-                    m_view->model()->rowChanged(int(it - rows.begin()));
-            };
-            m_textPane = new CTextPane(context, dock);
-            dock->setWidget(m_textPane);
-            setPaneReceiver(TextPane, m_textPane);
-            connect(dock, &QDockWidget::visibilityChanged, m_textPane, &CTextPane::setPaneVisible);
+        PaneContent content;
+        if (p.factory) {
+            content = p.factory(context, dock);
         } else {
             // The contents of the other panes arrive with their own features.
             auto* placeholder = new QLabel(dock);
             placeholder->setMinimumSize(200, 120);
-            dock->setWidget(placeholder);
+            content.widget = placeholder;
         }
-        if (p.id == PropertiesPane && first)
-            splitDockWidget(first, dock, Qt::Vertical);
+        dock->setWidget(content.widget);
+        if (content.receiver)
+            setPaneReceiver(p.id, content.receiver);
+        if (QDockWidget* above = m_panes.value(p.splitBelow))
+            splitDockWidget(above, dock, Qt::Vertical);
         else
-            addDockWidget(p.area, dock);
-        if (!first)
-            first = dock;
+            addDockWidget(Qt::DockWidgetArea(p.area), dock);
         m_panes.insert(p.id, dock);
     }
+    m_broadcastOrder = PaneTable::broadcastOrder();
     resizeDocks({m_panes.value(MediaPlayerPane)}, {width() / 3}, Qt::Horizontal);
+}
+
+CTextPane* CMainFrame::textPane() const
+{
+    QDockWidget* dock = m_panes.value(TextPane);
+    return dock ? qobject_cast<CTextPane*>(dock->widget()) : nullptr;
 }
 
 void CMainFrame::setPaneReceiver(int paneId, BroadcastReceiver* receiver) { m_paneReceivers.insert(paneId, receiver); }
@@ -535,7 +535,7 @@ void CMainFrame::setPaneReceiver(int paneId, BroadcastReceiver* receiver) { m_pa
 void CMainFrame::broadcast(Msg msg, CListData* entry, void* extra)
 {
     BroadcastRecord record{entry, extra};
-    for (int id : {int(PropertiesPane), int(VlcPane), int(MediaPlayerPane), int(TextPane), int(ThumbnailPane)}) {
+    for (int id : m_broadcastOrder) {
         if (BroadcastReceiver* r = m_paneReceivers.value(id))
             r->onBroadcast(msg, record);
     }

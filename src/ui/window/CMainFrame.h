@@ -44,11 +44,12 @@ public:
     CommandTable* commands() const { return m_commands; }
     RibbonBar* ribbon() const { return m_ribbon; }
     QDockWidget* pane(int id) const { return m_panes.value(id); }
-    CTextPane* textPane() const { return m_textPane; }
+    CTextPane* textPane() const;
     QString statusPaneText(int id) const;
     const CFileTypenDataArray& fileTypes() const { return m_fileTypes; }
 
-    // Calls the panes 351, 352, 310, 353, 354 (those that exist), then the list, synchronously.
+    // Calls the panes in the broadcast order of the pane table (those that take part), then the
+    // list, synchronously.
     void broadcast(Msg msg, CListData* entry = nullptr, void* extra = nullptr) override;
     // Gives a pane's content its place in the broadcast order.
     void setPaneReceiver(int paneId, BroadcastReceiver* receiver);
@@ -115,7 +116,7 @@ private:
     QMenu* m_styleMenu = nullptr;
     QSlider* m_thumbnailSlider = nullptr;
     RibbonPanel* m_fileTypePanel = nullptr;
-    CTextPane* m_textPane = nullptr;
+    std::vector<int> m_broadcastOrder;
     bool m_updatePending = false;
     ScreenSaverInhibitor* m_screenSaver = nullptr;
     CFileTypenDataArray m_fileTypes;
