@@ -25,7 +25,9 @@ QAction* CommandTable::addWithText(int id, const QString& text, const QString& i
     const QString description = nl < 0 ? full : full.left(nl);
     const QString title = nl < 0 ? QString(text).remove(QLatin1Char('&')) : full.mid(nl + 1);
     a->setStatusTip(description);
-    a->setToolTip(description.isEmpty() ? title : QStringLiteral("<b>%1</b><br>%2").arg(title.toHtmlEscaped(), description.toHtmlEscaped()));
+    a->setToolTip(description.isEmpty() || description == title
+                      ? title
+                      : QStringLiteral("<b>%1</b><br>%2").arg(title.toHtmlEscaped(), description.toHtmlEscaped()));
     a->setCheckable(bool(checked));
     Command c{a, bool(handler), std::move(enabled), std::move(checked)};
     if (handler)

@@ -104,9 +104,9 @@ CZelkoraView::CZelkoraView(CZelkoraDoc& doc, Broadcaster& frame, SettingsStore& 
 
     // The list's commands join the main window's table; their keys work while the list has
     // the focus, as in every list of the desktop.
-    const auto add = [this](int id, const QString& text, std::function<void()> handler,
-                            CommandTable::Predicate enabled, const QKeySequence& key = {}) {
-        QAction* a = m_commands.addWithText(id, text, QString(), std::move(handler), std::move(enabled));
+    const auto add = [this](int id, std::function<void()> handler, CommandTable::Predicate enabled,
+                            const QKeySequence& key = {}) {
+        QAction* a = m_commands.add(id, QString(), std::move(handler), std::move(enabled));
         if (!key.isEmpty()) {
             a->setShortcut(key);
             a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -115,18 +115,17 @@ CZelkoraView::CZelkoraView(CZelkoraDoc& doc, Broadcaster& frame, SettingsStore& 
     };
     const auto anyRow = [this] { return m_model->rowCount() > 0; };
     const auto anyMarked = [this] { return markedCount() > 0; };
-    add(cmd::MarkAll, QStringLiteral("Alle Zeilen markieren"), [this] { markRows(1); },
+    add(cmd::MarkAll, [this] { markRows(1); },
         [this] { return markedCount() != m_model->rowCount(); }, QKeySequence(Qt::CTRL | Qt::Key_M));
-    add(cmd::UnmarkAll, QStringLiteral("Die Markierung von allen Zeilen entfernen"), [this] { markRows(2); }, anyMarked,
+    add(cmd::UnmarkAll, [this] { markRows(2); }, anyMarked,
         QKeySequence(Qt::CTRL | Qt::Key_D));
-    add(cmd::InvertMarks, QStringLiteral("Markierung umdrehen"), [this] { markRows(3); }, anyRow,
+    add(cmd::InvertMarks, [this] { markRows(3); }, anyRow,
         QKeySequence(Qt::CTRL | Qt::Key_T));
-    add(cmd::RemoveMarked, QStringLiteral("Alle markierten Zeilen entfernen"), [this] { removeMarkedRows(); },
+    add(cmd::RemoveMarked, [this] { removeMarkedRows(); },
         anyMarked, QKeySequence(Qt::Key_Delete));
     // Whether the file exists is asked only when a menu that offers the command opens.
-    add(cmd::ShowInFileManager, QStringLiteral("Markierte Datei im Explorer anzeigen"),
-        [this] { showMarkedInFileManager(); }, [this] { return markedCount() == 1; });
-    add(cmd::CopyCell, QStringLiteral("Zelleninhalt unter dem Mauszeiger zur Zwischenablage kopieren"), [this] {
+    add(cmd::ShowInFileManager, [this] { showMarkedInFileManager(); }, [this] { return markedCount() == 1; });
+    add(cmd::CopyCell, [this] {
         // From the keyboard the cell under the mouse pointer is meant; from the menu the cell
         // that was right-clicked.
         if (!qobject_cast<QMenu*>(QApplication::activePopupWidget()))
@@ -135,10 +134,10 @@ CZelkoraView::CZelkoraView(CZelkoraDoc& doc, Broadcaster& frame, SettingsStore& 
     }, anyRow, QKeySequence(Qt::CTRL | Qt::Key_C));
     // Ctrl+S is also "Speichern" of the main window: the key is caught before the shortcuts run
     // (see eventFilter), so the menu only names it.
-    add(cmd::ShowOnlyMarked, QStringLiteral("Nur markierte Zeilen anzeigen") + QLatin1Char('\t')
-                                 + QKeySequence(Qt::CTRL | Qt::Key_S).toString(QKeySequence::NativeText),
-        [this] { showOnlyMarked(); }, anyMarked);
-    add(cmd::ShowAll, QStringLiteral("Alle wieder anzeigen"), [this] { showAll(); },
+    add(cmd::ShowOnlyMarked, [this] { showOnlyMarked(); }, anyMarked);
+    action(cmd::ShowOnlyMarked)->setText(action(cmd::ShowOnlyMarked)->text() + QLatin1Char('\t')
+                                         + QKeySequence(Qt::CTRL | Qt::Key_S).toString(QKeySequence::NativeText));
+    add(cmd::ShowAll, [this] { showAll(); },
         [this] { return CatalogRows::anyHidden(m_doc); });
     updateActions();
 }
