@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <climits>
@@ -71,26 +72,38 @@ bool AtomicFile::open(OpenMode mode)
         fail(EISDIR);
         return false;
     }
+    if (exists && !S_ISREG(target.st_mode)) {
+        // A device or a pipe (/dev/stdout, a FIFO) is written to directly: renaming a file over
+        // it would replace the device node itself.
+        m_fd = ::open(m_target.constData(), O_WRONLY | O_CLOEXEC);
+        if (m_fd < 0) {
+            fail(errno);
+            return false;
+        }
+        m_direct = true;
+        m_error = 0;
+        return QIODevice::open(WriteOnly | Unbuffered);
+    }
     const qsizetype slash = m_target.lastIndexOf('/');
-    QByteArray name = m_target.mid(slash + 1);
-    m_temp = (slash < 0 ? QByteArray() : m_target.left(slash + 1)) + '.' + name + ".XXXXXX";
-    m_fd = ::mkostemp(m_temp.data(), O_CLOEXEC);
+    const QByteArray prefix = (slash < 0 ? QByteArray() : m_target.left(slash + 1)) + '.' + m_target.mid(slash + 1) + '.';
+    // A new name each try; the kernel applies the user's umask to 0666, as for any new file.
+    for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
+        m_temp = prefix + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        m_fd = ::open(m_temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd < 0 && errno != EEXIST)
+            break;
+    }
     if (m_fd < 0) {
         fail(errno);
         m_temp.clear();
         return false;
     }
-    // The new file keeps the old one's permissions and, where allowed, its owner; a new file
-    // gets what the user's umask gives.
+    // The new file keeps the old one's permissions and, where allowed, its owner.
     if (exists) {
         ::fchmod(m_fd, target.st_mode & 07777);
         if (::fchown(m_fd, target.st_uid, target.st_gid) != 0) {
             // Not permitted for another owner's file: the saving user owns the new one.
         }
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(m_fd, 0666 & ~mask);
     }
     m_error = 0;
     return QIODevice::open(WriteOnly | Unbuffered);
@@ -122,13 +135,15 @@ bool AtomicFile::commit()
 {
     if (m_fd < 0)
         return false;
-    if (!m_error && ::fsync(m_fd) != 0 && errno != EINVAL)
+    if (!m_error && !m_direct && ::fsync(m_fd) != 0 && errno != EINVAL)
         fail(errno);
     // close() reports late write errors of network file systems.
     if (::close(m_fd) != 0 && !m_error && errno != EINTR)
         fail(errno);
     m_fd = -1;
     QIODevice::close();
+    if (m_direct)
+        return !m_error;
     if (!m_error && ::rename(m_temp.constData(), m_target.constData()) != 0)
         fail(errno);
     if (m_error) {

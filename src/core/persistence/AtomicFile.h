@@ -9,6 +9,7 @@ namespace zelkora {
 // every write and the final sync are checked, and only then does the temporary file replace the
 // target. On any failure the old file stays byte for byte as it was and the temporary file is
 // removed. Unlike QSaveFile, a full disk can never slip through a flush whose result is lost.
+// An existing device or pipe (/dev/stdout, a FIFO) is written in place instead.
 class AtomicFile : public QIODevice
 {
     Q_OBJECT
@@ -47,6 +48,7 @@ private:
     QByteArray m_temp;
     int m_fd = -1;
     int m_error = 0;
+    bool m_direct = false; // an existing device or pipe, written in place
 };
 
 } // namespace zelkora

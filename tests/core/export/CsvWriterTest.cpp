@@ -1,3 +1,4 @@
+#include "EntryFixtures.h"
 #include "export/CsvWriter.h"
 #include "model/CListData.h"
 
@@ -5,6 +6,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zelkora;
 
@@ -78,4 +83,27 @@ TEST(CsvWriter, RowLimitAndNoHeading)
     const QString all = CsvWriter::text(rows, CsvWriter::defaultColumnOrder(), {QChar(u'"'), QChar(u';'), false});
     EXPECT_EQ(all.count(QStringLiteral("\r\n")), 8);
     EXPECT_TRUE(all.startsWith(QStringLiteral("\"a.mp4\";\"/\";\"mp4\";\"00:00:00\";\"\";\"\";\"0\"")));
+}
+
+// A pipe (or a device such as /dev/stdout) is written in place: replacing it by a renamed file
+// would remove the pipe, or as root the device node.
+TEST(CsvWriter, WritesIntoAPipeInPlace)
+{
+    QTemporaryDir dir;
+    const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("rohr")));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    auto e = test::fullEntry(0);
+    QString error;
+    const std::vector<CListData*> rows{e.get()};
+    EXPECT_TRUE(CsvWriter::writeFile(QFile::decodeName(fifo), rows, CsvWriter::defaultColumnOrder(), {}, &error))
+        << error.toStdString();
+    char buffer[4096];
+    const ssize_t n = ::read(reader, buffer, sizeof buffer);
+    ::close(reader);
+    EXPECT_GT(n, 100);
+    struct stat st;
+    ASSERT_EQ(::stat(fifo.constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
