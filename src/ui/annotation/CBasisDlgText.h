@@ -32,7 +32,7 @@ public:
     virtual bool dlgToListe(CListData* entry) { Q_UNUSED(entry); return true; }
     // Shows entry, or empties and disables the page for null.
     virtual void listeToDlg(CListData* entry) { Q_UNUSED(entry); }
-    // Called on every idle pass.
+    // Notes typing in the page's fields as modifying the project; the page calls it as it happens.
     virtual void checkModified() {}
 
 protected:
