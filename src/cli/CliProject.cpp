@@ -2,6 +2,7 @@
 
 #include "CliOutput.h"
 #include "TerminalCounter.h"
+#include "catalog/ListColumns.h"
 #include "app/SettingsStore.h"
 #include "media/ListRefresh.h"
 #include "media/MediaInfoLibrary.h"
@@ -39,6 +40,16 @@ void CliProject::refreshRows(CZelkoraDoc& doc, const std::vector<int>& rows, int
     while (ListRefresh::step(doc, rows, mode, progress))
         counter.show(progress.current, progress.total);
     counter.show(progress.current, progress.total);
+}
+
+std::vector<CListData*> CliProject::sortedEntries(CZelkoraDoc& doc, int column, bool ascending)
+{
+    std::vector<CListData*> rows;
+    rows.reserve(doc.allEntries.size());
+    for (auto& e : doc.allEntries)
+        rows.push_back(e.get());
+    ListColumns::sort(rows, column, ascending);
+    return rows;
 }
 
 CFileTypenDataArray CliProject::typesFor(const QString& list)

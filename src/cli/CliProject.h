@@ -7,6 +7,7 @@
 
 namespace zelkora {
 
+class CListData;
 class CZelkoraDoc;
 
 // What several subcommands share: opening a project, loading MediaInfo, the list refresh with
@@ -21,6 +22,8 @@ public:
     static bool loadMediaInfo();
     // ListRefresh over these rows of shownEntries, with a counter on a terminal.
     static void refreshRows(CZelkoraDoc& doc, const std::vector<int>& rows, int mode);
+    // Every entry of the project, sorted by a list column as the list sorts.
+    static std::vector<CListData*> sortedEntries(CZelkoraDoc& doc, int column, bool ascending);
     // The ticked file types of the settings, or the given list ("MP4,MKV,DVD") ticked alone.
     static CFileTypenDataArray typesFor(const QString& list);
 };

@@ -40,10 +40,7 @@ int run(const QStringList& argv)
     CZelkoraDoc doc;
     if (!CliProject::open(doc, args.positional[0]))
         return 1;
-    std::vector<CListData*> rows;
-    for (auto& e : doc.allEntries)
-        rows.push_back(e.get());
-    ListColumns::sort(rows, ListColumns::FileName, true);
+    const std::vector<CListData*> rows = CliProject::sortedEntries(doc, ListColumns::FileName, true);
     QString error;
     if (!CsvWriter::writeFile(args.positional[1], rows, CsvWriter::defaultColumnOrder(), options, &error)) {
         CliOutput::err(QStringLiteral("„%1“: %2").arg(QDir::toNativeSeparators(args.positional[1]), error));

@@ -37,12 +37,7 @@ int run(const QStringList& argv)
     CZelkoraDoc doc;
     if (!CliProject::open(doc, args.positional[0]))
         return 1;
-    std::vector<CListData*> rows;
-    for (auto& e : doc.allEntries)
-        rows.push_back(e.get());
-    ListColumns::sort(rows, sortColumn, ascending);
-
-    CliOutput::out(TableFormat::listRows(rows, format));
+    CliOutput::out(TableFormat::listRows(CliProject::sortedEntries(doc, sortColumn, ascending), format));
     return 0;
 }
 
