@@ -8,11 +8,7 @@
 #include "persistence/ProjectFile.h"
 
 #include <QFile>
-#include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace zelkora {
 
@@ -28,19 +24,12 @@ int run(const QStringList& argv)
     if (input == QLatin1String("-")) {
         file.open(stdin, QIODevice::ReadOnly);
     } else {
-        // Pipes are fine (the input is read as a stream); folders and devices are not.
-        struct stat st;
-        if (::stat(QFile::encodeName(input).constData(), &st) == 0 && !S_ISREG(st.st_mode)
-            && !S_ISFIFO(st.st_mode)) {
-            CliOutput::err(ProjectReader::notARegularFileText(input));
+        // Pipes are fine: the input is read as a stream.
+        const QString why = ProjectReader::openForReading(file, input, true);
+        if (!why.isEmpty()) {
+            CliOutput::err(why);
             return 1;
         }
-        const int fd = ::open(QFile::encodeName(input).constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            CliOutput::err(ProjectReader::cannotOpenText(input, errno));
-            return 1;
-        }
-        file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
     }
     CZelkoraDoc doc;
     doc.setDriveSource({});

@@ -64,14 +64,9 @@ QString suffixOf(const QString& name)
     return dot < 0 ? QString() : name.mid(dot + 1);
 }
 
-} // namespace
-
-int FolderWalker::isDvdFolder(const QString& folder)
+// Title sets besides the menu set of a listed folder (see isDvdFolder).
+int titleSets(const std::vector<Item>& items)
 {
-    int error = 0;
-    const std::vector<Item> items = listing(folder, &error);
-    if (error)
-        return -1;
     int bup = 0;
     int ifo = 0;
     for (const Item& item : items) {
@@ -86,9 +81,17 @@ int FolderWalker::isDvdFolder(const QString& folder)
     return bup == ifo ? bup - 1 : -1;
 }
 
+} // namespace
+
+int FolderWalker::isDvdFolder(const QString& folder)
+{
+    int error = 0;
+    const std::vector<Item> items = listing(folder, &error);
+    return error ? -1 : titleSets(items);
+}
+
 void FolderWalker::walk(const QString& folder, const Found& found, const std::function<bool()>& cancelled)
 {
-    m_lastDvdFolder.clear();
     m_visited.clear();
     const QString absolute = QDir::isAbsolutePath(folder) ? folder : QDir::currentPath() + QLatin1Char('/') + folder;
     walkFolder(withSlash(QDir::cleanPath(absolute)), found, cancelled);
@@ -101,14 +104,19 @@ void FolderWalker::noteUnreadable(const QString& path, int error)
                           .arg(QDir::toNativeSeparators(path), SystemError::text(error)));
 }
 
+void FolderWalker::noteUnreadableFolder(const QString& folder, int error)
+{
+    m_problems.append(QStringLiteral("Der Ordner „%1“ kann nicht gelesen werden: %2")
+                          .arg(QDir::toNativeSeparators(folder), SystemError::text(error)));
+}
+
 void FolderWalker::walkFolder(const QString& folder, const Found& found,
                               const std::function<bool()>& cancelled)
 {
     // A link back up the tree would otherwise be walked for ever.
     char resolved[PATH_MAX];
     if (!::realpath(LocalPath::encode(folder).constData(), resolved)) {
-        m_problems.append(QStringLiteral("Der Ordner „%1“ kann nicht gelesen werden: %2")
-                              .arg(QDir::toNativeSeparators(folder), SystemError::text(errno)));
+        noteUnreadableFolder(folder, errno);
         return;
     }
     const QString canonical = LocalPath::decode(resolved);
@@ -119,11 +127,14 @@ void FolderWalker::walkFolder(const QString& folder, const Found& found,
     int error = 0;
     const std::vector<Item> items = listing(folder, &error);
     if (error) {
-        m_problems.append(QStringLiteral("Der Ordner „%1“ kann nicht gelesen werden: %2")
-                              .arg(QDir::toNativeSeparators(folder), SystemError::text(error)));
+        noteUnreadableFolder(folder, error);
         return;
     }
-    const bool dvdAccepted = m_types.isAcceptedType(QStringLiteral("DVD"));
+    // A DVD folder (it has no sub-folders) is one item; the folder is judged once, not per file.
+    if (m_types.isAcceptedType(QStringLiteral("DVD")) && titleSets(items) > 0) {
+        found(folder, true);
+        return;
+    }
     for (const Item& item : items) {
         if (cancelled && cancelled())
             return;
@@ -132,14 +143,6 @@ void FolderWalker::walkFolder(const QString& folder, const Found& found,
             walkFolder(withSlash(path), found, cancelled);
             continue;
         }
-        if (folder.compare(m_lastDvdFolder, Qt::CaseInsensitive) == 0)
-            continue;
-        if (dvdAccepted && isDvdFolder(folder) > 0) {
-            m_lastDvdFolder = folder;
-            found(folder, true);
-            continue;
-        }
-        m_lastDvdFolder.clear();
         if (!m_types.isAcceptedType(CListData::typeForFileName(item.name))) {
             ++m_leftOutByType;
             continue;

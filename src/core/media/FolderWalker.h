@@ -37,10 +37,10 @@ public:
     int leftOutByType() const { return m_leftOutByType; }
 
 private:
+    void noteUnreadableFolder(const QString& folder, int error);
     void walkFolder(const QString& folder, const Found& found, const std::function<bool()>& cancelled);
 
     const CFileTypenDataArray& m_types;
-    QString m_lastDvdFolder;
     QSet<QString> m_visited;
     QStringList m_problems;
     int m_leftOutByType = 0;

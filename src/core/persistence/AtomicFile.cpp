@@ -1,5 +1,6 @@
 #include "AtomicFile.h"
 
+#include "platform/LocalPath.h"
 #include "platform/SystemError.h"
 
 #include <QDir>
@@ -41,7 +42,7 @@ QByteArray folderOf(const QByteArray& path)
 } // namespace
 
 AtomicFile::AtomicFile(const QString& path, QObject* parent)
-    : QIODevice(parent), m_path(path), m_target(resolvedTarget(QFile::encodeName(path)))
+    : QIODevice(parent), m_path(path), m_target(resolvedTarget(LocalPath::encode(path)))
 {
 }
 

@@ -130,9 +130,10 @@ bool JsonEntryStream::captureValue(QByteArray* out)
     return true;
 }
 
-bool JsonEntryStream::readElement(const Element& element, int index, QString* error)
+bool JsonEntryStream::readValue(QJsonValue* value)
 {
-    const qint64 start = [this] { skipSpace(); return position(); }();
+    skipSpace();
+    const qint64 start = position();
     QByteArray text;
     if (!captureValue(&text))
         return false;
@@ -141,8 +142,16 @@ bool JsonEntryStream::readElement(const Element& element, int index, QString* er
     const QJsonDocument doc = QJsonDocument::fromJson('[' + text + ']', &parseError);
     if (parseError.error != QJsonParseError::NoError)
         return fail(parseErrorText(parseError.error, start + std::max(0, parseError.offset - 1)));
-    text.clear();
-    if (!element(doc.array().at(0), index, error)) {
+    *value = doc.array().at(0);
+    return true;
+}
+
+bool JsonEntryStream::readElement(const Element& element, int index, QString* error)
+{
+    QJsonValue value;
+    if (!readValue(&value))
+        return false;
+    if (!element(value, index, error)) {
         m_error = error ? *error : QString();
         return false;
     }
@@ -179,16 +188,13 @@ bool JsonEntryStream::read(const Element& element, QString* error)
         for (;;) {
             skipSpace();
             const qint64 keyAt = position();
-            QByteArray keyText;
             if (peek() != '"')
                 return done(fail(QStringLiteral("Kein gültiges JSON bei Zeichen %1: ein Feldname in "
                                                 "Anführungszeichen erwartet.").arg(keyAt)));
-            if (!captureValue(&keyText))
+            QJsonValue keyValue;
+            if (!readValue(&keyValue))
                 return done(false);
-            QJsonParseError keyError;
-            const QString key = QJsonDocument::fromJson('[' + keyText + ']', &keyError).array().at(0).toString();
-            if (keyError.error != QJsonParseError::NoError)
-                return done(fail(parseErrorText(keyError.error, keyAt + std::max(0, keyError.offset - 1))));
+            const QString key = keyValue.toString();
             if (!expect(':', QStringLiteral("„:“")))
                 return done(false);
             if (key == QLatin1String("entries")) {
@@ -218,14 +224,9 @@ bool JsonEntryStream::read(const Element& element, QString* error)
                 }
             } else {
                 // Other fields (listVersion, or anything a script added) are checked and ignored.
-                const qint64 valueAt = [this] { skipSpace(); return position(); }();
-                QByteArray value;
-                if (!captureValue(&value))
+                QJsonValue ignored;
+                if (!readValue(&ignored))
                     return done(false);
-                QJsonParseError valueError;
-                QJsonDocument::fromJson('[' + value + ']', &valueError);
-                if (valueError.error != QJsonParseError::NoError)
-                    return done(fail(parseErrorText(valueError.error, valueAt + std::max(0, valueError.offset - 1))));
             }
             skipSpace();
             const qint64 at = position();

@@ -34,8 +34,10 @@ private:
     int peek();
     int get();
     void skipSpace();
-    // The text of one JSON value starting at the next character; empty on a stream error.
+    // The text of one JSON value starting at the next character; false on a stream error.
     bool captureValue(QByteArray* out);
+    // The next value, parsed; false (with the error and its position) when it is no valid JSON.
+    bool readValue(QJsonValue* value);
     bool fail(const QString& text);
     bool expect(char c, const QString& what);
     bool readElement(const Element& element, int index, QString* error);

@@ -3,6 +3,7 @@
 #include "archive/ArchiveEofError.h"
 #include "archive/ArchiveReader.h"
 #include "ProjectFile.h"
+#include "platform/LocalPath.h"
 #include "platform/SystemError.h"
 
 #include <QDir>
@@ -18,22 +19,36 @@ namespace zelkora {
 ProjectReader::ProjectReader() = default;
 ProjectReader::~ProjectReader() = default;
 
-QString ProjectReader::cannotOpenText(const QString& path, int error)
+namespace {
+
+QString cannotOpenText(const QString& path, int error)
 {
     return QStringLiteral("Die Datei „%1“ kann nicht geöffnet werden.\n%2")
         .arg(QDir::toNativeSeparators(path), SystemError::text(error));
 }
 
-QString ProjectReader::notARegularFileText(const QString& path)
+} // namespace
+
+QString ProjectReader::openForReading(QFile& file, const QString& path, bool pipesToo)
 {
+    const QByteArray name = LocalPath::encode(path);
     struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode))
-        return {};
-    if (S_ISDIR(st.st_mode))
-        return QStringLiteral("„%1“ ist ein Ordner, keine Datei.").arg(QDir::toNativeSeparators(path));
-    return QStringLiteral("„%1“ ist keine gewöhnliche Datei (sondern ein Gerät, eine Pipe oder ein "
-                          "Socket) und wird nicht gelesen.")
-        .arg(QDir::toNativeSeparators(path));
+    if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode) && !(pipesToo && S_ISFIFO(st.st_mode))) {
+        if (S_ISDIR(st.st_mode))
+            return QStringLiteral("„%1“ ist ein Ordner, keine Datei.").arg(QDir::toNativeSeparators(path));
+        return QStringLiteral("„%1“ ist keine gewöhnliche Datei (sondern ein Gerät, eine Pipe oder ein "
+                              "Socket) und wird nicht gelesen.")
+            .arg(QDir::toNativeSeparators(path));
+    }
+    // Opened here rather than by QFile, so that the reason is the system's own.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return cannotOpenText(path, errno);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return cannotOpenText(path, EIO);
+    }
+    return {};
 }
 
 template<typename F>
@@ -62,20 +77,9 @@ bool ProjectReader::guarded(F&& read)
 bool ProjectReader::open(const QString& path)
 {
     m_path = path;
-    m_error = notARegularFileText(path);
+    m_error = openForReading(m_file, path, false);
     if (!m_error.isEmpty())
         return false;
-    // Opened here rather than by QFile, so that the reason is the system's own.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        m_error = cannotOpenText(path, errno);
-        return false;
-    }
-    if (!m_file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        m_error = cannotOpenText(path, EIO);
-        return false;
-    }
     return open(&m_file, path);
 }
 

@@ -35,11 +35,9 @@ public:
     bool failed() const { return !m_error.isEmpty(); }
     const QString& errorText() const { return m_error; }
 
-    // "Die Datei „…“ kann nicht geöffnet werden." with the reason of errno.
-    static QString cannotOpenText(const QString& path, int error);
-    // Refuses folders, devices and pipes (reading /dev/zero would never end); empty when the
-    // path names a regular file or does not exist (opening then says why).
-    static QString notARegularFileText(const QString& path);
+    // Opens path for reading into file; refuses folders and devices (reading /dev/zero would
+    // never end) and, unless pipesToo, pipes. Returns the German reason when it cannot, else "".
+    static QString openForReading(QFile& file, const QString& path, bool pipesToo);
 
 private:
     template<typename F>

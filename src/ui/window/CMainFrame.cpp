@@ -793,7 +793,6 @@ void CMainFrame::updateStates()
     const QString title = m_doc->title() + QStringLiteral(" - Zelkora");
     if (windowTitle() != title)
         setWindowTitle(title);
-    m_view->updateActions();
     m_commands->refresh();
     int missing = 0;
     for (const CListData* e : m_doc->shownEntries)
