@@ -39,6 +39,8 @@ struct PaneSpec
     int area = 0; // Qt::DockWidgetArea
     int splitBelow = 0;
     int broadcastRank = 0;
+    // Where the pane's switch sits in the ribbon panel "Fenster".
+    int switchRank = 0;
     // Makes the content inside dock; empty for a pane whose feature is not built yet.
     std::function<PaneContent(const PaneContext& context, QDockWidget* dock)> factory;
     // False for a pane that has its place in the broadcast but no window yet.

@@ -26,6 +26,11 @@
 #include "persistence/ProjectFile.h"
 #include "widgets/CommandIds.h"
 #include "PaneTable.h"
+#include "ClipboardCommands.h"
+#include "CommandArea.h"
+#include "ListCommands.h"
+#include "PlannedCommands.h"
+#include "widgets/RibbonPlaces.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -91,8 +96,9 @@ CMainFrame::CMainFrame(SettingsStore& settings, QWidget* parent)
     m_fileTypes.assignCommandIds();
     VisualStyle::apply(m_visualStyle);
     m_recent.load(m_settings);
-    createCommands();
-    createRibbon();
+    RibbonPlaces places;
+    createCommands(places);
+    createRibbon(places);
     if (m_settings.readInt(kIni, QStringLiteral("ClearState"), 0) != 0) {
         // "Originalansicht laden" asked for the first layout: forget the kept one, once.
         m_settings.remove(QStringLiteral("Workspace"), QStringLiteral("State"));
@@ -158,13 +164,20 @@ void CMainFrame::writeSettings()
     m_fileTypes.save(m_settings);
 }
 
-void CMainFrame::createCommands()
+void CMainFrame::createCommands(RibbonPlaces& places)
 {
     CommandTable& c = *m_commands;
+    using K = RibbonPlaces::Kind;
     const auto always = [] { return true; };
-    const auto anyRow = [this] { return m_view->model()->rowCount() > 0; };
     const auto anyMarked = [this] { return m_view->markedCount() > 0; };
 
+    // The areas of the program bring their own commands and places.
+    const CommandArea area{c, places, this, *m_doc, *m_view, *this};
+    ClipboardCommands::add(area);
+    ListCommands::add(area);
+    PlannedCommands::add(area);
+
+    // The project file, the window's layout and options that the main window keeps.
     c.add(cmd::FileNew, QStringLiteral("document-new"), [this] { newProject(); })
         ->setShortcut(QKeySequence::New);
     c.add(cmd::FileOpen, QStringLiteral("document-open"), [this] {
@@ -183,50 +196,6 @@ void CMainFrame::createCommands()
     c.add(cmd::AppExit, QStringLiteral("application-exit"), [this] { close(); });
     c.add(cmd::AppAbout, QStringLiteral("help-about"), [this] { showAbout(); });
 
-    // Printing, clipboard and the text tools come with their own features.
-    c.add(cmd::FilePrint, QStringLiteral("document-print"), {});
-    c.add(cmd::FilePrintDirect, QStringLiteral("document-print-direct"), {});
-    c.add(cmd::FilePrintPreview, QStringLiteral("document-print-preview"), {});
-    c.add(cmd::FilePageSetup, QStringLiteral("document-page-setup"), {});
-    const auto exportCsv = [this] {
-        CDlgExportCsv dlg(m_doc->shownEntries, m_view->columnDisplayOrder(), this);
-        Prompt::exec(dlg);
-    };
-    c.add(cmd::Export, QStringLiteral("document-export"), exportCsv, anyRow);
-    c.add(cmd::ExportCsv, QStringLiteral("text-csv"), exportCsv, anyRow);
-    c.add(cmd::Paste, QStringLiteral("edit-paste"),
-          [this] { m_view->acceptDrop(QApplication::clipboard()->mimeData()); },
-          [] { return CatalogTableView::canTake(QApplication::clipboard()->mimeData()); });
-    c.add(cmd::Cut, QStringLiteral("edit-cut"), [this] {
-        copyMarkedToClipboard();
-        m_view->removeMarkedRows();
-    }, anyMarked);
-    c.add(cmd::Copy, QStringLiteral("edit-copy"), [this] { copyMarkedToClipboard(); }, anyMarked);
-    c.add(cmd::ClearClipboard, QStringLiteral("edit-clear"), [] { QApplication::clipboard()->clear(); }, [] {
-        const QMimeData* data = QApplication::clipboard()->mimeData();
-        return data && !data->formats().isEmpty();
-    });
-    c.add(cmd::Search, QStringLiteral("edit-find"), [this] {
-        broadcast(Msg::ZELKORA_DLG_TO_LISTE);
-        if (m_view->searchDialog()) {
-            m_view->sort(0, true);
-            m_view->autoSizeColumns();
-        }
-        m_view->list()->setFocus();
-    }, [this] { return !m_doc->allEntries.empty(); });
-    c.add(cmd::Replace, QStringLiteral("edit-find-replace"), {});
-    c.add(cmd::GroupTexts, QStringLiteral("format-list-unordered"), {});
-    c.add(cmd::Programs, QStringLiteral("system-run"), {});
-    c.add(cmd::CameraData, QStringLiteral("camera-photo"), {});
-    c.add(cmd::GeoData, QStringLiteral("mark-location"), {});
-    c.add(cmd::ShowGeoData, QStringLiteral("applications-internet"), {});
-    c.add(cmd::GpxExport, QStringLiteral("document-export"), {});
-    c.add(cmd::SoftwareUpdate, QStringLiteral("system-software-update"), {});
-    c.add(cmd::VlcSoftware, QStringLiteral("download"), {});
-    c.add(cmd::ShowFileName, QString(), {}, {}, [this] { return m_showFileNameTitle; });
-    c.add(cmd::FileNameOptions, QStringLiteral("preferences-desktop-font"), {});
-    c.add(cmd::EditFileTypes, QStringLiteral("configure"), [this] { editFileTypes(); });
-
     c.add(cmd::ViewStatusBar, QString(), [this] { statusBar()->setVisible(!statusBar()->isVisible()); },
           always, [this] { return statusBar()->isVisible(); });
     c.add(cmd::SaveView1, QStringLiteral("document-save"), [this] { saveView(1); });
@@ -237,44 +206,50 @@ void CMainFrame::createCommands()
         m_settings.writeInt(kIni, QStringLiteral("ClearState"), 1);
         Prompt::inform(this, QMessageBox::Information, StringTable::description(cmd::OriginalLayout));
     });
+    const QString view = QStringLiteral("Ansicht");
+    places.put(view, 10, cmd::ViewStatusBar, K::CheckBox);
+    places.putSeparator(view, 20);
+    places.put(view, 30, cmd::SaveView1, K::Small);
+    places.put(view, 40, cmd::SaveView2, K::Small);
+    places.putSeparator(view, 50);
+    places.put(view, 60, cmd::LoadView1, K::Small);
+    places.put(view, 70, cmd::LoadView2, K::Small);
+    places.put(view, 80, cmd::OriginalLayout, K::Small);
+
+    // Every pane gets its switch, in the panel "Fenster" at the rank its entry names.
     for (const PaneSpec& p : PaneTable::panes()) {
-        if (!p.hasDock)
-            continue;
         const int id = p.id;
         c.add(id, QString(), [this, id] { togglePane(id); }, always,
               [this, id] { return m_panes.value(id) && m_panes.value(id)->isVisible(); });
+        places.put(QStringLiteral("Fenster"), p.switchRank, id, K::CheckBox);
     }
-    c.add(cmd::VlcPane, QString(), [this] { togglePane(VlcPane); }, always,
-          [this] { return m_panes.value(VlcPane) && m_panes.value(VlcPane)->isVisible(); });
-    c.add(cmd::ListMenu, QStringLiteral("application-menu"), [this] { showListMenu(); }, anyRow);
+    places.putSeparator(QStringLiteral("Fenster"), 35);
 
     c.add(cmd::SelectAllTypes, QStringLiteral("edit-select-all"), [this] { m_fileTypes.selectAllInMenu(true); });
     c.add(cmd::SelectNoTypes, QStringLiteral("edit-select-none"), [this] { m_fileTypes.selectAllInMenu(false); });
+    c.add(cmd::EditFileTypes, QStringLiteral("configure"), [this] { editFileTypes(); });
 
     c.add(cmd::RefreshProperties, QStringLiteral("view-refresh"),
           [this] { refreshMarkedRowsAsking(); }, anyMarked);
-    c.add(cmd::ExistenceTest, QStringLiteral("dialog-ok-apply"), [this] { m_view->existenceTest(); }, anyRow);
-    c.add(cmd::RefreshDrives, QStringLiteral("drive-harddisk"), [this] {
-        m_doc->refreshDriveList();
-        m_view->model()->allRowsChanged();
-    });
-    c.add(cmd::Drives, QStringLiteral("drive-multidisk"), [this] {
-        CDlgLaufwerke dlg(this);
-        Prompt::exec(dlg);
-    });
+    places.put(QStringLiteral("Liste"), 10, cmd::RefreshProperties, K::Large);
     c.add(cmd::MakeThumbnails, QStringLiteral("view-preview"),
           [this] { Prompt::warn(this, vlcMissingText()); }, anyMarked);
     c.add(cmd::PropertiesOnAdding, QString(), [this] { m_buildMediaInfoOnAdd = !m_buildMediaInfoOnAdd; },
           always, [this] { return m_buildMediaInfoOnAdd; });
+    places.put(QStringLiteral("Beim Hinzufügen von Dateien"), 10, cmd::PropertiesOnAdding, K::CheckBox);
     c.add(cmd::ExistenceTestOnOpening, QString(), [this] {
         m_testExistenceOnOpen = !m_testExistenceOnOpen;
         // The list reads it when the next project opens.
         m_settings.writeInt(kIni, QString::fromLatin1(SettingsStore::kTestAufExistenz), m_testExistenceOnOpen);
     }, always, [this] { return m_testExistenceOnOpen; });
+    places.put(QStringLiteral("Beim Öffnen eines Projektes"), 10, cmd::ExistenceTestOnOpening, K::CheckBox);
     c.add(cmd::NoScreensaver, QString(), [this] {
         m_noScreensaver = !m_noScreensaver;
         m_screenSaver->setActive(m_noScreensaver);
     }, always, [this] { return m_noScreensaver; });
+    places.put(QStringLiteral("Optionen"), 10, cmd::NoScreensaver, K::CheckBox);
+    c.add(cmd::ShowFileName, QString(), {}, {}, [this] { return m_showFileNameTitle; });
+    places.put(QStringLiteral("VLC Player"), 10, cmd::ShowFileName, K::CheckBox);
 
     auto* styles = new QActionGroup(this);
     for (int id = VisualStyle::kFirst; id <= VisualStyle::kLast; ++id) {
@@ -337,21 +312,7 @@ void CMainFrame::editFileTypes()
     fillFileTypePanel();
 }
 
-void CMainFrame::copyMarkedToClipboard()
-{
-    broadcast(Msg::ZELKORA_DLG_TO_LISTE);
-    const std::vector<CListData*> entries = m_view->markedEntries();
-    if (entries.empty())
-        return;
-    auto* data = new QMimeData;
-    data->setData(ClipboardFormat::mimeType(), ClipboardFormat::write(entries));
-    const QList<QUrl> urls = ClipboardFormat::fileUrls(entries);
-    data->setUrls(urls);
-    data->setData(QStringLiteral("x-special/gnome-copied-files"), ClipboardFormat::gnomeCopiedFiles(urls));
-    QApplication::clipboard()->setMimeData(data);
-}
-
-void CMainFrame::createRibbon()
+void CMainFrame::createRibbon(RibbonPlaces& places)
 {
     CommandTable& c = *m_commands;
     m_ribbon = new RibbonBar(this);
@@ -386,41 +347,35 @@ void CMainFrame::createRibbon()
     m_ribbon->addRightAction(styleButton);
     m_ribbon->addRightAction(c.action(cmd::AppAbout));
 
-    QWidget* home = m_ribbon->addCategory(QStringLiteral("&Startseite"));
-    RibbonPanel* clip = m_ribbon->addPanel(home, QStringLiteral("Zwischenablage"));
-    clip->addLargeButton(c.action(cmd::Paste));
-    for (int id : {cmd::Cut, cmd::Copy, cmd::ClearClipboard})
-        clip->addSmallButton(c.action(id));
-    RibbonPanel* viewPanel = m_ribbon->addPanel(home, QStringLiteral("Ansicht"));
-    viewPanel->addCheckBox(c.action(cmd::ViewStatusBar));
-    viewPanel->addSeparator();
-    viewPanel->addSmallButton(c.action(cmd::SaveView1));
-    viewPanel->addSmallButton(c.action(cmd::SaveView2));
-    viewPanel->addSeparator();
-    for (int id : {cmd::LoadView1, cmd::LoadView2, cmd::OriginalLayout})
-        viewPanel->addSmallButton(c.action(id));
-    RibbonPanel* windows = m_ribbon->addPanel(home, QStringLiteral("Fenster"));
-    for (int id : {cmd::MediaPlayerPane, cmd::VlcPane, cmd::PropertiesPane})
-        windows->addCheckBox(c.action(id));
-    windows->addSeparator();
-    for (int id : {cmd::TextPane, cmd::ThumbnailPane})
-        windows->addCheckBox(c.action(id));
-    RibbonPanel* actions = m_ribbon->addPanel(home, QStringLiteral("Aktionen"));
-    for (int id : {cmd::Search, cmd::Replace, cmd::GroupTexts, cmd::Programs, cmd::ListMenu})
-        actions->addLargeButton(c.action(id));
+    // The categories and panels in the order the user sees them; the commands' areas have put
+    // themselves into them by name.
+    for (const char* panel : {"Zwischenablage", "Ansicht", "Fenster", "Aktionen"})
+        places.addPanel(QStringLiteral("&Startseite"), QString::fromUtf8(panel));
+    places.addPanel(QStringLiteral("Dateitypen"), QStringLiteral("Dateitypen"));
+    for (const char* panel : {"Liste", "Miniaturfenster", "Beim Hinzufügen von Dateien", "Beim Öffnen eines Projektes"})
+        places.addPanel(QStringLiteral("Bearbeiten"), QString::fromUtf8(panel));
+    for (const char* panel : {"Kameradaten", "Geodaten"})
+        places.addPanel(QStringLiteral("Metadaten"), QString::fromUtf8(panel));
+    for (const char* panel : {"Softwareupdate", "Informationen", "Optionen", "VLC Player"})
+        places.addPanel(QStringLiteral("Extras"), QString::fromUtf8(panel));
 
-    QWidget* types = m_ribbon->addCategory(QStringLiteral("Dateitypen"));
-    m_fileTypePanel = m_ribbon->addPanel(types, QStringLiteral("Dateitypen"));
+    places.putWidget(QStringLiteral("Miniaturfenster"), 10, [](QWidget* parent) {
+        return new QLabel(QStringLiteral("Größe der Miniaturbilder"), parent);
+    });
+    places.putWidget(QStringLiteral("Miniaturfenster"), 20, [this](QWidget* parent) { return makeThumbnailSlider(parent); });
+    places.put(QStringLiteral("Miniaturfenster"), 30, cmd::MakeThumbnails, RibbonPlaces::Kind::Large);
+
+    const QHash<QString, RibbonPanel*> panels = places.build(*m_ribbon, c);
+    m_misplacedCommands = places.misplaced();
+    for (const QString& item : std::as_const(m_misplacedCommands))
+        qWarning("Befehl ohne Platz im Menüband: %s", qPrintable(item));
+    m_fileTypePanel = panels.value(QStringLiteral("Dateitypen"));
     fillFileTypePanel();
+}
 
-    QWidget* edit = m_ribbon->addCategory(QStringLiteral("Bearbeiten"));
-    RibbonPanel* list = m_ribbon->addPanel(edit, QStringLiteral("Liste"));
-    for (int id : {cmd::RefreshProperties, cmd::ExistenceTest, cmd::RefreshDrives})
-        list->addLargeButton(c.action(id));
-    RibbonPanel* thumbs = m_ribbon->addPanel(edit, QStringLiteral("Miniaturfenster"));
-    auto* sizeLabel = new QLabel(QStringLiteral("Größe der Miniaturbilder"), thumbs);
-    thumbs->addSmallWidget(sizeLabel);
-    auto* sliderRow = new QWidget(thumbs);
+QWidget* CMainFrame::makeThumbnailSlider(QWidget* parent)
+{
+    auto* sliderRow = new QWidget(parent);
     auto* sliderLayout = new QHBoxLayout(sliderRow);
     sliderLayout->setContentsMargins(0, 0, 0, 0);
     auto* smaller = new QToolButton(sliderRow);
@@ -442,28 +397,7 @@ void CMainFrame::createRibbon()
     connect(smaller, &QToolButton::clicked, this, [this] { m_thumbnailSlider->setValue(m_thumbnailSlider->value() - 1); });
     connect(larger, &QToolButton::clicked, this, [this] { m_thumbnailSlider->setValue(m_thumbnailSlider->value() + 1); });
     connect(m_thumbnailSlider, &QSlider::valueChanged, this, &CMainFrame::setThumbnailSizeStep);
-    thumbs->addSmallWidget(sliderRow);
-    thumbs->addLargeButton(c.action(cmd::MakeThumbnails));
-    m_ribbon->addPanel(edit, QStringLiteral("Beim Hinzufügen von Dateien"))->addCheckBox(c.action(cmd::PropertiesOnAdding));
-    m_ribbon->addPanel(edit, QStringLiteral("Beim Öffnen eines Projektes"))->addCheckBox(c.action(cmd::ExistenceTestOnOpening));
-
-    QWidget* meta = m_ribbon->addCategory(QStringLiteral("Metadaten"));
-    m_ribbon->addPanel(meta, QStringLiteral("Kameradaten"))->addLargeButton(c.action(cmd::CameraData));
-    RibbonPanel* geo = m_ribbon->addPanel(meta, QStringLiteral("Geodaten"));
-    geo->addLargeButton(c.action(cmd::GeoData));
-    geo->addLargeButton(c.action(cmd::ShowGeoData));
-    geo->addSeparator();
-    geo->addLargeButton(c.action(cmd::GpxExport));
-
-    QWidget* extras = m_ribbon->addCategory(QStringLiteral("Extras"));
-    RibbonPanel* update = m_ribbon->addPanel(extras, QStringLiteral("Softwareupdate"));
-    update->addLargeButton(c.action(cmd::SoftwareUpdate));
-    update->addSmallButton(c.action(cmd::VlcSoftware));
-    m_ribbon->addPanel(extras, QStringLiteral("Informationen"))->addLargeButton(c.action(cmd::Drives));
-    m_ribbon->addPanel(extras, QStringLiteral("Optionen"))->addCheckBox(c.action(cmd::NoScreensaver));
-    RibbonPanel* vlc = m_ribbon->addPanel(extras, QStringLiteral("VLC Player"));
-    vlc->addCheckBox(c.action(cmd::ShowFileName));
-    vlc->addSmallButton(c.action(cmd::FileNameOptions));
+    return sliderRow;
 }
 
 void CMainFrame::createStatusBar()
@@ -754,19 +688,6 @@ void CMainFrame::togglePane(int id)
         return;
     }
     dock->setVisible(!dock->isVisible());
-}
-
-void CMainFrame::showListMenu()
-{
-    m_view->updateFileActions();
-    QMenu menu(this);
-    for (QAction* a : m_view->contextMenuActions()) {
-        if (!a)
-            menu.addSeparator();
-        else if (a != m_view->action(cmd::CopyCell))
-            menu.addAction(a);
-    }
-    menu.exec(QCursor::pos());
 }
 
 void CMainFrame::setThumbnailSizeStep(int step)

@@ -24,6 +24,7 @@ class CZelkoraView;
 class CommandTable;
 class RibbonBar;
 class RibbonPanel;
+class RibbonPlaces;
 class ScreenSaverInhibitor;
 class SettingsStore;
 
@@ -47,6 +48,8 @@ public:
     CTextPane* textPane() const;
     QString statusPaneText(int id) const;
     const CFileTypenDataArray& fileTypes() const { return m_fileTypes; }
+    // Commands that an area put into a ribbon panel that does not exist; empty when all is well.
+    QStringList misplacedCommands() const { return m_misplacedCommands; }
 
     // Calls the panes in the broadcast order of the pane table (those that take part), then the
     // list, synchronously.
@@ -84,8 +87,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void createCommands();
-    void createRibbon();
+    void createCommands(RibbonPlaces& places);
+    void createRibbon(RibbonPlaces& places);
+    QWidget* makeThumbnailSlider(QWidget* parent);
     void createStatusBar();
     void createPanes();
     void readSettings();
@@ -96,11 +100,9 @@ private:
     void afterProjectChanged();
     bool saveTo(const QString& path);
     void togglePane(int id);
-    void showListMenu();
     void setThumbnailSizeStep(int step);
     void addFileTypeCommands();
     void fillFileTypePanel();
-    void copyMarkedToClipboard();
     void editFileTypes();
 
     SettingsStore& m_settings;
@@ -116,6 +118,7 @@ private:
     QMenu* m_styleMenu = nullptr;
     QSlider* m_thumbnailSlider = nullptr;
     RibbonPanel* m_fileTypePanel = nullptr;
+    QStringList m_misplacedCommands;
     std::vector<int> m_broadcastOrder;
     bool m_updatePending = false;
     ScreenSaverInhibitor* m_screenSaver = nullptr;

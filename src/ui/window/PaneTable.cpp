@@ -12,11 +12,16 @@ const std::vector<PaneSpec>& PaneTable::panes()
     // The broadcast reaches "Eigenschaften" (1), the VLC player (2, with its feature), the
     // media player (3), "Text" (4) and the thumbnails (5), then the list.
     static const std::vector<PaneSpec> table{
-        {cmd::MediaPlayerPane, QStringLiteral("Medienplayer"), Qt::LeftDockWidgetArea, 0, 3, {}},
-        {cmd::VlcPane, QStringLiteral("VLC Player"), Qt::LeftDockWidgetArea, 0, 2, {}, false},
-        {cmd::PropertiesPane, QStringLiteral("Eigenschaften"), Qt::LeftDockWidgetArea, cmd::MediaPlayerPane, 1, {}},
-        {cmd::TextPane, QStringLiteral("Text"), Qt::TopDockWidgetArea, 0, 4, &CTextPane::create},
-        {cmd::ThumbnailPane, QStringLiteral("Miniaturfenster"), Qt::TopDockWidgetArea, 0, 5, {}},
+        {.id = cmd::MediaPlayerPane, .title = QStringLiteral("Medienplayer"), .area = Qt::LeftDockWidgetArea,
+         .broadcastRank = 3, .switchRank = 10},
+        {.id = cmd::VlcPane, .title = QStringLiteral("VLC Player"), .area = Qt::LeftDockWidgetArea,
+         .broadcastRank = 2, .switchRank = 20, .hasDock = false},
+        {.id = cmd::PropertiesPane, .title = QStringLiteral("Eigenschaften"), .area = Qt::LeftDockWidgetArea,
+         .splitBelow = cmd::MediaPlayerPane, .broadcastRank = 1, .switchRank = 30},
+        {.id = cmd::TextPane, .title = QStringLiteral("Text"), .area = Qt::TopDockWidgetArea, .broadcastRank = 4,
+         .switchRank = 40, .factory = &CTextPane::create},
+        {.id = cmd::ThumbnailPane, .title = QStringLiteral("Miniaturfenster"), .area = Qt::TopDockWidgetArea,
+         .broadcastRank = 5, .switchRank = 50},
     };
     return table;
 }

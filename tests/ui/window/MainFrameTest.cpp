@@ -244,6 +244,7 @@ TEST_F(MainFrame, SavedViewsAndStyles)
 
     EXPECT_EQ(frame->ribbon()->categoryTitles(),
               (QStringList{"&Startseite", "Dateitypen", "Bearbeiten", "Metadaten", "Extras"}));
+    EXPECT_TRUE(frame->misplacedCommands().isEmpty()) << frame->misplacedCommands().join(u' ').toStdString();
 }
 
 TEST(ProgressDialog, CancelStopsAfterTheStepInProgress)

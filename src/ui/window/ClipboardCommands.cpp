@@ -1,0 +1,60 @@
+#include "ClipboardCommands.h"
+
+#include "CZelkoraView.h"
+#include "CatalogTableView.h"
+#include "CommandArea.h"
+#include "model/Broadcaster.h"
+#include "persistence/ClipboardFormat.h"
+#include "widgets/CommandIds.h"
+#include "widgets/CommandTable.h"
+#include "widgets/RibbonPlaces.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QUrl>
+
+namespace zelkora {
+
+void ClipboardCommands::add(const CommandArea& area)
+{
+    CommandTable& c = area.commands;
+    CZelkoraView& view = area.view;
+    Broadcaster& broadcaster = area.broadcaster;
+    const auto anyMarked = [&view] { return view.markedCount() > 0; };
+
+    c.add(cmd::Paste, QStringLiteral("edit-paste"), [&view] { view.acceptDrop(QApplication::clipboard()->mimeData()); },
+          [] { return CatalogTableView::canTake(QApplication::clipboard()->mimeData()); });
+    c.add(cmd::Cut, QStringLiteral("edit-cut"), [&view, &broadcaster] {
+        copyMarked(view, broadcaster);
+        view.removeMarkedRows();
+    }, anyMarked);
+    c.add(cmd::Copy, QStringLiteral("edit-copy"), [&view, &broadcaster] { copyMarked(view, broadcaster); }, anyMarked);
+    c.add(cmd::ClearClipboard, QStringLiteral("edit-clear"), [] { QApplication::clipboard()->clear(); }, [] {
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        return data && !data->formats().isEmpty();
+    });
+
+    const QString panel = QStringLiteral("Zwischenablage");
+    area.places.put(panel, 10, cmd::Paste, RibbonPlaces::Kind::Large);
+    area.places.put(panel, 20, cmd::Cut, RibbonPlaces::Kind::Small);
+    area.places.put(panel, 30, cmd::Copy, RibbonPlaces::Kind::Small);
+    area.places.put(panel, 40, cmd::ClearClipboard, RibbonPlaces::Kind::Small);
+}
+
+void ClipboardCommands::copyMarked(CZelkoraView& view, Broadcaster& broadcaster)
+{
+    // Texts being typed in a pane belong to the entries before they are copied.
+    broadcaster.broadcast(Msg::ZELKORA_DLG_TO_LISTE);
+    const std::vector<CListData*> entries = view.markedEntries();
+    if (entries.empty())
+        return;
+    auto* data = new QMimeData;
+    data->setData(ClipboardFormat::mimeType(), ClipboardFormat::write(entries));
+    const QList<QUrl> urls = ClipboardFormat::fileUrls(entries);
+    data->setUrls(urls);
+    data->setData(QStringLiteral("x-special/gnome-copied-files"), ClipboardFormat::gnomeCopiedFiles(urls));
+    QApplication::clipboard()->setMimeData(data);
+}
+
+} // namespace zelkora

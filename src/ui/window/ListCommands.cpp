@@ -1,0 +1,82 @@
+#include "ListCommands.h"
+
+#include "CDlgExportCsv.h"
+#include "CDlgLaufwerke.h"
+#include "CZelkoraView.h"
+#include "CatalogListModel.h"
+#include "CatalogTableView.h"
+#include "CommandArea.h"
+#include "model/Broadcaster.h"
+#include "model/CZelkoraDoc.h"
+#include "widgets/CommandIds.h"
+#include "widgets/CommandTable.h"
+#include "widgets/Prompt.h"
+#include "widgets/RibbonPlaces.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+
+namespace zelkora {
+
+namespace {
+
+void showListMenu(CZelkoraView& view, QWidget* window)
+{
+    view.updateFileActions();
+    QMenu menu(window);
+    for (QAction* a : view.contextMenuActions()) {
+        if (!a)
+            menu.addSeparator();
+        else if (a != view.action(cmd::CopyCell))
+            menu.addAction(a);
+    }
+    menu.exec(QCursor::pos());
+}
+
+} // namespace
+
+void ListCommands::add(const CommandArea& area)
+{
+    CommandTable& c = area.commands;
+    CZelkoraView& view = area.view;
+    CZelkoraDoc& doc = area.doc;
+    QWidget* window = area.window;
+    Broadcaster& broadcaster = area.broadcaster;
+    const auto anyRow = [&view] { return view.model()->rowCount() > 0; };
+
+    const auto exportCsv = [&view, &doc, window] {
+        CDlgExportCsv dlg(doc.shownEntries, view.columnDisplayOrder(), window);
+        Prompt::exec(dlg);
+    };
+    c.add(cmd::Export, QStringLiteral("document-export"), exportCsv, anyRow);
+    c.add(cmd::ExportCsv, QStringLiteral("text-csv"), exportCsv, anyRow);
+    c.add(cmd::Search, QStringLiteral("edit-find"), [&view, &broadcaster] {
+        broadcaster.broadcast(Msg::ZELKORA_DLG_TO_LISTE);
+        if (view.searchDialog()) {
+            view.sort(0, true);
+            view.autoSizeColumns();
+        }
+        view.list()->setFocus();
+    }, [&doc] { return !doc.allEntries.empty(); });
+    c.add(cmd::ListMenu, QStringLiteral("application-menu"), [&view, window] { showListMenu(view, window); }, anyRow);
+    c.add(cmd::ExistenceTest, QStringLiteral("dialog-ok-apply"), [&view] { view.existenceTest(); }, anyRow);
+    c.add(cmd::RefreshDrives, QStringLiteral("drive-harddisk"), [&view, &doc] {
+        doc.refreshDriveList();
+        view.model()->allRowsChanged();
+    });
+    c.add(cmd::Drives, QStringLiteral("drive-multidisk"), [window] {
+        CDlgLaufwerke dlg(window);
+        Prompt::exec(dlg);
+    });
+
+    RibbonPlaces& p = area.places;
+    using K = RibbonPlaces::Kind;
+    p.put(QStringLiteral("Aktionen"), 10, cmd::Search, K::Large);
+    p.put(QStringLiteral("Aktionen"), 90, cmd::ListMenu, K::Large);
+    p.put(QStringLiteral("Liste"), 20, cmd::ExistenceTest, K::Large);
+    p.put(QStringLiteral("Liste"), 30, cmd::RefreshDrives, K::Large);
+    p.put(QStringLiteral("Informationen"), 10, cmd::Drives, K::Large);
+}
+
+} // namespace zelkora

@@ -1,0 +1,45 @@
+#include "PlannedCommands.h"
+
+#include "CommandArea.h"
+#include "widgets/CommandIds.h"
+#include "widgets/CommandTable.h"
+#include "widgets/RibbonPlaces.h"
+
+namespace zelkora {
+
+void PlannedCommands::add(const CommandArea& area)
+{
+    struct Planned
+    {
+        int id;
+        const char* icon;
+        const char* panel; // empty: only in the application menu
+        int rank;
+        RibbonPlaces::Kind kind;
+    };
+    using K = RibbonPlaces::Kind;
+    static const Planned planned[] = {
+        {cmd::FilePrint, "document-print", "", 0, K::Large},
+        {cmd::FilePrintDirect, "document-print-direct", "", 0, K::Large},
+        {cmd::FilePrintPreview, "document-print-preview", "", 0, K::Large},
+        {cmd::FilePageSetup, "document-page-setup", "", 0, K::Large},
+        {cmd::Replace, "edit-find-replace", "Aktionen", 20, K::Large},
+        {cmd::GroupTexts, "format-list-unordered", "Aktionen", 30, K::Large},
+        {cmd::Programs, "system-run", "Aktionen", 40, K::Large},
+        {cmd::CameraData, "camera-photo", "Kameradaten", 10, K::Large},
+        {cmd::GeoData, "mark-location", "Geodaten", 10, K::Large},
+        {cmd::ShowGeoData, "applications-internet", "Geodaten", 20, K::Large},
+        {cmd::GpxExport, "document-export", "Geodaten", 40, K::Large},
+        {cmd::SoftwareUpdate, "system-software-update", "Softwareupdate", 10, K::Large},
+        {cmd::VlcSoftware, "download", "Softwareupdate", 20, K::Small},
+        {cmd::FileNameOptions, "preferences-desktop-font", "VLC Player", 20, K::Small},
+    };
+    for (const Planned& p : planned) {
+        area.commands.add(p.id, QString::fromLatin1(p.icon), {});
+        if (*p.panel)
+            area.places.put(QString::fromUtf8(p.panel), p.rank, p.id, p.kind);
+    }
+    area.places.putSeparator(QStringLiteral("Geodaten"), 30);
+}
+
+} // namespace zelkora

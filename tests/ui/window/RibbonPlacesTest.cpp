@@ -1,0 +1,45 @@
+#include "widgets/CommandTable.h"
+#include "widgets/RibbonBar.h"
+#include "widgets/RibbonPanel.h"
+#include "widgets/RibbonPlaces.h"
+
+#include <QAction>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace zelkora;
+
+namespace {
+
+QStringList buttonTexts(const RibbonPanel* panel)
+{
+    QStringList texts;
+    for (const QToolButton* b : panel->findChildren<QToolButton*>())
+        texts << b->defaultAction()->text();
+    return texts;
+}
+
+} // namespace
+
+// Areas register in any order; the panel shows their commands by rank, and a command that names
+// a panel nobody declared, or an id that no area added, is reported instead of vanishing.
+TEST(RibbonPlaces, RanksOrderThePanelAndStrayItemsAreReported)
+{
+    CommandTable commands;
+    for (int id : {1, 2, 3})
+        commands.addWithText(id, QStringLiteral("c%1").arg(id), QString(), [] {});
+    RibbonPlaces places;
+    places.addPanel(QStringLiteral("Kat"), QStringLiteral("Eins"));
+    places.put(QStringLiteral("Eins"), 30, 3, RibbonPlaces::Kind::Small);
+    places.put(QStringLiteral("Eins"), 10, 1, RibbonPlaces::Kind::Large);
+    places.put(QStringLiteral("Zwei"), 10, 2, RibbonPlaces::Kind::Large);
+    places.put(QStringLiteral("Eins"), 20, 99, RibbonPlaces::Kind::Large);
+    places.put(QStringLiteral("Eins"), 25, 2, RibbonPlaces::Kind::CheckBox);
+
+    RibbonBar ribbon;
+    const QHash<QString, RibbonPanel*> panels = places.build(ribbon, commands);
+    ASSERT_TRUE(panels.contains(QStringLiteral("Eins")));
+    EXPECT_EQ(ribbon.categoryTitles(), QStringList{QStringLiteral("Kat")});
+    EXPECT_EQ(buttonTexts(panels.value(QStringLiteral("Eins"))), (QStringList{"c1", "c3"}));
+    EXPECT_EQ(places.misplaced(), (QStringList{"Zwei/2", "Eins/99"}));
+}
