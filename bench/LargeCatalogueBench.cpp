@@ -4,6 +4,7 @@
 //
 // Usage: large_catalogue_bench [FIXTURE-DIR]   (default: $TMPDIR/zelkora-bench; kept between runs)
 #include "LargeCatalogues.h"
+#include "platform/ProcessSetup.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -95,9 +96,10 @@ Run copyBytes(const QString& from, const QString& to)
 Run openProject(const QString& path)
 {
     return measure([&] {
-        CZelkoraDoc doc;
-        doc.setDriveSource({});
-        return ProjectFile::open(doc, path);
+        // Left for the process's end to free, as the programs do: freeing is not opening.
+        auto* doc = new CZelkoraDoc;
+        doc->setDriveSource({});
+        return ProjectFile::open(*doc, path);
     });
 }
 
@@ -140,6 +142,8 @@ void line(const char* what, const Run& r, const QString& target, const QString& 
 
 int main(int argc, char** argv)
 {
+    // The same heap as the programs measured (the children forked from here inherit it).
+    ProcessSetup::prepare(argv);
     QCoreApplication app(argc, argv);
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1])
                                  : QDir::temp().filePath(QStringLiteral("zelkora-bench"));

@@ -28,7 +28,7 @@ int run(const QStringList& argv)
     if (withMediaInfo && !CliProject::loadMediaInfo())
         return 1;
 
-    CZelkoraDoc doc;
+    CZelkoraDoc& doc = CliProject::document();
     if (QFileInfo::exists(projectPath) && !CliProject::open(doc, projectPath))
         return 1;
     for (auto& e : doc.allEntries)

@@ -18,7 +18,7 @@ int run(const QStringList& argv)
     CliArgs args(argv, {});
     if (!args.ok(1, 1))
         return 2;
-    CZelkoraDoc doc;
+    CZelkoraDoc& doc = CliProject::document();
     if (!CliProject::open(doc, args.positional[0]))
         return 1;
     for (auto& e : doc.allEntries)

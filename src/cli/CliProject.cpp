@@ -11,6 +11,12 @@
 
 namespace zelkora {
 
+CZelkoraDoc& CliProject::document()
+{
+    static CZelkoraDoc* const doc = new CZelkoraDoc;
+    return *doc;
+}
+
 bool CliProject::open(CZelkoraDoc& doc, const QString& path)
 {
     QString error;

@@ -15,6 +15,10 @@ class CZelkoraDoc;
 class CliProject
 {
 public:
+    // The one document of this run. zkat ends right after its subcommand, and freeing a
+    // catalogue entry by entry would cost as long as reading it (a second for a million
+    // entries), so the document is left for the end of the process to take back.
+    static CZelkoraDoc& document();
     // Opens the project; false with the reason on standard error.
     static bool open(CZelkoraDoc& doc, const QString& path);
     // MediaInfo is needed for the technical properties; without it zkat says so instead of

@@ -20,9 +20,8 @@ int run(const QStringList& argv)
     for (const DriveInformation::Row& r : DriveInformation::collect())
         rows.push_back({r.root, r.typeText, r.busColumn(), r.volumeName, r.fileSystem,
                         r.componentSize, r.serial, r.attributes, r.total, r.free});
-    CliOutput::out(TableFormat::table(DriveInformation::headings(), rows, {false, false, false, false, false, true, true,
-                                                         false, true, true},
-                    format));
+    TableFormat::write(DriveInformation::headings(), rows,
+                       {false, false, false, false, false, true, true, false, true, true}, format);
     return 0;
 }
 

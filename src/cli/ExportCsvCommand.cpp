@@ -37,7 +37,7 @@ int run(const QStringList& argv)
         return 2;
     }
     options.heading = !args.flag(QStringLiteral("no-heading"));
-    CZelkoraDoc doc;
+    CZelkoraDoc& doc = CliProject::document();
     if (!CliProject::open(doc, args.positional[0]))
         return 1;
     const std::vector<CListData*> rows = CliProject::sortedEntries(doc, ListColumns::FileName, true);

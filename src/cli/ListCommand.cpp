@@ -34,10 +34,10 @@ int run(const QStringList& argv)
         return 2;
     }
 
-    CZelkoraDoc doc;
+    CZelkoraDoc& doc = CliProject::document();
     if (!CliProject::open(doc, args.positional[0]))
         return 1;
-    CliOutput::out(TableFormat::listRows(CliProject::sortedEntries(doc, sortColumn, ascending), format));
+    TableFormat::writeListRows(CliProject::sortedEntries(doc, sortColumn, ascending), format);
     return 0;
 }
 

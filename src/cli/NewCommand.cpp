@@ -1,5 +1,7 @@
 #include "ZkatCommand.h"
 
+#include "CliProject.h"
+
 #include "CliArgs.h"
 #include "CliOutput.h"
 #include "model/CZelkoraDoc.h"
@@ -22,7 +24,7 @@ int run(const QStringList& argv)
         CliOutput::err(QStringLiteral("Die Datei „%1“ gibt es schon.").arg(QDir::toNativeSeparators(path)));
         return 1;
     }
-    CZelkoraDoc doc;
+    CZelkoraDoc& doc = CliProject::document();
     QString error;
     if (!ProjectFile::save(doc, path, &error)) {
         CliOutput::err(error);

@@ -20,7 +20,7 @@ int run(const QStringList& argv)
     const bool withMediaInfo = !args.flag(QStringLiteral("no-media-info"));
     if (withMediaInfo && !CliProject::loadMediaInfo())
         return 1;
-    CZelkoraDoc doc;
+    CZelkoraDoc& doc = CliProject::document();
     if (!CliProject::open(doc, args.positional[0]))
         return 1;
     std::vector<int> rows;

@@ -1,5 +1,7 @@
 #include "ZkatCommand.h"
 
+#include "CliProject.h"
+
 #include "CliArgs.h"
 #include "CliOutput.h"
 #include "model/CZelkoraDoc.h"
@@ -31,7 +33,7 @@ int run(const QStringList& argv)
             return 1;
         }
     }
-    CZelkoraDoc doc;
+    CZelkoraDoc& doc = CliProject::document();
     doc.setDriveSource({});
     QString error;
     if (!ProjectJson::readStream(&file, doc, &error)) {

@@ -62,12 +62,12 @@ int run(const QStringList& argv)
     c.pagesAnd = !args.flag(QStringLiteral("pages-or"));
     c.invert = args.flag(QStringLiteral("invert"));
 
-    CZelkoraDoc doc;
+    CZelkoraDoc& doc = CliProject::document();
     if (!CliProject::open(doc, args.positional[0]))
         return 1;
     std::vector<CListData*> rows = SearchMatcher(c).run(doc, SearchMatcher::Scope::AllEntries);
     ListColumns::sort(rows, ListColumns::FileName, true);
-    CliOutput::out(TableFormat::listRows(rows, format));
+    TableFormat::writeListRows(rows, format);
     return 0;
 }
 

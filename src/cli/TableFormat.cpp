@@ -24,39 +24,79 @@ int TableFormat::columnByName(const QString& name)
     return -1;
 }
 
-QString TableFormat::table(const QStringList& titles, const std::vector<QStringList>& rows,
-                           const std::vector<bool>& rightAligned, const QString& format)
+namespace {
+
+// Collects output and hands it on in pieces of about 64 KB, so that a listing of a million rows
+// is written while it is made and never held whole.
+class Chunks
+{
+public:
+    ~Chunks() { flush(); }
+    Chunks& operator+=(const QString& text)
+    {
+        m_text += text;
+        if (m_text.size() >= 32 * 1024)
+            flush();
+        return *this;
+    }
+    void flush()
+    {
+        if (!m_text.isEmpty())
+            CliOutput::out(m_text);
+        m_text.clear();
+    }
+
+private:
+    QString m_text;
+};
+
+} // namespace
+
+void TableFormat::write(const QStringList& titles, size_t rowCount, const RowCells& cellsOf,
+                        const std::vector<bool>& rightAligned, const QString& format)
 {
     const qsizetype columns = titles.size();
+    Chunks out;
     if (format == QLatin1String("json")) {
-        QJsonArray array;
-        for (const QStringList& row : rows) {
+        // Qt's indented form of an array of objects, written one object at a time: each object
+        // as Qt writes it alone, indented one level deeper.
+        out += QStringLiteral("[\n");
+        for (size_t r = 0; r < rowCount; ++r) {
+            const QStringList row = cellsOf(r);
             QJsonObject o;
             for (qsizetype c = 0; c < columns; ++c)
                 o[titles[c]] = row.value(c);
-            array.append(o);
+            QString object = QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented));
+            object.chop(1); // its final line break
+            object.replace(QLatin1Char('\n'), QLatin1String("\n    "));
+            out += QLatin1String("    ") + object + (r + 1 < rowCount ? QLatin1String(",\n") : QLatin1String("\n"));
         }
-        return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
+        out += QStringLiteral("]\n");
+        return;
     }
     if (format == QLatin1String("csv")) {
         // The quoting of the CSV export; lines end in LF, as text on a terminal does.
         const CsvWriter::Options options;
-        QString text = CsvWriter::line(titles, options) + QLatin1Char('\n');
-        for (const QStringList& row : rows) {
-            QStringList cells = row;
+        out += CsvWriter::line(titles, options) + QLatin1Char('\n');
+        for (size_t r = 0; r < rowCount; ++r) {
+            QStringList cells = cellsOf(r);
             while (cells.size() < columns)
                 cells.append(QString());
-            text += CsvWriter::line(cells, options) + QLatin1Char('\n');
+            out += CsvWriter::line(cells, options) + QLatin1Char('\n');
         }
-        return text;
+        return;
     }
+    // Aligned text needs every width first: the cells are made twice rather than kept.
     QList<qsizetype> widths;
-    for (qsizetype c = 0; c < columns; ++c) {
-        qsizetype w = titles[c].size();
-        for (const QStringList& row : rows)
-            w = std::max(w, row.value(c).size());
-        widths.append(std::min<qsizetype>(w, 60));
+    for (qsizetype c = 0; c < columns; ++c)
+        widths.append(titles[c].size());
+    for (size_t r = 0; r < rowCount; ++r) {
+        const QStringList row = cellsOf(r);
+        for (qsizetype c = 0; c < columns; ++c)
+            widths[c] = std::max(widths[c], row.value(c).size());
     }
+    for (qsizetype& w : widths)
+        w = std::min<qsizetype>(w, 60);
     const auto line = [&](const QStringList& row) {
         QStringList padded;
         for (qsizetype c = 0; c < columns; ++c) {
@@ -70,28 +110,32 @@ QString TableFormat::table(const QStringList& titles, const std::vector<QStringL
             joined.chop(1);
         return joined + QLatin1Char('\n');
     };
-    QString text = line(titles);
-    for (const QStringList& row : rows)
-        text += line(row);
-    return text;
+    out += line(titles);
+    for (size_t r = 0; r < rowCount; ++r)
+        out += line(cellsOf(r));
 }
 
-QString TableFormat::listRows(const std::vector<CListData*>& rows, const QString& format)
+void TableFormat::write(const QStringList& titles, const std::vector<QStringList>& rows,
+                        const std::vector<bool>& rightAligned, const QString& format)
 {
-    std::vector<QStringList> cells;
-    for (CListData* e : rows) {
-        QStringList row;
-        for (int c = 0; c < ListColumns::Count; ++c)
-            row.append(ListColumns::cellText(*e, c));
-        cells.push_back(row);
-    }
+    write(titles, rows.size(), [&rows](size_t r) { return rows[r]; }, rightAligned, format);
+}
+
+void TableFormat::writeListRows(const std::vector<CListData*>& rows, const QString& format)
+{
     QStringList titles;
     std::vector<bool> right;
     for (int c = 0; c < ListColumns::Count; ++c) {
         titles.append(ListColumns::title(c));
         right.push_back(ListColumns::isRightAligned(c));
     }
-    return table(titles, cells, right, format);
+    write(titles, rows.size(), [&rows](size_t r) {
+        QStringList row;
+        row.reserve(ListColumns::Count);
+        for (int c = 0; c < ListColumns::Count; ++c)
+            row.append(ListColumns::cellText(*rows[r], c));
+        return row;
+    }, right, format);
 }
 
 bool TableFormat::formatOption(const CliArgs& args, QString* format)

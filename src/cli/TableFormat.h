@@ -3,6 +3,7 @@
 #include "model/CListData.h"
 
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace zelkora {
@@ -14,10 +15,15 @@ class CliArgs;
 class TableFormat
 {
 public:
-    static QString table(const QStringList& titles, const std::vector<QStringList>& rows,
-                         const std::vector<bool>& rightAligned, const QString& format);
+    using RowCells = std::function<QStringList(size_t row)>;
+    // Writes the table to standard output row by row as the rows are made; the cells of a row
+    // are asked for when it is written (twice for aligned text, which needs every width first).
+    static void write(const QStringList& titles, size_t rowCount, const RowCells& cellsOf,
+                      const std::vector<bool>& rightAligned, const QString& format);
+    static void write(const QStringList& titles, const std::vector<QStringList>& rows,
+                      const std::vector<bool>& rightAligned, const QString& format);
     // The thirteen list columns of these rows, as the list shows them.
-    static QString listRows(const std::vector<CListData*>& rows, const QString& format);
+    static void writeListRows(const std::vector<CListData*>& rows, const QString& format);
     // The --format option (table when not given); false with a message when it is unknown.
     static bool formatOption(const CliArgs& args, QString* format);
     // A list column by its title (any case) or number 0..12; -1 when there is none.

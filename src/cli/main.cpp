@@ -1,4 +1,5 @@
 #include "Zkat.h"
+#include "platform/ProcessSetup.h"
 #include "platform/LocalPath.h"
 
 #include <QCoreApplication>
@@ -6,6 +7,7 @@
 
 int main(int argc, char* argv[])
 {
+    zelkora::ProcessSetup::prepare(argv);
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Halvestor"));
     QCoreApplication::setApplicationName(QStringLiteral("Zelkora"));

@@ -34,14 +34,30 @@ QChar CsvWriter::separatorFromText(const QString& text)
 
 QString CsvWriter::line(const QStringList& cells, const Options& options)
 {
+    const bool enclosed = !options.enclose.isNull();
+    qsizetype size = cells.size() * 3;
+    for (const QString& cell : cells)
+        size += cell.size();
     QString out;
+    out.reserve(size);
     for (qsizetype i = 0; i < cells.size(); ++i) {
-        if (options.enclose.isNull()) {
-            out += cells[i];
+        const QString& cell = cells[i];
+        if (!enclosed) {
+            out += cell;
         } else {
-            QString cell = cells[i];
-            cell.replace(options.enclose, QString(2, options.enclose));
-            out += options.enclose + cell + options.enclose;
+            out += options.enclose;
+            // The enclosing character inside a cell is doubled.
+            for (qsizetype from = 0;;) {
+                const qsizetype at = cell.indexOf(options.enclose, from);
+                if (at < 0) {
+                    out += QStringView(cell).mid(from);
+                    break;
+                }
+                out += QStringView(cell).mid(from, at + 1 - from);
+                out += options.enclose;
+                from = at + 1;
+            }
+            out += options.enclose;
         }
         if (i + 1 < cells.size() && !options.separator.isNull())
             out += options.separator;

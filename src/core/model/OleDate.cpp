@@ -4,6 +4,7 @@
 #include "archive/ArchiveWriter.h"
 #include <QRegularExpression>
 #include <cmath>
+#include <cstdio>
 
 namespace zelkora {
 
@@ -51,8 +52,10 @@ QString OleDate::listText() const
     dt = dt.addMSecs(ms >= 500 ? 1000 - ms : -ms);
     const QDate d = dt.date();
     const QTime t = dt.time();
-    return QString::asprintf("%02d.%02d.%04d %02d.%02d.%02d", d.day(), d.month(), d.year(),
-                             t.hour(), t.minute(), t.second());
+    char buffer[48];
+    const int n = std::snprintf(buffer, sizeof buffer, "%02d.%02d.%04d %02d.%02d.%02d", d.day(), d.month(), d.year(),
+                                t.hour(), t.minute(), t.second());
+    return QString::fromLatin1(buffer, n);
 }
 
 void OleDate::write(ArchiveWriter& ar) const

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 namespace zelkora {
 
@@ -14,8 +15,10 @@ QString TimeHms::format(int64_t ms)
     // A negative play time never comes from a real file; show it as zero rather than "-1:-5:..".
     if (s <= 0)
         return QStringLiteral("00:00:00");
-    return QString::asprintf("%02d:%02d:%02d", int((s / 3600) % 24), int((s / 60) % 60),
-                             int(s % 60));
+    char buffer[16];
+    const int n = std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", int((s / 3600) % 24), int((s / 60) % 60),
+                                int(s % 60));
+    return QString::fromLatin1(buffer, n);
 }
 
 int64_t TimeHms::parse(const QString& text)
