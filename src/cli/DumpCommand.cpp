@@ -2,34 +2,14 @@
 
 #include "CliArgs.h"
 #include "CliOutput.h"
+#include "persistence/JsonText.h"
 #include "persistence/ProjectJson.h"
 #include "persistence/ProjectReader.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace zelkora {
 
 namespace {
-
-// The JSON of one entry, indented to sit inside the "entries" list.
-QByteArray indentedEntry(const QJsonObject& entry)
-{
-    const QByteArray text = QJsonDocument(entry).toJson(QJsonDocument::Indented);
-    const QByteArray indent(8, ' ');
-    QByteArray out;
-    out.reserve(text.size() * 3 / 2);
-    out += indent;
-    qsizetype from = 0;
-    for (qsizetype nl = text.indexOf('\n'); nl >= 0 && nl + 1 < text.size(); nl = text.indexOf('\n', from)) {
-        out.append(text.constData() + from, nl + 1 - from);
-        out += indent;
-        from = nl + 1;
-    }
-    out.append(text.constData() + from, text.size() - from);
-    out.chop(1); // the last line break
-    return out;
-}
 
 // Streams the dump entry by entry: a catalogue of any size needs the memory of one entry.
 int run(const QStringList& argv)
@@ -47,13 +27,18 @@ int run(const QStringList& argv)
                  + ",\n    \"entries\": [");
     int32_t version = 0;
     bool first = true;
+    // Each entry sits two levels deep, in the list "entries" of the outer object.
+    JsonText json(2);
     while (auto e = reader.next(&version)) {
-        QJsonObject o = ProjectJson::entryToJson(*e);
-        o["entryVersion"] = version;
-        if (!output.write((first ? "\n" : ",\n") + indentedEntry(o)))
-            break;
+        // The writer separates the entries itself; the first one starts a line of its own.
+        if (first)
+            json.bytes() += '\n';
+        ProjectJson::writeEntry(json, *e, &version);
         first = false;
+        if (json.bytes().size() >= 64 * 1024 && !output.write(json.take()))
+            break;
     }
+    output.write(json.take());
     if (reader.failed()) {
         CliOutput::err(reader.errorText());
         return 1;

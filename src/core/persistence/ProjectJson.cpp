@@ -3,10 +3,13 @@
 #include "model/CZelkoraDoc.h"
 
 #include "JsonEntryStream.h"
+#include "JsonText.h"
 
 #include <QJsonArray>
 #include <QLocale>
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace zelkora {
@@ -233,6 +236,128 @@ QJsonObject ProjectJson::entryToJson(const CListData& e)
     o["cameraData"] = metadataToJson(e.cameraData);
     o["geoData"] = metadataToJson(e.geoData);
     return o;
+}
+
+namespace {
+
+// The media record's members sorted by name, the order in which QJsonObject keeps them.
+struct NamedMember
+{
+    const char* name;
+    const StringField* text = nullptr;
+    const Int32Field* int32 = nullptr;
+    const Int64Field* int64 = nullptr;
+};
+
+const std::vector<NamedMember>& mediaMembersByName()
+{
+    static const std::vector<NamedMember> sorted = [] {
+        std::vector<NamedMember> m;
+        for (const auto& f : kMediaStrings)
+            m.push_back({f.name, &f});
+        for (const auto& f : kMediaInts)
+            m.push_back({f.name, nullptr, &f});
+        for (const auto& f : kMediaInt64s)
+            m.push_back({f.name, nullptr, nullptr, &f});
+        m.push_back({"frameRate"});
+        std::sort(m.begin(), m.end(), [](const NamedMember& a, const NamedMember& b) { return std::strcmp(a.name, b.name) < 0; });
+        return m;
+    }();
+    return sorted;
+}
+
+void writeMetadata(JsonText& json, const CMetadaten& m)
+{
+    json.beginArray();
+    for (const CPropValue& v : m.values) {
+        json.beginObject();
+        json.key("groupName");
+        json.value(v.groupName);
+        json.key("tagNames");
+        json.strings(v.tagNames);
+        json.key("tagValues");
+        json.strings(v.tagValues);
+        json.endObject();
+    }
+    json.endArray();
+}
+
+} // namespace
+
+void ProjectJson::writeEntry(JsonText& json, const CListData& e, const int32_t* entryVersion)
+{
+    // The members in name order, as entryToJson's object holds them.
+    json.beginObject();
+    json.key("cameraData");
+    writeMetadata(json, e.cameraData);
+    json.key("date");
+    json.beginObject();
+    json.key("status");
+    json.value(int64_t(e.date.status));
+    json.key("text");
+    json.value(e.date.listText());
+    json.key("value");
+    json.value(e.date.value);
+    json.endObject();
+    json.key("description");
+    json.value(e.description);
+    json.key("directory");
+    json.value(e.directory);
+    if (entryVersion) {
+        json.key("entryVersion");
+        json.value(int64_t(*entryVersion));
+    }
+    json.key("fileName");
+    json.value(e.fileName);
+    json.key("geoData");
+    writeMetadata(json, e.geoData);
+    json.key("mediaInfo");
+    if (e.mediaInfo) {
+        const CMediaInfoData& m = *e.mediaInfo;
+        json.beginObject();
+        for (const NamedMember& f : mediaMembersByName()) {
+            json.key(f.name);
+            if (f.text)
+                json.value(m.*(f.text->member));
+            else if (f.int32)
+                json.value(int64_t(m.*(f.int32->member)));
+            else if (f.int64)
+                json.value(int64_t(m.*(f.int64->member)));
+            else
+                json.value(m.frameRate);
+        }
+        json.endObject();
+    } else {
+        json.null();
+    }
+    json.key("origin");
+    json.value(int64_t(e.origin));
+    json.key("persons");
+    json.value(e.persons);
+    json.key("places");
+    json.value(e.places);
+    json.key("scenes");
+    json.beginArray();
+    for (const CSzene& scene : e.scenes) {
+        json.beginObject();
+        json.key("begin");
+        json.value(int64_t(scene.begin));
+        json.key("description");
+        json.value(scene.description);
+        json.key("end");
+        json.value(int64_t(scene.end));
+        json.endObject();
+    }
+    json.endArray();
+    json.key("thumbnailData");
+    json.value(QString::fromLatin1(e.thumbnailData.toBase64()));
+    json.key("thumbnailSize");
+    json.value(int64_t(e.thumbnailSize()));
+    json.key("type");
+    json.value(e.type);
+    json.key("volumeSerial");
+    json.value(int64_t(e.volumeSerial));
+    json.endObject();
 }
 
 std::unique_ptr<CListData> ProjectJson::entryFromJson(const QJsonObject& o, QString* error)

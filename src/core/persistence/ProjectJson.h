@@ -11,6 +11,7 @@ class QIODevice;
 namespace zelkora {
 
 class CZelkoraDoc;
+class JsonText;
 
 
 // Every stored field of a project as JSON, and back: for scripts that inspect or edit
@@ -19,6 +20,9 @@ class ProjectJson
 {
 public:
     static QJsonObject entryToJson(const CListData& entry);
+    // The same entry written as text at once, byte for byte what entryToJson's object gives
+    // through QJsonDocument (with "entryVersion" when one is given), without building it.
+    static void writeEntry(JsonText& json, const CListData& entry, const int32_t* entryVersion = nullptr);
     // The technical properties record alone, fields in stored order.
     static QJsonObject mediaInfoToJson(const CMediaInfoData& record);
     // The names of mediaInfoToJson in the order the record stores them.
