@@ -20,11 +20,14 @@ namespace {
 
 int run(const QStringList& argv)
 {
-    CliArgs args(argv, {QStringLiteral("types")}, {QStringLiteral("no-media-info")});
+    CliArgs args(argv, {QStringLiteral("types"), QStringLiteral("jobs")}, {QStringLiteral("no-media-info")});
     if (!args.ok(2, INT_MAX))
         return 2;
     const QString projectPath = args.positional[0];
     const bool withMediaInfo = !args.flag(QStringLiteral("no-media-info"));
+    int jobs = 0;
+    if (!CliProject::jobsOption(args, &jobs))
+        return 2;
     if (withMediaInfo && !CliProject::loadMediaInfo())
         return 1;
 
@@ -66,7 +69,8 @@ int run(const QStringList& argv)
                 .arg(result.leftOutByType));
 
     // The refresh of the new rows: existence, technical properties, date from the file.
-    CliProject::refreshRows(doc, newRows, ListRefresh::DateFromFile | (withMediaInfo ? ListRefresh::RebuildMediaInfo : 0));
+    CliProject::refreshRows(doc, newRows, ListRefresh::DateFromFile | (withMediaInfo ? ListRefresh::RebuildMediaInfo : 0),
+                            jobs);
 
     QString error;
     if (!ProjectFile::save(doc, projectPath, &error)) {
@@ -82,7 +86,7 @@ int run(const QStringList& argv)
 ZkatCommand addCommand()
 {
     return {QStringLiteral("add"),
-            QStringLiteral("add PROJEKT PFAD... [--no-media-info] [--types MP4,MKV,DVD]"),
+            QStringLiteral("add PROJEKT PFAD... [--no-media-info] [--types MP4,MKV,DVD] [--jobs N]"),
             QStringLiteral("Dateien und Ordner hinzufügen (legt PROJEKT an)"), run};
 }
 

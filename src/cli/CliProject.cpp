@@ -1,10 +1,12 @@
 #include "CliProject.h"
 
+#include "CliArgs.h"
 #include "CliOutput.h"
 #include "TerminalCounter.h"
 #include "catalog/ListColumns.h"
 #include "app/SettingsStore.h"
 #include "media/ListRefresh.h"
+#include "media/MediaPrefetch.h"
 #include "media/MediaInfoLibrary.h"
 #include "model/CZelkoraDoc.h"
 #include "persistence/ProjectFile.h"
@@ -39,13 +41,28 @@ bool CliProject::loadMediaInfo()
     return true;
 }
 
-void CliProject::refreshRows(CZelkoraDoc& doc, const std::vector<int>& rows, int mode)
+void CliProject::refreshRows(CZelkoraDoc& doc, const std::vector<int>& rows, int mode, int jobs)
 {
     ProgressRecord progress;
     TerminalCounter counter(QStringLiteral("Liste wird aktualisiert ..."));
-    while (ListRefresh::step(doc, rows, mode, progress))
+    const auto prefetch = ListRefresh::prefetch(doc, rows, mode, jobs > 0 ? jobs : MediaPrefetch::defaultWorkers());
+    while (ListRefresh::step(doc, rows, mode, progress, prefetch.get()))
         counter.show(progress.current, progress.total);
     counter.show(progress.current, progress.total);
+}
+
+bool CliProject::jobsOption(const CliArgs& args, int* jobs)
+{
+    *jobs = 0;
+    const QString text = args.option(QStringLiteral("jobs"));
+    if (text.isEmpty())
+        return true;
+    bool ok = false;
+    *jobs = text.toInt(&ok);
+    if (ok && *jobs >= 1 && *jobs <= 64)
+        return true;
+    CliOutput::err(QStringLiteral("--jobs erwartet eine Zahl von 1 bis 64, nicht „%1“.").arg(text));
+    return false;
 }
 
 std::vector<CListData*> CliProject::sortedEntries(CZelkoraDoc& doc, int column, bool ascending)

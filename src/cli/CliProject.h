@@ -8,6 +8,7 @@
 namespace zelkora {
 
 class CListData;
+class CliArgs;
 class CZelkoraDoc;
 
 // What several subcommands share: opening a project, loading MediaInfo, the list refresh with
@@ -24,8 +25,11 @@ public:
     // MediaInfo is needed for the technical properties; without it zkat says so instead of
     // silently writing empty records.
     static bool loadMediaInfo();
-    // ListRefresh over these rows of shownEntries, with a counter on a terminal.
-    static void refreshRows(CZelkoraDoc& doc, const std::vector<int>& rows, int mode);
+    // ListRefresh over these rows of shownEntries, with a counter on a terminal; jobs files are
+    // read at once (0: as many as the machine has cores).
+    static void refreshRows(CZelkoraDoc& doc, const std::vector<int>& rows, int mode, int jobs);
+    // The --jobs option: 0 when not given; false with a message when it is not 1..64.
+    static bool jobsOption(const CliArgs& args, int* jobs);
     // Every entry of the project, sorted by a list column as the list sorts.
     static std::vector<CListData*> sortedEntries(CZelkoraDoc& doc, int column, bool ascending);
     // The ticked file types of the settings, or the given list ("MP4,MKV,DVD") ticked alone.

@@ -14,10 +14,13 @@ namespace {
 
 int run(const QStringList& argv)
 {
-    CliArgs args(argv, {}, {QStringLiteral("no-media-info"), QStringLiteral("keep-dates")});
+    CliArgs args(argv, {QStringLiteral("jobs")}, {QStringLiteral("no-media-info"), QStringLiteral("keep-dates")});
     if (!args.ok(1, 1))
         return 2;
     const bool withMediaInfo = !args.flag(QStringLiteral("no-media-info"));
+    int jobs = 0;
+    if (!CliProject::jobsOption(args, &jobs))
+        return 2;
     if (withMediaInfo && !CliProject::loadMediaInfo())
         return 1;
     CZelkoraDoc& doc = CliProject::document();
@@ -29,7 +32,8 @@ int run(const QStringList& argv)
         doc.shownEntries.push_back(e.get());
     }
     CliProject::refreshRows(doc, rows, (withMediaInfo ? ListRefresh::RebuildMediaInfo : 0)
-                               | (args.flag(QStringLiteral("keep-dates")) ? 0 : ListRefresh::DateFromFile));
+                               | (args.flag(QStringLiteral("keep-dates")) ? 0 : ListRefresh::DateFromFile),
+                           jobs);
     int missing = 0;
     for (CListData* e : doc.shownEntries)
         missing += e->fileExists ? 0 : 1;
@@ -51,7 +55,7 @@ int run(const QStringList& argv)
 ZkatCommand refreshCommand()
 {
     return {QStringLiteral("refresh"),
-            QStringLiteral("refresh PROJEKT [--no-media-info] [--keep-dates]"),
+            QStringLiteral("refresh PROJEKT [--no-media-info] [--keep-dates] [--jobs N]"),
             QStringLiteral("Liste aktualisieren (alle Einträge) und speichern"), run};
 }
 

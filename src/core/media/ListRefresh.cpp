@@ -1,6 +1,7 @@
 #include "ListRefresh.h"
 
 #include "CMediaInfoReader.h"
+#include "MediaPrefetch.h"
 #include "platform/LocalPath.h"
 #include "model/CZelkoraDoc.h"
 
@@ -10,8 +11,28 @@
 
 namespace zelkora {
 
+std::unique_ptr<MediaPrefetch> ListRefresh::prefetch(CZelkoraDoc& doc, const std::vector<int>& markedRows,
+                                                     int mode, int workers)
+{
+    if (!(mode & RebuildMediaInfo) || workers <= 1 || markedRows.size() < 2)
+        return nullptr;
+    std::vector<MediaPrefetch::Job> jobs;
+    jobs.reserve(markedRows.size());
+    for (int row : markedRows) {
+        MediaPrefetch::Job job;
+        if (row >= 0 && size_t(row) < doc.shownEntries.size()) {
+            CListData& entry = *doc.shownEntries[size_t(row)];
+            job.path = entry.fullPath();
+            if (entry.mediaInfo)
+                job.record = *entry.mediaInfo;
+        }
+        jobs.push_back(std::move(job));
+    }
+    return std::make_unique<MediaPrefetch>(std::move(jobs), workers);
+}
+
 bool ListRefresh::step(CZelkoraDoc& doc, const std::vector<int>& markedRows, int mode,
-                       ProgressRecord& progress)
+                       ProgressRecord& progress, MediaPrefetch* prefetch)
 {
     if (markedRows.empty())
         return false;
@@ -23,6 +44,7 @@ bool ListRefresh::step(CZelkoraDoc& doc, const std::vector<int>& markedRows, int
         progress.cursor = markedRows.front() + 1;
 
     const int row = int(progress.cursor - 1);
+    const size_t job = size_t(std::lower_bound(markedRows.begin(), markedRows.end(), row) - markedRows.begin());
     ++progress.current;
     const auto next = std::upper_bound(markedRows.begin(), markedRows.end(), row);
     progress.cursor = next == markedRows.end() ? 0 : *next + 1;
@@ -36,8 +58,13 @@ bool ListRefresh::step(CZelkoraDoc& doc, const std::vector<int>& markedRows, int
         entry.fileExists = 0;
     } else {
         entry.fileExists = 1;
-        if (mode & RebuildMediaInfo)
+        if ((mode & RebuildMediaInfo) && prefetch) {
+            if (!entry.mediaInfo)
+                entry.mediaInfo = std::make_unique<CMediaInfoData>();
+            *entry.mediaInfo = prefetch->take(job);
+        } else if (mode & RebuildMediaInfo) {
             CMediaInfoReader::refreshEntry(entry);
+        }
         if (mode & DateFromFile)
             setDateFromFile(entry);
         doc.setModifiedFlag(true);

@@ -105,23 +105,53 @@ QString MediaInfoLibrary::missingText()
                           "Bitte das Paket libmediainfo0v5 installieren.");
 }
 
+namespace {
+
+// The handle of a worker thread; null on every other thread, which uses the shared one.
+thread_local void* t_handle = nullptr;
+
+} // namespace
+
+void* MediaInfoLibrary::handle() const { return t_handle ? t_handle : m_handle; }
+
+MediaInfoLibrary::ThreadHandle::ThreadHandle()
+{
+    MediaInfoLibrary& lib = instance();
+    if (!lib.isAvailable() || t_handle)
+        return;
+    t_handle = lib.m_fn->newHandle();
+    if (t_handle && lib.m_fn->option)
+        lib.m_fn->option(t_handle, L"Legacy", L"1");
+    m_own = t_handle != nullptr;
+}
+
+MediaInfoLibrary::ThreadHandle::~ThreadHandle()
+{
+    if (!m_own)
+        return;
+    MediaInfoLibrary& lib = instance();
+    if (lib.m_fn && lib.m_fn->deleteHandle)
+        lib.m_fn->deleteHandle(t_handle);
+    t_handle = nullptr;
+}
+
 void MediaInfoLibrary::open(const QString& path)
 {
-    if (m_handle && m_fn->open)
-        m_fn->open(m_handle, path.toStdWString().c_str());
+    if (handle() && m_fn->open)
+        m_fn->open(handle(), path.toStdWString().c_str());
 }
 
 void MediaInfoLibrary::close()
 {
-    if (m_handle && m_fn->close)
-        m_fn->close(m_handle);
+    if (handle() && m_fn->close)
+        m_fn->close(handle());
 }
 
 QString MediaInfoLibrary::get(StreamKind kind, const QString& parameter)
 {
     if (!isAvailable())
         return {};
-    const wchar_t* answer = m_fn->get(m_handle, kind, 0, parameter.toStdWString().c_str(), 1, 0);
+    const wchar_t* answer = m_fn->get(handle(), kind, 0, parameter.toStdWString().c_str(), 1, 0);
     return answer ? QString::fromWCharArray(answer) : QString();
 }
 

@@ -4,14 +4,29 @@
 
 namespace zelkora {
 
-// The MediaInfo library, loaded at run time, with the one handle that the whole process
-// shares. Without the library every query answers an empty text.
+// The MediaInfo library, loaded at run time, with one handle for the program's own thread and
+// one for each worker thread that holds a ThreadHandle. Without the library every query
+// answers an empty text.
 class MediaInfoLibrary
 {
 public:
     enum StreamKind { General = 0, Video = 1, Audio = 2 };
 
     static MediaInfoLibrary& instance();
+
+    // While it lives, open/get/close on this thread use a handle of the thread's own, so that
+    // workers read files side by side. Made on the worker thread after load().
+    class ThreadHandle
+    {
+    public:
+        ThreadHandle();
+        ~ThreadHandle();
+        ThreadHandle(const ThreadHandle&) = delete;
+        ThreadHandle& operator=(const ThreadHandle&) = delete;
+
+    private:
+        bool m_own = false;
+    };
 
     // Loads the library (once; later calls only count) and creates the handle. Returns 1 when
     // all 28 entry points resolved, -1 otherwise; the handle exists whenever the library loaded.
@@ -33,6 +48,7 @@ public:
 private:
     MediaInfoLibrary() = default;
     struct Functions;
+    void* handle() const;
 
     void* m_module = nullptr;
     void* m_handle = nullptr;

@@ -13,6 +13,7 @@
 #include "app/SettingsStore.h"
 #include "app/StringTable.h"
 #include "media/ListRefresh.h"
+#include "media/MediaPrefetch.h"
 #include "media/MediaInfoLibrary.h"
 #include "model/CZelkoraDoc.h"
 #include "persistence/ClipboardFormat.h"
@@ -151,6 +152,18 @@ void CMainFrame::readSettings()
     m_showFileNameTitle = m_settings.readInt(kIni, QStringLiteral("ShowDateiname"), 0) != 0;
     m_thumbnailSizeStep = std::clamp(m_settings.readInt(kIni, QStringLiteral("Slider_ThumbnailSize"), 2), 0, 4);
     m_visualStyle = m_settings.readInt(QStringLiteral("Workspace"), QStringLiteral("ApplicationLook"), VisualStyle::kDefault);
+    m_analysisJobs = std::clamp(m_settings.readInt(kIni, QStringLiteral("AnalyseJobs"), 0), 0, kMaxAnalysisJobs);
+}
+
+int CMainFrame::analysisWorkers() const
+{
+    return m_analysisJobs > 0 ? m_analysisJobs : MediaPrefetch::defaultWorkers();
+}
+
+void CMainFrame::setAnalysisJobs(int jobs)
+{
+    m_analysisJobs = std::clamp(jobs, 0, kMaxAnalysisJobs);
+    m_settings.writeInt(kIni, QStringLiteral("AnalyseJobs"), m_analysisJobs);
 }
 
 void CMainFrame::writeSettings()
@@ -626,9 +639,11 @@ void CMainFrame::refreshMarkedRows(int mode)
     }
     const std::vector<int> rows = m_view->markedRows();
     CListData* single = rows.size() == 1 ? m_view->model()->entry(rows.front()) : nullptr;
-    CDlgProgress dlg([this, &rows, mode](ProgressRecord& record) {
+    // Files are read on every core; the dialog counts and applies them one by one in row order.
+    const std::unique_ptr<MediaPrefetch> prefetch = ListRefresh::prefetch(*m_doc, rows, mode, analysisWorkers());
+    CDlgProgress dlg([this, &rows, mode, &prefetch](ProgressRecord& record) {
         const int row = record.cursor ? int(record.cursor - 1) : (rows.empty() ? -1 : rows.front());
-        const bool more = ListRefresh::step(*m_doc, rows, mode, record);
+        const bool more = ListRefresh::step(*m_doc, rows, mode, record, prefetch.get());
         if (row >= 0)
             m_view->model()->rowChanged(row);
         return more;

@@ -73,6 +73,12 @@ public:
     // After files were added: dates always, technical properties when "Dateieigenschaften
     // bilden" is on; exactly the marked (new) rows.
     void refreshAfterAdding();
+    // How many files the list refresh reads at once: the setting "AnalyseJobs", 0 meaning
+    // as many as the machine has cores.
+    int analysisWorkers() const;
+    int analysisJobs() const { return m_analysisJobs; }
+    void setAnalysisJobs(int jobs);
+    static constexpr int kMaxAnalysisJobs = 64;
     void saveView(int slot);
     void loadView(int slot);
     void setVisualStyle(int id);
@@ -130,6 +136,7 @@ private:
     bool m_noScreensaver = false;
     bool m_showFileNameTitle = false;
     int m_thumbnailSizeStep = 2;
+    int m_analysisJobs = 0;
     int m_visualStyle = 215;
 };
 

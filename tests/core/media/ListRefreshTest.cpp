@@ -1,6 +1,7 @@
 #include "MediaFixtures.h"
 #include "media/ListRefresh.h"
 #include "media/MediaInfoLibrary.h"
+#include "media/MediaPrefetch.h"
 #include "model/CZelkoraDoc.h"
 
 #include <QFile>
@@ -102,4 +103,51 @@ TEST_F(ListRefreshTest, ExistenceTest)
     QFile::remove(dir.filePath(QStringLiteral("d.mp4")));
     ListRefresh::existenceTest(doc);
     EXPECT_EQ(doc.shownEntries[3]->fileExists, 0);
+}
+
+// Workers read ahead with handles of their own; the program's thread applies their records in
+// row order. Whatever the number of workers, every entry ends exactly as when read in place,
+// and stopping half way (cancel) neither hangs nor touches the rows not reached.
+TEST_F(ListRefreshTest, WorkersGiveTheSameRecordsAsReadingInPlace)
+{
+    for (const char* name : {"ton.mp3", "Übung größer.mp4", "notiz.txt"})
+        doc.shownEntries.push_back(doc.adoptEntry(doc.createFileEntry(media(name))));
+    doc.shownEntries.push_back(doc.adoptEntry(doc.createDvdEntry(media("Urlaub-DVD/VIDEO_TS"))));
+    std::vector<int> all;
+    for (size_t i = 0; i < doc.shownEntries.size(); ++i)
+        all.push_back(int(i));
+
+    const auto refreshed = [&](int workers) {
+        for (CListData* e : doc.shownEntries)
+            e->mediaInfo.reset();
+        ProgressRecord p;
+        const auto prefetch = ListRefresh::prefetch(doc, all, ListRefresh::RebuildMediaInfo, workers);
+        EXPECT_EQ(prefetch != nullptr, workers > 1);
+        while (ListRefresh::step(doc, all, ListRefresh::RebuildMediaInfo, p, prefetch.get())) {
+        }
+        EXPECT_EQ(p.current, int(all.size()));
+        std::vector<CMediaInfoData> records;
+        for (CListData* e : doc.shownEntries)
+            records.push_back(e->mediaInfo ? *e->mediaInfo : CMediaInfoData());
+        return records;
+    };
+    const std::vector<CMediaInfoData> inPlace = refreshed(1);
+    ASSERT_EQ(inPlace[0].width, 320);
+    EXPECT_EQ(inPlace[1].width, 0); // the missing file has no record
+    for (int workers : {2, 3, 8}) {
+        const std::vector<CMediaInfoData> parallel = refreshed(workers);
+        for (size_t i = 0; i < inPlace.size(); ++i)
+            EXPECT_TRUE(parallel[i] == inPlace[i]) << "workers " << workers << ", row " << i;
+    }
+
+    for (CListData* e : doc.shownEntries)
+        e->mediaInfo.reset();
+    {
+        ProgressRecord p;
+        const auto prefetch = ListRefresh::prefetch(doc, all, ListRefresh::RebuildMediaInfo, 2);
+        ASSERT_TRUE(ListRefresh::step(doc, all, ListRefresh::RebuildMediaInfo, p, prefetch.get()));
+    } // cancelled after the first row
+    EXPECT_TRUE(doc.shownEntries[0]->mediaInfo);
+    for (size_t i = 1; i < doc.shownEntries.size(); ++i)
+        EXPECT_FALSE(doc.shownEntries[i]->mediaInfo) << i;
 }

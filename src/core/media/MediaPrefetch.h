@@ -1,0 +1,56 @@
+#pragma once
+
+#include "model/CMediaInfoData.h"
+
+#include <QString>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace zelkora {
+
+// Reads technical properties ahead on worker threads, each with a MediaInfo handle of its
+// own, while the program's thread applies them entry by entry in row order. Workers get paths
+// and copies of records and give back records: no entry crosses a thread. They stay a few
+// files ahead of the one taken last, so that stopping early (cancel) waits for at most the
+// files being read at that moment.
+class MediaPrefetch
+{
+public:
+    struct Job
+    {
+        QString path;
+        // The entry's record as it is (or an empty one); what the library does not answer
+        // stays as it was, exactly as when the entry is read in place.
+        CMediaInfoData record;
+    };
+
+    MediaPrefetch(std::vector<Job> jobs, int workers);
+    // Stops the workers after the files they are reading and waits for them.
+    ~MediaPrefetch();
+    MediaPrefetch(const MediaPrefetch&) = delete;
+    MediaPrefetch& operator=(const MediaPrefetch&) = delete;
+
+    // The record of job i, waiting until a worker has read it; each job is taken once.
+    CMediaInfoData take(size_t i);
+
+    // As many workers as the machine has cores.
+    static int defaultWorkers();
+
+private:
+    void work();
+
+    std::vector<Job> m_jobs;
+    std::vector<char> m_done;
+    size_t m_next = 0;   // the next job a worker takes
+    size_t m_taken = 0;  // the job the program's thread asked for last
+    size_t m_window = 0; // how far the workers may run ahead of it
+    bool m_stop = false;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<std::thread> m_threads;
+};
+
+} // namespace zelkora
