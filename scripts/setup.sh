@@ -9,6 +9,8 @@ packages=(
     libmediainfo0v5 qt6-translations-l10n breeze-icon-theme libqt6svg6 xvfb xauth
     # tests, benchmarks, fuzzing
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+    # the mediainfo program: the analysis benchmark compares against it
+    mediainfo
     # test media and the headless demo
     ffmpeg dvdauthor
 )
