@@ -48,10 +48,22 @@ Run measure(const std::function<bool()>& work)
     return r;
 }
 
+// The fastest of three runs: this machine is shared and single runs vary by a factor of two.
+Run best(const std::function<Run()>& once)
+{
+    Run fastest = once();
+    for (int i = 1; i < 3; ++i) {
+        const Run r = once();
+        if (r.ok && (!fastest.ok || r.seconds < fastest.seconds))
+            fastest = r;
+    }
+    return fastest;
+}
+
 // zkat with its output thrown away.
 Run zkat(const QStringList& args)
 {
-    return measure([&] {
+    return best([&] { return measure([&] {
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
         std::vector<QByteArray> bytes{QByteArray(ZKAT_BINARY)};
@@ -63,7 +75,7 @@ Run zkat(const QStringList& args)
         argv.push_back(nullptr);
         execv(argv[0], argv.data());
         return false;
-    });
+    }); });
 }
 
 // Reading every byte of a file with large reads: what any program pays to see the file.
@@ -95,36 +107,63 @@ Run copyBytes(const QString& from, const QString& to)
 
 Run openProject(const QString& path)
 {
-    return measure([&] {
+    return best([&] { return measure([&] {
         // Left for the process's end to free, as the programs do: freeing is not opening.
         auto* doc = new CZelkoraDoc;
         doc->setDriveSource({});
         return ProjectFile::open(*doc, path);
-    });
+    }); });
 }
 
-// Opening is not part of the figure: the child opens first, then times the save alone.
-double saveSeconds(const QString& path, const QString& target)
+struct SaveRun
+{
+    double seconds = -1;
+    double cpuSeconds = -1;
+};
+
+double cpuNow()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Opening is not part of the figure: the child opens first, then times the save alone, its
+// wall time (which ends with the fsync, so the disk has its say) and its processor time.
+SaveRun saveOnce(const QString& path, const QString& target)
 {
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
-        return -1;
+        return {};
     const Run run = measure([&] {
         CZelkoraDoc doc;
         doc.setDriveSource({});
         if (!ProjectFile::open(doc, path))
             return false;
+        const double cpu = cpuNow();
         const auto start = std::chrono::steady_clock::now();
         const bool ok = ProjectFile::save(doc, target);
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        return ok && write(pipeFds[1], &s, sizeof s) == sizeof s;
+        const SaveRun r{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), cpuNow() - cpu};
+        std::_Exit(ok && write(pipeFds[1], &r, sizeof r) == sizeof r ? 0 : 1);
     });
-    double s = -1;
+    SaveRun r;
     close(pipeFds[1]);
-    if (!run.ok || read(pipeFds[0], &s, sizeof s) != sizeof s)
-        s = -1;
+    if (!run.ok || read(pipeFds[0], &r, sizeof r) != sizeof r)
+        r = {};
     close(pipeFds[0]);
-    return s;
+    QFile::remove(target);
+    return r;
+}
+
+SaveRun saveBest(const QString& path, const QString& target)
+{
+    SaveRun fastest = saveOnce(path, target);
+    for (int i = 1; i < 3; ++i) {
+        const SaveRun r = saveOnce(path, target);
+        if (r.seconds > 0 && (fastest.seconds < 0 || r.seconds < fastest.seconds))
+            fastest = r;
+    }
+    return fastest;
 }
 
 double fileMb(const QString& path)
@@ -161,8 +200,8 @@ int main(int argc, char** argv)
     c = bench::fixture(dir, bench::Fixture::Small);
     std::printf("(a) %.0f MB, (b) %.0f MB, (c) %.0f MB\n\n", fileMb(a), fileMb(b), fileMb(c));
 
-    const Run readA = readBytes(a);
-    const Run readC = readBytes(c);
+    const Run readA = best([&] { return readBytes(a); });
+    const Run readC = best([&] { return readBytes(c); });
     const auto readText = [](const Run& r) { return QStringLiteral("reading the bytes: %1 s").arg(r.seconds, 0, 'f', 2); };
 
     const Run openA = openProject(a);
@@ -178,17 +217,16 @@ int main(int argc, char** argv)
          QStringLiteral("< 4 s, <= %1 MB").arg(2 * fileMb(a) + 100, 0, 'f', 0), readText(readA));
 
     for (const auto& [name, path] : {std::pair{"save (a)", a}, std::pair{"save (b)", b}}) {
-        const QString target = path + QStringLiteral(".saved");
         const QString copy = path + QStringLiteral(".copy");
-        const double saved = saveSeconds(path, target);
+        const SaveRun saved = saveBest(path, path + QStringLiteral(".saved"));
         const Run open = openProject(path);
-        const Run copied = copyBytes(path, copy);
-        const double mb = fileMb(path);
-        std::printf("%-38s %7.2f s %7.0f MB/s   target: at least as fast as opening (%.2f s, %.0f MB/s)   "
-                    "plain copy: %.2f s, %.0f MB/s\n",
-                    name, saved, mb / saved, open.seconds, mb / open.seconds, copied.seconds, mb / copied.seconds);
-        QFile::remove(target);
+        const Run copied = best([&] { return copyBytes(path, copy); });
         QFile::remove(copy);
+        const double mb = fileMb(path);
+        std::printf("%-38s %7.2f s %7.0f MB/s (processor %.2f s)   target: at least as fast as opening "
+                    "(%.2f s, %.0f MB/s)   plain durable copy: %.2f s, %.0f MB/s\n",
+                    name, saved.seconds, mb / saved.seconds, saved.cpuSeconds, open.seconds, mb / open.seconds,
+                    copied.seconds, mb / copied.seconds);
     }
     return 0;
 }

@@ -1,0 +1,122 @@
+// The desktop program with the large catalogue (a): from start to painted rows after
+// "Suchen", scrolling to the end, sorting every column, and the peak memory, each printed
+// beside its target. Runs the real main window on Qt's offscreen platform with settings of its
+// own in a temporary folder.
+//
+// Usage: window_bench [FIXTURE-DIR]   (default: $TMPDIR/zelkora-bench, shared with large_catalogue_bench)
+#include "LargeCatalogues.h"
+#include "app/SettingsStore.h"
+#include "catalog/ListColumns.h"
+#include "media/MediaInfoLibrary.h"
+#include "platform/ProcessSetup.h"
+#include "search/CDlgSuchen.h"
+#include "widgets/Prompt.h"
+#include "window/CMainFrame.h"
+#include "window/CZelkoraView.h"
+#include "window/CatalogListModel.h"
+#include "window/CatalogTableView.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <wait.h>
+
+using namespace zelkora;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+double peakMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// Paints the list as the screen would, now.
+void paint(CMainFrame& frame)
+{
+    frame.view()->list()->viewport()->repaint();
+    QApplication::processEvents();
+    (void)frame.grab();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ProcessSetup::prepare(argv);
+    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                 : QDir::temp().filePath(QStringLiteral("zelkora-bench"));
+    // Made in a child, so that the peak memory below is the program's alone.
+    if (const pid_t pid = fork(); pid == 0) {
+        QCoreApplication app(argc, argv);
+        bench::fixture(dir, bench::Fixture::Rich);
+        _exit(0);
+    } else {
+        waitpid(pid, nullptr, 0);
+    }
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const auto start = Clock::now();
+    QApplication app(argc, argv);
+    const QString path = QDir(dir).filePath(QStringLiteral("a-rich-100k.zkat"));
+    const double fileMb = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
+
+    MediaInfoLibrary::instance().load();
+    SettingsStore settings;
+    CMainFrame frame(settings);
+    frame.resize(1400, 850);
+    frame.show();
+    // The search dialog that opening offers is answered with "Suchen" over every entry.
+    Prompt::setDialogHandler([](QDialog& dialog) {
+        auto* search = qobject_cast<CDlgSuchen*>(&dialog);
+        if (!search)
+            return dialog.exec();
+        search->reset();
+        search->search();
+        return search->result();
+    });
+    frame.openProject(path);
+    paint(frame);
+    const double shown = since(start);
+    const int rows = frame.view()->model()->rowCount();
+
+    auto t = Clock::now();
+    QScrollBar* bar = frame.view()->list()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    paint(frame);
+    const double scrolled = since(t);
+
+    double slowestSort = 0;
+    int slowestColumn = 0;
+    for (int c = 0; c < ListColumns::Count; ++c) {
+        for (bool ascending : {true, false}) {
+            t = Clock::now();
+            frame.view()->sort(c, ascending);
+            paint(frame);
+            if (since(t) > slowestSort) {
+                slowestSort = since(t);
+                slowestColumn = c;
+            }
+        }
+    }
+    std::printf("window with (a), %d rows shown:\n", rows);
+    std::printf("  start to painted rows after \"Suchen\": %6.2f s   target < 2 s\n", shown);
+    std::printf("  scrolling to the end and painting:     %6.3f s   target: no visible stall (< 0.1 s)\n", scrolled);
+    std::printf("  slowest sort (column \"%s\") and paint: %6.3f s   target: no visible stall\n",
+                qPrintable(ListColumns::title(slowestColumn)), slowestSort);
+    std::printf("  peak memory: %.0f MB = %.2fx the file (%.0f MB)   target < 2.5x\n", peakMb(), peakMb() / fileMb, fileMb);
+    frame.document().setModifiedFlag(false);
+    return 0;
+}
