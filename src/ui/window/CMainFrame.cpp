@@ -48,6 +48,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
@@ -245,6 +246,25 @@ void CMainFrame::createCommands(RibbonPlaces& places)
     c.add(cmd::RefreshProperties, QStringLiteral("view-refresh"),
           [this] { refreshMarkedRowsAsking(); }, anyMarked);
     places.put(QStringLiteral("Liste"), 10, cmd::RefreshProperties, K::Large);
+    // How many files are read at once, beside the choice to read them at all; it applies to
+    // "Dateieigenschaften aktualisieren" too.
+    places.putWidget(QStringLiteral("Beim Hinzufügen von Dateien"), 20, [](QWidget* parent) {
+        return new QLabel(QStringLiteral("Gleichzeitig lesen:"), parent);
+    });
+    places.putWidget(QStringLiteral("Beim Hinzufügen von Dateien"), 30, [this](QWidget* parent) {
+        auto* jobs = new QSpinBox(parent);
+        jobs->setObjectName(QStringLiteral("analysisJobs"));
+        jobs->setRange(0, kMaxAnalysisJobs);
+        jobs->setSpecialValueText(QStringLiteral("alle Kerne"));
+        jobs->setSuffix(QStringLiteral(" Dateien"));
+        jobs->setValue(m_analysisJobs);
+        jobs->setToolTip(QStringLiteral("Wie viele Dateien beim Hinzufügen und beim Aktualisieren der "
+                                        "Dateieigenschaften gleichzeitig gelesen werden. "
+                                        "„alle Kerne“ liest so viele, wie der Rechner Prozessorkerne hat (%1).")
+                             .arg(MediaPrefetch::defaultWorkers()));
+        connect(jobs, &QSpinBox::valueChanged, this, &CMainFrame::setAnalysisJobs);
+        return jobs;
+    });
     c.add(cmd::MakeThumbnails, QStringLiteral("view-preview"),
           [this] { Prompt::warn(this, vlcMissingText()); }, anyMarked);
     c.add(cmd::PropertiesOnAdding, QString(), [this] { m_buildMediaInfoOnAdd = !m_buildMediaInfoOnAdd; },

@@ -1,6 +1,7 @@
 #include "WidgetTestSupport.h"
 #include "MediaFixtures.h"
 #include "app/SettingsStore.h"
+#include "media/ListRefresh.h"
 #include "media/MediaInfoLibrary.h"
 #include "model/CZelkoraDoc.h"
 #include "widgets/CDlgProgress.h"
@@ -27,7 +28,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <QSpinBox>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace zelkora;
 
@@ -56,7 +59,7 @@ class MainFrame : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const char* key : {"ClearState", "ColumnOrder"})
+        for (const char* key : {"ClearState", "ColumnOrder", "AnalyseJobs"})
             settings.remove(QStringLiteral("Ini"), QString::fromLatin1(key));
         settings.remove(QStringLiteral("Workspace"), QStringLiteral("State"));
         CZelkoraDoc doc;
@@ -181,6 +184,27 @@ TEST_F(MainFrame, RefreshWithNoKeepsDatesAndWithYesSetsThem)
     EXPECT_EQ(m->date.value, 1000.5);
     frame->updateStates();
     EXPECT_EQ(frame->statusPaneText(CMainFrame::MissingPane), QStringLiteral("1"));
+}
+
+// The number of files read at once is a setting of the window: "alle Kerne" (0) by default.
+TEST_F(MainFrame, FilesReadAtOnceFollowTheSpinBox)
+{
+    auto* jobs = frame->findChild<QSpinBox*>(QStringLiteral("analysisJobs"));
+    ASSERT_TRUE(jobs);
+    EXPECT_EQ(jobs->value(), 0);
+    EXPECT_EQ(jobs->text(), QStringLiteral("alle Kerne"));
+    EXPECT_EQ(frame->analysisWorkers(), int(std::max(1u, std::thread::hardware_concurrency())));
+    jobs->setValue(3);
+    EXPECT_EQ(frame->analysisWorkers(), 3);
+    EXPECT_EQ(settings.readInt(QStringLiteral("Ini"), QStringLiteral("AnalyseJobs"), -1), 3);
+
+    // One file at a time reads in place; the result is the same.
+    jobs->setValue(1);
+    view().setMarkedRows({row("a.mp4"), row("b.mp4"), row("c.mp4")});
+    frame->refreshMarkedRows(ListRefresh::RebuildMediaInfo);
+    for (const char* name : {"a.mp4", "b.mp4", "c.mp4"})
+        EXPECT_EQ(view().model()->entry(row(name))->mediaInfo->width, 320) << name;
+    jobs->setValue(0);
 }
 
 TEST_F(MainFrame, MissingCounterCountsOnlyShownRows)
