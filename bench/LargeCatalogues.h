@@ -3,6 +3,7 @@
 // The three large catalogues the performance figures are measured on, made on the spot:
 // (a) 100,000 rich entries, (b) the same with an 8 KB thumbnail each, (c) 1,000,000 small ones.
 
+#include "EntryFixtures.h"
 #include "model/CListData.h"
 #include "model/CZelkoraDoc.h"
 #include "persistence/ProjectFile.h"
@@ -17,50 +18,29 @@ namespace zelkora::bench {
 // folders are shared by a hundred files, formats and tag names repeat everywhere.
 inline std::unique_ptr<CListData> richEntry(int i, bool withThumbnail)
 {
-    auto e = std::make_unique<CListData>();
+    // Every field of the test entry, then what differs from entry to entry.
+    auto e = test::fullEntry(0);
     e->directory = QStringLiteral("/media/anna/Filme/Reise %1/").arg(i / 100);
     e->fileName = QStringLiteral("Urlaub Ärmelkanal %1.mp4").arg(i, 6, 10, QLatin1Char('0'));
-    e->type = QStringLiteral("mp4");
     e->description = QStringLiteral("Aufnahme %1 vom Ausflug an die Küste, mit der Fähre nach Dover").arg(i);
     e->persons = QStringLiteral("Anna Berger\r\nOtto %1").arg(i % 50);
     e->places = QStringLiteral("Calais\r\nDover %1").arg(i % 20);
     e->date = {41456.75 + i % 3000, OleDate::Valid};
-    e->origin = CListData::OwnFilm;
     e->volumeSerial = 0xABCD1234u + uint32_t(i % 8);
-    e->mediaInfo = std::make_unique<CMediaInfoData>();
     CMediaInfoData& m = *e->mediaInfo;
     m.fileSize = 5'000'000LL + i * 997LL;
-    m.fileExtension = QStringLiteral("mp4");
     m.mediaFileName = QStringLiteral("Urlaub Ärmelkanal %1").arg(i, 6, 10, QLatin1Char('0'));
     m.encodedDate = QStringLiteral("UTC 2013-07-01 18:%1:00").arg(i % 60, 2, 10, QLatin1Char('0'));
     m.fileModifiedDate = QStringLiteral("2013-07-01 20:%1:00").arg(i % 60, 2, 10, QLatin1Char('0'));
-    m.videoCount = 1;
-    m.audioCount = 2;
-    m.containerFormat = QStringLiteral("MPEG-4");
-    m.containerProfile = QStringLiteral("Base Media");
     m.duration = 5'400'000 + i;
     m.durationText = QStringLiteral("01:30:%1.000").arg(i % 60, 2, 10, QLatin1Char('0'));
-    m.width = 1920;
-    m.height = 1080;
     m.videoBitRate = 8'000'000 + i;
-    m.displayAspectRatio = QStringLiteral("16:9");
-    m.frameRate = 29.97;
-    m.videoBitRateMode = QStringLiteral("VBR");
-    m.videoCodec = QStringLiteral("AVC");
-    m.videoCodecProfile = QStringLiteral("High@L4.0");
-    m.videoCodecSettings = QStringLiteral("CABAC / 4 Ref Frames");
-    m.videoCodecIdInfo = QStringLiteral("Advanced Video Coding");
-    m.videoCodecId = QStringLiteral("avc1");
     m.frameCount = 161838 + i;
-    m.audioBitRate = 192'000;
-    m.samplingRate = 48000;
-    m.channels = 2;
-    m.audioFormat = QStringLiteral("AAC");
-    m.audioFormatVersion = QStringLiteral("Version 4");
-    m.audioFormatProfile = QStringLiteral("LC");
-    m.audioCodec = QStringLiteral("AAC LC");
     m.audioCodecIdInfo = QStringLiteral("Advanced Audio Codec");
-    m.audioCodecId = QStringLiteral("40");
+    e->scenes.clear();
+    e->thumbnailData.clear();
+    e->cameraData.values.clear();
+    e->geoData.values.clear();
     e->scenes.push_back({0, 95, QStringLiteral("Abfahrt %1").arg(i)});
     e->scenes.push_back({95, 300, QStringLiteral("Ankunft in Dover")});
     if (withThumbnail)

@@ -79,14 +79,7 @@ int main(int argc, char** argv)
     frame.resize(1400, 850);
     frame.show();
     // The search dialog that opening offers is answered with "Suchen" over every entry.
-    Prompt::setDialogHandler([](QDialog& dialog) {
-        auto* search = qobject_cast<CDlgSuchen*>(&dialog);
-        if (!search)
-            return dialog.exec();
-        search->reset();
-        search->search();
-        return search->result();
-    });
+    Prompt::setDialogHandler(&CDlgSuchen::searchEverything);
     frame.openProject(path);
     paint(frame);
     const double shown = since(start);

@@ -101,14 +101,7 @@ int CZelkoraApp::run(int argc, char** argv)
         if (shot >= 0 || args.contains(QStringLiteral("--show-all"))) {
             // Headless runs answer the search dialog of an opened project with "Suchen" over
             // every entry; other dialogs are shown as usual.
-            Prompt::setDialogHandler([](QDialog& dialog) {
-                auto* search = qobject_cast<CDlgSuchen*>(&dialog);
-                if (!search)
-                    return dialog.exec();
-                search->reset();
-                search->search();
-                return search->result();
-            });
+            Prompt::setDialogHandler(&CDlgSuchen::searchEverything);
         }
         if (shot >= 0 && shot + 1 < args.size()) {
             // Picture the screen, then end.

@@ -144,4 +144,14 @@ void CDlgSuchen::search()
     accept();
 }
 
+int CDlgSuchen::searchEverything(QDialog& dialog)
+{
+    auto* search = qobject_cast<CDlgSuchen*>(&dialog);
+    if (!search)
+        return dialog.exec();
+    search->reset();
+    search->search();
+    return search->result();
+}
+
 } // namespace zelkora

@@ -31,6 +31,11 @@ public:
 
     CDlgSuchen(SettingsStore& settings, const Counts& counts, const QString& projectTitle, QWidget* parent = nullptr);
 
+    // For runs without a person at the screen (a screenshot, a benchmark): a dialog handler
+    // for Prompt that answers this dialog with "Suchen" over every entry and shows any other
+    // dialog as usual.
+    static int searchEverything(QDialog& dialog);
+
     SearchMatcher::Scope scope() const;
     SearchCriteria criteria() const;
     CDlgSuchen1* generalPage() const { return m_general; }
