@@ -90,9 +90,9 @@ QString ListColumns::cellText(CListData& e, int column)
     case Width: return QString::number(m.width);
     case Height: return QString::number(m.height);
     case FrameRate: return GermanNumbers::decimal2(m.frameRate);
-    case VideoBitRate: return QStringLiteral("%1 kbps").arg(m.videoBitRate / 1000);
+    case VideoBitRate: return QString::number(m.videoBitRate / 1000) + QLatin1String(" kbps");
     case FrameCount: return QString::number(m.frameCount);
-    case AudioBitRate: return QStringLiteral("%1 kbps").arg(m.audioBitRate / 1000);
+    case AudioBitRate: return QString::number(m.audioBitRate / 1000) + QLatin1String(" kbps");
     case GeoCount: return QString::number(e.geoData.count());
     default: return {};
     }
