@@ -7,6 +7,8 @@ packages=(
     cmake ninja-build g++ pkg-config ccache qt6-base-dev
     # run: technical properties of media files, Qt's German texts, icons, a virtual display
     libmediainfo0v5 qt6-translations-l10n breeze-icon-theme libqt6svg6 xvfb xauth
+    # camera data and GPS tracks
+    libimage-exiftool-perl
     # tests, benchmarks, fuzzing
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
     # the mediainfo program: the analysis benchmark compares against it

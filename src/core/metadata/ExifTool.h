@@ -1,0 +1,23 @@
+#pragma once
+
+#include "MetadataParser.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace zelkora {
+
+// The ExifTool program: where it is and how it is asked for camera data and GPS tracks.
+class ExifTool
+{
+public:
+    // The program named in the settings ("ExifTool" in section "Ini") when it is executable,
+    // else "exiftool" from PATH; empty when there is none.
+    static QString programPath(const QString& configured);
+    // What to tell the user when ExifTool cannot be found, with the package to install.
+    static QString missingText();
+    // The arguments of one run; the file list follows on standard input, one path a line.
+    static QStringList arguments(MetadataParser::Mode mode);
+};
+
+} // namespace zelkora

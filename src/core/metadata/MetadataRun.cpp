@@ -1,0 +1,97 @@
+#include "MetadataRun.h"
+
+#include "ExifTool.h"
+#include "model/CListData.h"
+
+#include <QDir>
+
+namespace zelkora {
+
+MetadataRun::Outcome MetadataRun::run(const QString& exiftool, MetadataParser::Mode mode,
+                                      const std::vector<MetadataParser::File>& files, const std::atomic<int>* cancel,
+                                      const std::function<void(const QString&, int)>& onFile)
+{
+    Outcome outcome;
+    QStringList input;
+    for (const MetadataParser::File& f : files)
+        input.append(f.fullPath);
+    int reported = 0;
+    CStartProg runner(exiftool, ExifTool::arguments(mode), input, cancel, [&](const QString& name, int) {
+        // Markers of embedded documents are empty: they are no new file.
+        if (!name.isEmpty() && onFile)
+            onFile(name, reported++);
+    });
+    if (files.empty())
+        return outcome;
+    outcome.started = runner.startProcess();
+    if (!outcome.started) {
+        outcome.startError = runner.errorText();
+        return outcome;
+    }
+    runner.writeInput();
+    runner.readOutput();
+    outcome.errorOutput = runner.errorOutput();
+    const bool cancelled = runner.wasCancelled() || (cancel && cancel->load());
+    outcome.result = MetadataParser::parse(mode, files, runner.takeOutputLines(), cancelled);
+    return outcome;
+}
+
+std::vector<CListData*> MetadataRun::withFiles(const std::vector<CListData*>& entries)
+{
+    std::vector<CListData*> files;
+    for (CListData* e : entries) {
+        if (!e->isDvd())
+            files.push_back(e);
+    }
+    return files;
+}
+
+std::vector<MetadataParser::File> MetadataRun::filesOf(const std::vector<CListData*>& entries)
+{
+    std::vector<MetadataParser::File> files;
+    for (CListData* e : entries)
+        files.push_back({e->fileName, e->fullPath()});
+    return files;
+}
+
+int MetadataRun::apply(MetadataParser::Mode mode, const std::vector<CListData*>& entries,
+                       const MetadataParser::Result& result)
+{
+    int changed = 0;
+    for (size_t i = 0; i < entries.size() && i < result.records.size(); ++i) {
+        if (!result.read[i])
+            continue;
+        CMetadaten& list = mode == MetadataParser::CameraData ? entries[i]->cameraData : entries[i]->geoData;
+        // A new read replaces the old one: reading a file twice must not double its track.
+        std::vector<CPropValue>& values = list.values;
+        if (values == result.records[i])
+            continue;
+        values = result.records[i];
+        ++changed;
+    }
+    return changed;
+}
+
+QString MetadataRun::failureText(const std::vector<CListData*>& entries, const Outcome& outcome)
+{
+    if (outcome.result.cancelled)
+        return {};
+    QStringList missed;
+    for (size_t i = 0; i < entries.size() && i < outcome.result.read.size(); ++i) {
+        if (!outcome.result.read[i])
+            missed.append(QDir::toNativeSeparators(entries[i]->fullPath()));
+    }
+    if (missed.isEmpty())
+        return {};
+    QString text = QStringLiteral("ExifTool konnte %1 von %2 Dateien nicht lesen; ihre Einträge behalten ihre "
+                                  "bisherigen Daten:\n%3")
+                       .arg(missed.size())
+                       .arg(entries.size())
+                       .arg(missed.join(QLatin1Char('\n')));
+    const QString reasons = outcome.errorOutput.trimmed();
+    if (!reasons.isEmpty())
+        text += QStringLiteral("\n\nExifTool meldet:\n") + reasons;
+    return text;
+}
+
+} // namespace zelkora
