@@ -29,5 +29,6 @@ ZkatCommand checkCommand();
 ZkatCommand drivesCommand();
 ZkatCommand exportCsvCommand();
 ZkatCommand searchCommand();
+ZkatCommand metadataCommand();
 
 } // namespace zelkora

@@ -5,6 +5,9 @@
 
 #include <QDir>
 
+#include <mutex>
+#include <thread>
+
 namespace zelkora {
 
 MetadataRun::Outcome MetadataRun::run(const QString& exiftool, MetadataParser::Mode mode,
@@ -34,6 +37,60 @@ MetadataRun::Outcome MetadataRun::run(const QString& exiftool, MetadataParser::M
     const bool cancelled = runner.wasCancelled() || (cancel && cancel->load());
     outcome.result = MetadataParser::parse(mode, files, runner.takeOutputLines(), cancelled);
     return outcome;
+}
+
+MetadataRun::Outcome MetadataRun::run(const QString& exiftool, MetadataParser::Mode mode,
+                                      const std::vector<MetadataParser::File>& files, int jobs,
+                                      const std::atomic<int>* cancel,
+                                      const std::function<void(const QString&, int)>& onFile)
+{
+    const size_t slices = std::min(size_t(std::max(jobs, 1)), files.size());
+    if (slices <= 1)
+        return run(exiftool, mode, files, cancel, onFile);
+    std::mutex progress;
+    int reported = 0;
+    const auto counted = [&](const QString& name, int) {
+        if (!onFile)
+            return;
+        std::lock_guard lock(progress);
+        onFile(name, reported++);
+    };
+    std::vector<Outcome> parts(slices);
+    std::vector<std::thread> workers;
+    for (size_t s = 0; s < slices; ++s) {
+        const size_t begin = files.size() * s / slices;
+        const size_t end = files.size() * (s + 1) / slices;
+        workers.emplace_back([&, s, begin, end] {
+            const std::vector<MetadataParser::File> slice(files.begin() + qsizetype(begin), files.begin() + qsizetype(end));
+            parts[s] = run(exiftool, mode, slice, cancel, counted);
+        });
+    }
+    for (std::thread& t : workers)
+        t.join();
+    Outcome all;
+    all.started = true;
+    for (Outcome& part : parts) {
+        all.started = all.started && part.started;
+        if (all.startError.isEmpty())
+            all.startError = part.startError;
+        all.result.cancelled = all.result.cancelled || part.result.cancelled;
+        for (auto& records : part.result.records)
+            all.result.records.push_back(std::move(records));
+        all.result.read.insert(all.result.read.end(), part.result.read.begin(), part.result.read.end());
+        for (const QString& error : std::as_const(part.result.errors)) {
+            if (!all.result.errors.contains(error))
+                all.result.errors.append(error);
+        }
+        if (!part.errorOutput.trimmed().isEmpty())
+            all.errorOutput += part.errorOutput.trimmed() + QLatin1Char('\n');
+    }
+    // A cancel in one slice cancels the whole run: nothing of it is stored.
+    if (all.result.cancelled) {
+        for (auto& records : all.result.records)
+            records.clear();
+        std::fill(all.result.read.begin(), all.result.read.end(), false);
+    }
+    return all;
 }
 
 std::vector<CListData*> MetadataRun::withFiles(const std::vector<CListData*>& entries)

@@ -32,6 +32,13 @@ public:
                        const std::vector<MetadataParser::File>& files, const std::atomic<int>* cancel,
                        const std::function<void(const QString& name, int index)>& onFile = {});
 
+    // The same over jobs ExifTool processes side by side, each started once with its share of
+    // the list (contiguous slices, so that the results keep the list's order). onFile may then
+    // be called from several threads, one call at a time, with a running count.
+    static Outcome run(const QString& exiftool, MetadataParser::Mode mode,
+                       const std::vector<MetadataParser::File>& files, int jobs, const std::atomic<int>* cancel,
+                       const std::function<void(const QString& name, int index)>& onFile = {});
+
     static std::vector<MetadataParser::File> filesOf(const std::vector<CListData*>& entries);
     static std::vector<CListData*> withFiles(const std::vector<CListData*>& entries);
 

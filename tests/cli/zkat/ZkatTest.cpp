@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -534,4 +535,41 @@ TEST_F(Zkat, AddNamesWhatItLeavesOutAndTakesEveryName)
     EXPECT_EQ(rawEntry->mediaInfo->mediaFileName, LocalPath::decode("b\xff"));
     EXPECT_EQ(zkat({"check", project}).exitCode, 0);
     ::unlink(raw.constData()); // Qt cannot see the name to remove it
+}
+
+// zkat metadata reads with ExifTool on every core, saves like add, and a second read replaces
+// what the first stored.
+TEST_F(Zkat, MetadataReadsGeoAndCameraDataAndSaves)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("exiftool")).isEmpty())
+        GTEST_SKIP() << "exiftool is not installed";
+    const QString p = path("meta.zkat");
+    ASSERT_EQ(zkat({"add", p, QStringLiteral(ZELKORA_MEDIA_DIR "/Spur Küste.mov"),
+                    QStringLiteral(ZELKORA_MEDIA_DIR "/kamera.mp4"), QStringLiteral(ZELKORA_MEDIA_DIR "/Urlaub-DVD"),
+                    "--types", "MOV,MP4,DVD", "--no-media-info"})
+                  .exitCode,
+              0);
+    const QByteArray before = readAll(p);
+    EXPECT_EQ(zkat({"metadata", p}).exitCode, 2);
+    EXPECT_EQ(zkat({"metadata", p, "--geo", "--camera"}).exitCode, 2);
+    EXPECT_EQ(zkat({"metadata", p, "--geo", "--jobs", "0"}).exitCode, 2);
+    EXPECT_EQ(readAll(p), before);
+
+    for (const char* jobs : {"1", "2"}) {
+        const Result geo = zkat({"metadata", p, "--geo", "--jobs", jobs});
+        EXPECT_EQ(geo.exitCode, 0) << geo.err.toStdString();
+        EXPECT_EQ(geo.out, "2 von 2 Dateien gelesen, " + QByteArray(jobs[0] == '1' ? "1" : "0") + " Einträge geändert.\n");
+    }
+    ASSERT_EQ(zkat({"metadata", p, "--camera"}).exitCode, 0);
+    const QJsonArray entries = QJsonDocument::fromJson(zkat({"dump", p}).out).object()["entries"].toArray();
+    ASSERT_EQ(entries.size(), 3);
+    for (const QJsonValue& v : entries) {
+        const QJsonObject e = v.toObject();
+        const QString name = e["fileName"].toString();
+        if (name == QStringLiteral("Spur Küste.mov"))
+            EXPECT_EQ(e["geoData"].toArray().size(), 3);
+        else
+            EXPECT_EQ(e["geoData"].toArray().size(), 0) << name.toStdString();
+        EXPECT_EQ(e["cameraData"].toArray().isEmpty(), name.isEmpty()) << name.toStdString(); // the DVD is left out
+    }
 }
