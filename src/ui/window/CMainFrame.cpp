@@ -31,6 +31,7 @@
 #include "CommandArea.h"
 #include "ListCommands.h"
 #include "PlannedCommands.h"
+#include "metadata/MetadataCommands.h"
 #include "widgets/RibbonPlaces.h"
 
 #include <QAction>
@@ -186,10 +187,11 @@ void CMainFrame::createCommands(RibbonPlaces& places)
     const auto anyMarked = [this] { return m_view->markedCount() > 0; };
 
     // The areas of the program bring their own commands and places.
-    const CommandArea area{c, places, this, *m_doc, *m_view, *this};
+    const CommandArea area{c, places, this, *m_doc, *m_view, *this, m_settings};
     ClipboardCommands::add(area);
     ListCommands::add(area);
     PlannedCommands::add(area);
+    MetadataCommands::add(area);
 
     // The project file, the window's layout and options that the main window keeps.
     c.add(cmd::FileNew, QStringLiteral("document-new"), [this] { newProject(); })

@@ -9,6 +9,7 @@ class CZelkoraDoc;
 class CZelkoraView;
 class CommandTable;
 class RibbonPlaces;
+class SettingsStore;
 
 // What an area of the program gets when it registers its commands: the command table, the
 // ribbon's places, and the few parts of the main window that commands act on. An area never
@@ -21,6 +22,7 @@ struct CommandArea
     CZelkoraDoc& doc;
     CZelkoraView& view;
     Broadcaster& broadcaster;
+    SettingsStore& settings;
 };
 
 } // namespace zelkora

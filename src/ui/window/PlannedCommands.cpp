@@ -26,8 +26,6 @@ void PlannedCommands::add(const CommandArea& area)
         {cmd::Replace, "edit-find-replace", "Aktionen", 20, K::Large},
         {cmd::GroupTexts, "format-list-unordered", "Aktionen", 30, K::Large},
         {cmd::Programs, "system-run", "Aktionen", 40, K::Large},
-        {cmd::CameraData, "camera-photo", "Kameradaten", 10, K::Large},
-        {cmd::GeoData, "mark-location", "Geodaten", 10, K::Large},
         {cmd::ShowGeoData, "applications-internet", "Geodaten", 20, K::Large},
         {cmd::GpxExport, "document-export", "Geodaten", 40, K::Large},
         {cmd::SoftwareUpdate, "system-software-update", "Softwareupdate", 10, K::Large},
