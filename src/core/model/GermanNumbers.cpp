@@ -5,13 +5,13 @@
 
 namespace zelkora {
 
-QString GermanNumbers::decimal2(double v)
+QString GermanNumbers::decimal(double v, int places)
 {
     // The C library's formatting is exact like Qt's and several times faster; Qt's own is kept
     // for NaN and infinities, whose spelling differs between the two.
     char buffer[48];
-    const int n = std::isfinite(v) && std::fabs(v) < 1e30 ? std::snprintf(buffer, sizeof buffer, "%0.2f", v) : -1;
-    QString s = n > 0 && n < int(sizeof buffer) ? QString::fromLatin1(buffer, n) : QString::asprintf("%0.2f", v);
+    const int n = std::isfinite(v) && std::fabs(v) < 1e30 ? std::snprintf(buffer, sizeof buffer, "%0.*f", places, v) : -1;
+    QString s = n > 0 && n < int(sizeof buffer) ? QString::fromLatin1(buffer, n) : QString::asprintf("%0.*f", places, v);
     s.replace(QLatin1Char('.'), QLatin1Char(','));
     return s;
 }

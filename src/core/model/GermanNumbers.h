@@ -11,7 +11,9 @@ class GermanNumbers
 {
 public:
     // Two decimals with a comma: 29.97 -> "29,97" (never the locale's grouping).
-    static QString decimal2(double v);
+    static QString decimal2(double v) { return decimal(v, 2); }
+    // The same with any number of decimals: decimal(1.5, 3) -> "1,500".
+    static QString decimal(double v, int places);
     // "1023 Byte", "1,00 KByte" ... "1,50 GByte", "2,00 TByte".
     static QString size(int64_t bytes);
 };

@@ -7,6 +7,8 @@
 #include "widgets/Prompt.h"
 #include "widgets/RibbonBar.h"
 #include "window/CMainFrame.h"
+#include "window/CZelkoraView.h"
+#include "window/CatalogListModel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,13 +50,21 @@ void CZelkoraApp::saveScreenshot(CMainFrame& frame, const QString& file)
 
 void CZelkoraApp::processCommandLine(CMainFrame& frame, const QStringList& args)
 {
+    int markRow = -1;
     for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--screenshot") || args[i] == QLatin1String("--category")) {
+        if (args[i] == QLatin1String("--mark") && i + 1 < args.size())
+            markRow = args[i + 1].toInt() - 1;
+        if (args[i] == QLatin1String("--screenshot") || args[i] == QLatin1String("--category")
+            || args[i] == QLatin1String("--mark")) {
             ++i;
             continue;
         }
         if (!args[i].startsWith(QLatin1String("--"))) {
-            frame.openProject(args[i]);
+            // --mark N: the N-th row is marked once the project shows, as if clicked.
+            if (frame.openProject(args[i]) && markRow >= 0 && markRow < frame.view()->model()->rowCount()) {
+                frame.view()->setMarkedRows({markRow});
+                frame.broadcast(Msg::ZELKORA_LISTE_TO_DLG, frame.view()->model()->entry(markRow));
+            }
             return;
         }
     }

@@ -111,6 +111,7 @@ CMainFrame::CMainFrame(SettingsStore& settings, QWidget* parent)
     createStatusBar();
     createPanes();
     resize(1280, 800);
+    sizeFirstLayout();
     restoreLayout(QStringLiteral("Workspace"));
     m_screenSaver->setActive(m_noScreensaver);
 
@@ -490,7 +491,21 @@ void CMainFrame::createPanes()
         m_panes.insert(p.id, dock);
     }
     m_broadcastOrder = PaneTable::broadcastOrder();
-    resizeDocks({m_panes.value(MediaPlayerPane)}, {width() / 3}, Qt::Horizontal);
+}
+
+void CMainFrame::sizeFirstLayout()
+{
+    // The first layout, before any kept one: the left column wide enough for property names and
+    // values, the properties below the player taller than it, the text pane not taller than
+    // its fields need.
+    QDockWidget* player = m_panes.value(MediaPlayerPane);
+    QDockWidget* properties = m_panes.value(PropertiesPane);
+    if (player)
+        resizeDocks({player}, {width() * 3 / 10}, Qt::Horizontal);
+    if (player && properties)
+        resizeDocks({player, properties}, {height() / 5, height()}, Qt::Vertical);
+    if (QDockWidget* text = m_panes.value(TextPane))
+        resizeDocks({text}, {height() / 3}, Qt::Vertical);
 }
 
 CTextPane* CMainFrame::textPane() const

@@ -98,6 +98,7 @@ private:
     QWidget* makeThumbnailSlider(QWidget* parent);
     void createStatusBar();
     void createPanes();
+    void sizeFirstLayout();
     void readSettings();
     void writeSettings();
     void restoreLayout(const QString& section);

@@ -1,5 +1,6 @@
 #include "PaneTable.h"
 
+#include "annotation/CPropertiesPane.h"
 #include "annotation/CTextPane.h"
 #include "widgets/CommandIds.h"
 
@@ -17,7 +18,7 @@ const std::vector<PaneSpec>& PaneTable::panes()
         {.id = cmd::VlcPane, .title = QStringLiteral("VLC Player"), .area = Qt::LeftDockWidgetArea,
          .broadcastRank = 2, .switchRank = 20, .hasDock = false},
         {.id = cmd::PropertiesPane, .title = QStringLiteral("Eigenschaften"), .area = Qt::LeftDockWidgetArea,
-         .splitBelow = cmd::MediaPlayerPane, .broadcastRank = 1, .switchRank = 30},
+         .splitBelow = cmd::MediaPlayerPane, .broadcastRank = 1, .switchRank = 30, .factory = &CPropertiesPane::create},
         {.id = cmd::TextPane, .title = QStringLiteral("Text"), .area = Qt::TopDockWidgetArea, .broadcastRank = 4,
          .switchRank = 40, .factory = &CTextPane::create},
         {.id = cmd::ThumbnailPane, .title = QStringLiteral("Miniaturfenster"), .area = Qt::TopDockWidgetArea,
