@@ -1,11 +1,16 @@
 // The analysis of new files: the list refresh reading technical properties of 200 generated
 // clips with one worker and with one per core, printed beside the target (1.7x the files per
-// second of one worker on 2 cores) and beside the mediainfo program given all files at once.
+// second of one worker on 2 cores) and beside the mediainfo program given all files at once;
+// then camera data and GPS tracks of 100 of them read with ExifTool (one run per worker, the
+// whole list on its input) beside one plain exiftool call over the same files with the same
+// options (target: at least 0.9x of it).
 //
 // Usage: analysis_bench [CLIP-DIR]   (default: $TMPDIR/zelkora-bench/clips; kept between runs)
 #include "media/ListRefresh.h"
 #include "media/MediaInfoLibrary.h"
 #include "media/MediaPrefetch.h"
+#include "metadata/ExifTool.h"
+#include "metadata/MetadataRun.h"
 #include "model/CZelkoraDoc.h"
 #include "platform/ProcessSetup.h"
 
@@ -14,6 +19,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -95,6 +101,45 @@ double mediainfoProgramFilesPerSecond(const QStringList& paths)
     return best;
 }
 
+// Files per second of a metadata run over the files (best of three).
+double metadataFilesPerSecond(const QString& exiftool, MetadataParser::Mode mode, const QStringList& paths, int jobs)
+{
+    std::vector<MetadataParser::File> files;
+    for (const QString& p : paths)
+        files.push_back({p.mid(p.lastIndexOf(QLatin1Char('/')) + 1), p});
+    double best = 0;
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        const MetadataRun::Outcome out = MetadataRun::run(exiftool, mode, files, jobs, nullptr);
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!out.started || std::count(out.result.read.begin(), out.result.read.end(), true) != qsizetype(files.size()))
+            std::printf("  (warning: not every file was read)\n");
+        best = std::max(best, files.size() / s);
+    }
+    return best;
+}
+
+// One plain exiftool call with the same options and the files as arguments.
+double plainExiftoolFilesPerSecond(const QString& exiftool, MetadataParser::Mode mode, const QStringList& paths)
+{
+    QStringList args = ExifTool::arguments(mode);
+    const qsizetype list = args.indexOf(QStringLiteral("-@"));
+    args.remove(list, 2); // the list goes on the command line instead of standard input
+    args += paths;
+    double best = 0;
+    for (int run = 0; run < 3; ++run) {
+        QProcess p;
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.setStandardErrorFile(QProcess::nullDevice());
+        const auto start = std::chrono::steady_clock::now();
+        p.start(exiftool, args);
+        p.waitForFinished(-1);
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        best = std::max(best, paths.size() / s);
+    }
+    return best;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -121,5 +166,21 @@ int main(int argc, char** argv)
         std::printf("mediainfo program, all files in one call: %7.1f files/s\n", program);
     else
         std::printf("mediainfo program: not installed (package mediainfo)\n");
+
+    const QString exiftool = ExifTool::programPath({});
+    if (exiftool.isEmpty()) {
+        std::printf("exiftool: not installed (package libimage-exiftool-perl)\n");
+        return 0;
+    }
+    const QStringList hundred = paths.mid(0, 100);
+    for (const auto mode : {MetadataParser::CameraData, MetadataParser::GeoData}) {
+        const char* name = mode == MetadataParser::CameraData ? "camera data" : "GPS tracks ";
+        const double plain = plainExiftoolFilesPerSecond(exiftool, mode, hundred);
+        const double single = metadataFilesPerSecond(exiftool, mode, hundred, 1);
+        const double parallel = metadataFilesPerSecond(exiftool, mode, hundred, cores);
+        std::printf("%s of 100 clips: plain exiftool %6.1f files/s; run with 1 worker %6.1f (%.2fx), with %d "
+                    "workers %6.1f (%.2fx)   target >= 0.9x\n",
+                    name, plain, single, single / plain, cores, parallel, parallel / plain);
+    }
     return 0;
 }
