@@ -1,5 +1,6 @@
 #include "ExifTool.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -9,7 +10,8 @@ QString ExifTool::programPath(const QString& configured)
 {
     if (!configured.isEmpty()) {
         const QFileInfo info(configured);
-        if (info.isFile() && info.isExecutable())
+        // Any execute bit: for root every file counts as executable otherwise.
+        if (info.isFile() && (info.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther)))
             return info.absoluteFilePath();
     }
     return QStandardPaths::findExecutable(QStringLiteral("exiftool"));

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -176,4 +177,21 @@ TEST_F(ExifToolRun, CancelledRunStoresNothing)
     EXPECT_EQ(MetadataRun::apply(MetadataParser::GeoData, entries, out.result), 0);
     EXPECT_TRUE(entries[0]->geoData.values.empty());
     EXPECT_EQ(MetadataRun::failureText(entries, out), QString());
+}
+
+// The program named in the settings wins when it can run; otherwise PATH; otherwise nothing,
+// and the message names the package.
+TEST(ExifTool, FoundInTheSettingsOrOnThePath)
+{
+    EXPECT_EQ(ExifTool::programPath(QStringLiteral("/bin/sh")), QStringLiteral("/bin/sh"));
+    const QByteArray path = qgetenv("PATH");
+    QTemporaryDir empty;
+    qputenv("PATH", empty.path().toLocal8Bit());
+    EXPECT_EQ(ExifTool::programPath(QStringLiteral("/gibt/es/nicht")), QString());
+    QFile plain(empty.filePath(QStringLiteral("exiftool.txt")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(ExifTool::programPath(plain.fileName()), QString()); // not executable
+    qputenv("PATH", path);
+    EXPECT_TRUE(ExifTool::missingText().contains(QStringLiteral("libimage-exiftool-perl")));
 }
