@@ -1,0 +1,103 @@
+#include "QtPrinters.h"
+#include "app/SettingsStore.h"
+#include "playback/COptionenDateiname.h"
+#include "playback/VlcRuntime.h"
+
+#include <QLocale>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+using namespace zelkora;
+
+namespace {
+
+class Vlc : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        settings.remove(QStringLiteral("Option_Dateiname"), QString());
+        for (const char* key : {"ShowDateiname", "VlcBibliothek"})
+            settings.remove(QString::fromLatin1(SettingsStore::kIni), QString::fromLatin1(key));
+    }
+    void TearDown() override { SetUp(); }
+    void show(int on) { settings.writeInt(QString::fromLatin1(SettingsStore::kIni), QStringLiteral("ShowDateiname"), on); }
+
+    SettingsStore settings;
+};
+
+} // namespace
+
+// The instance arguments: three without the title; with it the fifteen title arguments in
+// their order with the defaults, decimals with a point even in a German program.
+TEST_F(Vlc, InstanceArguments)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(VlcRuntime::arguments(settings, {}),
+              (QStringList{"--ignore-config", "--plugin-path=./plugins", "--no-video-title-show"}));
+    show(1);
+    const QStringList defaults{"--ignore-config", "--plugin-path=./plugins", "--video-title-show",
+                               "--freetype-font=Arial", "--video-title-timeout=5000", "--video-title-position=8",
+                               "--freetype-rel-fontsize=16", "--freetype-opacity=255", "--freetype-color=16777215",
+                               "--freetype-background-opacity=0", "--freetype-background-color=16777215",
+                               "--freetype-outline-opacity=255", "--freetype-outline-color=0",
+                               "--freetype-outline-thickness=4", "--freetype-shadow-opacity=0",
+                               "--freetype-shadow-color=0", "--freetype-shadow-angle=-45.000000",
+                               "--freetype-shadow-distance=0.200000"};
+    EXPECT_EQ(VlcRuntime::arguments(settings, {}), defaults);
+
+    COptionenDateiname o = COptionenDateiname::read(settings);
+    EXPECT_EQ(o, COptionenDateiname());
+    o.bold = 1;
+    o.fontColor = 0x0000FF; // pure red as stored
+    o.position = 3;         // no item of the list has it; it is passed on as it is
+    o.write(settings);
+    const QStringList a = VlcRuntime::arguments(settings, {true, true});
+    EXPECT_EQ(a.indexOf("--freetype-bold"), a.indexOf("--freetype-color=16711680") + 1);
+    EXPECT_TRUE(a.contains("--video-title-position=3"));
+    EXPECT_EQ(a.mid(a.size() - 2), (QStringList{"--vout=dummy", "--aout=dummy"}));
+    EXPECT_EQ(COptionenDateiname::read(settings), o);
+    EXPECT_EQ(COptionenDateiname::toRgb(0x00123456), 0x563412u);
+}
+
+TEST_F(Vlc, AllFortyFiveNamesMustResolve)
+{
+    CVlcLibrary incomplete;
+    EXPECT_FALSE(incomplete.load(QStringLiteral(ZELKORA_FAKEVLC_INCOMPLETE)));
+    EXPECT_FALSE(incomplete.isLoaded());
+    EXPECT_EQ(incomplete.missingNames(), QStringLiteral("libvlc_media_player_set_title"));
+    EXPECT_FALSE(CVlcLibrary().load(QStringLiteral("/nicht/da/libvlc.so.5")));
+
+    settings.writeString(QString::fromLatin1(SettingsStore::kIni), QStringLiteral("VlcBibliothek"),
+                         QStringLiteral(ZELKORA_FAKEVLC));
+    VlcRuntime vlc(settings);
+    ASSERT_TRUE(vlc.start({}));
+    EXPECT_TRUE(vlc.embedded().isComplete());
+    EXPECT_TRUE(vlc.fullScreen().isComplete());
+    EXPECT_EQ(vlc.versionText(), QStringLiteral("3.0.99 Fake / gcc (fake)"));
+
+    // Re-creating releases the old instances: two live, however often the title is toggled.
+    void* fake = dlopen(ZELKORA_FAKEVLC, RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_TRUE(fake);
+    const auto instances = reinterpret_cast<int (*)()>(dlsym(fake, "fakevlc_instances"));
+    const auto lastArguments = reinterpret_cast<const char* (*)()>(dlsym(fake, "fakevlc_last_arguments"));
+    EXPECT_EQ(instances(), 2);
+    for (int on : {1, 0}) {
+        show(on);
+        vlc.rebuild();
+        EXPECT_EQ(instances(), 2);
+        EXPECT_TRUE(vlc.embedded().isComplete());
+    }
+    EXPECT_EQ(QString::fromUtf8(lastArguments()), QStringLiteral("--ignore-config\n--plugin-path=./plugins\n--no-video-title-show\n"));
+    dlclose(fake);
+}
+
+// The real libvlc of this system loads and makes both engines without a display.
+TEST_F(Vlc, TheRealLibrary)
+{
+    VlcRuntime vlc(settings);
+    if (!vlc.start({true, true}))
+        GTEST_SKIP() << "libvlc.so.5 is not installed: " << vlc.library().missingNames().toStdString();
+    EXPECT_TRUE(vlc.embedded().isComplete());
+    EXPECT_TRUE(vlc.versionText().startsWith(QLatin1Char('3'))) << vlc.versionText().toStdString();
+}
