@@ -5,6 +5,7 @@
 
 #ifdef ZELKORA_WIDGET_TESTS
 #include "WidgetTestSupport.h"
+#include "app/SettingsStore.h"
 #include "search/CDlgSuchen.h"
 
 #include <QApplication>
@@ -59,6 +60,12 @@ int main(int argc, char** argv)
     Application::setOrganizationName(QStringLiteral("Halvestor"));
     Application::setApplicationName(QStringLiteral("Zelkora"));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+#ifdef ZELKORA_WIDGET_TESTS
+    // The main windows of the widget tests play with the fake libvlc: quick, and the same on
+    // every machine. The real one is tested on its own.
+    zelkora::SettingsStore().writeString(QStringLiteral("Ini"), QStringLiteral("VlcBibliothek"),
+                                         QStringLiteral(ZELKORA_FAKEVLC));
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

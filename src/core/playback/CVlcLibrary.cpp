@@ -93,6 +93,14 @@ bool CVlcLibrary::load(const QString& file)
     return true;
 }
 
+QString CVlcLibrary::filePath() const
+{
+    Dl_info info{};
+    if (!m_loaded || !dladdr(reinterpret_cast<void*>(m_fn.get_version), &info) || !info.dli_fname)
+        return {};
+    return QFile::decodeName(info.dli_fname);
+}
+
 void CVlcLibrary::unload()
 {
     m_fn = {};

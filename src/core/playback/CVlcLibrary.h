@@ -81,6 +81,8 @@ public:
     void unload();
     bool isLoaded() const { return m_loaded; }
     const Functions& fn() const { return m_fn; }
+    // The file the library was loaded from (for the About box); empty when not loaded.
+    QString filePath() const;
     // The names that did not resolve at the last load (for the log).
     QString missingNames() const { return m_missing; }
 

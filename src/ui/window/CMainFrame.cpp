@@ -32,6 +32,8 @@
 #include "ListCommands.h"
 #include "PlannedCommands.h"
 #include "metadata/MetadataCommands.h"
+#include "playback/PlaybackCommands.h"
+#include "playback/VlcRuntime.h"
 #include "widgets/RibbonPlaces.h"
 
 #include <QAction>
@@ -44,6 +46,8 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -99,6 +103,11 @@ CMainFrame::CMainFrame(SettingsStore& settings, QWidget* parent)
     m_fileTypes.assignCommandIds();
     VisualStyle::apply(m_visualStyle);
     m_recent.load(m_settings);
+    // libvlc before the commands that depend on it; without it the catalogue works as before.
+    m_vlc = std::make_unique<VlcRuntime>(m_settings);
+    const QString platform = QGuiApplication::platformName();
+    m_vlc->start({platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"),
+                  !QFileInfo::exists(QStringLiteral("/dev/snd"))});
     RibbonPlaces places;
     createCommands(places);
     createRibbon(places);
@@ -152,7 +161,6 @@ void CMainFrame::readSettings()
     m_buildMediaInfoOnAdd = m_settings.readInt(kIni, QString::fromLatin1(SettingsStore::kMediadatenBilden), 1) != 0;
     m_testExistenceOnOpen = m_settings.readInt(kIni, QString::fromLatin1(SettingsStore::kTestAufExistenz), 1) != 0;
     m_noScreensaver = m_settings.readInt(kIni, QStringLiteral("NoScreensaver"), 0) != 0;
-    m_showFileNameTitle = m_settings.readInt(kIni, QStringLiteral("ShowDateiname"), 0) != 0;
     m_thumbnailSizeStep = std::clamp(m_settings.readInt(kIni, QStringLiteral("Slider_ThumbnailSize"), 2), 0, 4);
     m_visualStyle = m_settings.readInt(QStringLiteral("Workspace"), QStringLiteral("ApplicationLook"), VisualStyle::kDefault);
     m_analysisJobs = std::clamp(m_settings.readInt(kIni, QStringLiteral("AnalyseJobs"), 0), 0, kMaxAnalysisJobs);
@@ -174,7 +182,6 @@ void CMainFrame::writeSettings()
     m_settings.writeInt(kIni, QString::fromLatin1(SettingsStore::kMediadatenBilden), m_buildMediaInfoOnAdd);
     m_settings.writeInt(kIni, QString::fromLatin1(SettingsStore::kTestAufExistenz), m_testExistenceOnOpen);
     m_settings.writeInt(kIni, QStringLiteral("NoScreensaver"), m_noScreensaver);
-    m_settings.writeInt(kIni, QStringLiteral("ShowDateiname"), m_showFileNameTitle);
     m_settings.writeInt(kIni, QStringLiteral("Slider_ThumbnailSize"), m_thumbnailSizeStep);
     m_settings.writeInt(QStringLiteral("Workspace"), QStringLiteral("ApplicationLook"), m_visualStyle);
     m_fileTypes.save(m_settings);
@@ -193,6 +200,7 @@ void CMainFrame::createCommands(RibbonPlaces& places)
     ListCommands::add(area);
     PlannedCommands::add(area);
     MetadataCommands::add(area);
+    PlaybackCommands::add(area, *m_vlc);
 
     // The project file, the window's layout and options that the main window keeps.
     c.add(cmd::FileNew, QStringLiteral("document-new"), [this] { newProject(); })
@@ -284,8 +292,6 @@ void CMainFrame::createCommands(RibbonPlaces& places)
         m_screenSaver->setActive(m_noScreensaver);
     }, always, [this] { return m_noScreensaver; });
     places.put(QStringLiteral("Optionen"), 10, cmd::NoScreensaver, K::CheckBox);
-    c.add(cmd::ShowFileName, QString(), {}, {}, [this] { return m_showFileNameTitle; });
-    places.put(QStringLiteral("VLC Player"), 10, cmd::ShowFileName, K::CheckBox);
 
     auto* styles = new QActionGroup(this);
     for (int id = VisualStyle::kFirst; id <= VisualStyle::kLast; ++id) {
@@ -635,7 +641,7 @@ bool CMainFrame::saveTo(const QString& path)
 
 void CMainFrame::showAbout()
 {
-    CAboutDlg dlg(m_doc->pathName(), QString(), QString(), this);
+    CAboutDlg dlg(m_doc->pathName(), m_vlc->library().filePath(), m_vlc->versionText(), this);
     Prompt::exec(dlg);
 }
 

@@ -27,6 +27,7 @@ class RibbonPanel;
 class RibbonPlaces;
 class ScreenSaverInhibitor;
 class SettingsStore;
+class VlcRuntime;
 
 // The main window: the ribbon with every command, the catalogue list in the centre, the docking
 // panes around it, the status bar, and the broadcast that tells every pane what happens.
@@ -48,6 +49,7 @@ public:
     CTextPane* textPane() const;
     QString statusPaneText(int id) const;
     const CFileTypenDataArray& fileTypes() const { return m_fileTypes; }
+    VlcRuntime& vlc() { return *m_vlc; }
     // Commands that an area put into a ribbon panel that does not exist; empty when all is well.
     QStringList misplacedCommands() const { return m_misplacedCommands; }
 
@@ -130,12 +132,12 @@ private:
     bool m_updatePending = false;
     ScreenSaverInhibitor* m_screenSaver = nullptr;
     CFileTypenDataArray m_fileTypes;
+    std::unique_ptr<VlcRuntime> m_vlc;
 
     bool m_mediaInfoMissingTold = false;
     bool m_buildMediaInfoOnAdd = true;
     bool m_testExistenceOnOpen = true;
     bool m_noScreensaver = false;
-    bool m_showFileNameTitle = false;
     int m_thumbnailSizeStep = 2;
     int m_analysisJobs = 0;
     int m_visualStyle = 215;

@@ -30,7 +30,6 @@ void PlannedCommands::add(const CommandArea& area)
         {cmd::GpxExport, "document-export", "Geodaten", 40, K::Large},
         {cmd::SoftwareUpdate, "system-software-update", "Softwareupdate", 10, K::Large},
         {cmd::VlcSoftware, "download", "Softwareupdate", 20, K::Small},
-        {cmd::FileNameOptions, "preferences-desktop-font", "VLC Player", 20, K::Small},
     };
     for (const Planned& p : planned) {
         area.commands.add(p.id, QString::fromLatin1(p.icon), {});
