@@ -1,0 +1,208 @@
+#include "VlcPlayerControl.h"
+
+#include "CVlcEngine.h"
+#include "CVlcLibrary.h"
+#include "annotation/PositionRequest.h"
+#include "media/CMediaInfoReader.h"
+#include "model/CListData.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace zelkora {
+
+namespace {
+
+QString hms(int64_t ms)
+{
+    const int64_t s = ms / 1000;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", int((s / 3600) % 24), int((s / 60) % 60), int(s % 60));
+    return QString::fromLatin1(buffer);
+}
+
+} // namespace
+
+QString VlcPlayerControl::timeText(int64_t currentMs, int64_t lengthMs)
+{
+    return hms(currentMs) + QLatin1Char('/') + hms(lengthMs);
+}
+
+void VlcPlayerControl::play(const QString& path, CListData* entry, uint32_t videoWindow)
+{
+    if (!m_engine.isComplete())
+        return;
+    const auto& fn = m_engine.library()->fn();
+    m_path = path;
+    fn.media_player_stop(m_engine.player());
+    m_engine.videoWindow = videoWindow;
+    fn.media_player_set_xwindow(m_engine.player(), videoWindow);
+    fn.set_fullscreen(m_engine.player(), 0);
+    m_engine.loadMedia(path);
+    applyRate(fn.media_player_get_rate(m_engine.player()));
+    // The user's choice wins over what libvlc reports; timer 102 brings libvlc round to it.
+    fn.audio_get_volume(m_engine.player());
+    fn.audio_get_mute(m_engine.player());
+    fn.media_player_play(m_engine.player());
+    m_length = 0;
+    m_current = 0;
+    if (entry) {
+        if (!entry->mediaInfo) {
+            entry->mediaInfo = std::make_unique<CMediaInfoData>();
+            CMediaInfoReader::read(path, CMediaInfoReader::DurationOnly, *entry->mediaInfo, 0);
+        }
+        m_length = entry->mediaInfo->duration;
+    }
+}
+
+void VlcPlayerControl::stopForMissingFile()
+{
+    if (!m_engine.isComplete())
+        return;
+    const auto& fn = m_engine.library()->fn();
+    if (fn.media_player_get_state(m_engine.player()) == CVlcLibrary::Playing) {
+        fn.media_player_set_pause(m_engine.player(), 1);
+        for (int i = 0; i < 100 && fn.media_player_get_state(m_engine.player()) == CVlcLibrary::Playing; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    fn.media_player_stop(m_engine.player());
+}
+
+bool VlcPlayerControl::togglePlay()
+{
+    if (!m_engine.isComplete())
+        return false;
+    const auto& fn = m_engine.library()->fn();
+    if (fn.media_player_get_state(m_engine.player()) == CVlcLibrary::Playing) {
+        fn.media_player_set_pause(m_engine.player(), 1);
+        return false;
+    }
+    fn.media_player_play(m_engine.player());
+    return true;
+}
+
+void VlcPlayerControl::stop()
+{
+    if (m_engine.isComplete())
+        m_engine.library()->fn().media_player_stop(m_engine.player());
+}
+
+void VlcPlayerControl::setMuted(bool muted)
+{
+    m_engine.muted = muted ? 1 : 0;
+    if (m_engine.isComplete())
+        m_engine.library()->fn().audio_set_mute(m_engine.player(), m_engine.muted);
+}
+
+void VlcPlayerControl::setVolume(int volume)
+{
+    m_engine.volume = std::clamp(volume, 0, 200);
+    if (m_engine.isComplete())
+        m_engine.library()->fn().audio_set_volume(m_engine.player(), m_engine.volume);
+    setMuted(false);
+}
+
+void VlcPlayerControl::seekTo(int seekBar)
+{
+    if (m_length > 0 && m_engine.isComplete())
+        m_engine.library()->fn().media_player_set_position(m_engine.player(), float(seekBar) / kSeekScale / 100.0f);
+}
+
+void VlcPlayerControl::applyRate(float rate)
+{
+    if (rate > 0.9f && rate < 1.1f) {
+        m_rateText.clear();
+        rate = 1.0f;
+    } else {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%0.2f", double(rate));
+        m_rateText = QString::fromLatin1(buffer).replace(QLatin1Char('.'), QLatin1Char(','));
+    }
+    if (m_engine.isComplete())
+        m_engine.library()->fn().media_player_set_rate(m_engine.player(), rate);
+}
+
+void VlcPlayerControl::faster()
+{
+    if (m_engine.isComplete())
+        applyRate(m_engine.library()->fn().media_player_get_rate(m_engine.player()) * 2.0f);
+}
+
+void VlcPlayerControl::slower()
+{
+    if (m_engine.isComplete())
+        applyRate(m_engine.library()->fn().media_player_get_rate(m_engine.player()) * 0.5f);
+}
+
+void VlcPlayerControl::nextFrame()
+{
+    if (m_engine.isComplete())
+        m_engine.library()->fn().media_player_next_frame(m_engine.player());
+}
+
+void VlcPlayerControl::answer(PositionRequest& request)
+{
+    if (!m_engine.isComplete())
+        return;
+    const auto& fn = m_engine.library()->fn();
+    if (request.mode == PositionRequest::Report) {
+        const float p = fn.media_player_get_position(m_engine.player());
+        request.positionMs = p == -1.0f ? -1 : (m_length > 0 ? int64_t(float(m_length) * p) : 0);
+        return;
+    }
+    if (m_length > 0) {
+        const float fraction = float(request.positionMs) / float(m_length);
+        fn.media_player_set_position(m_engine.player(), fraction);
+        m_current = int64_t(float(m_length) * fraction);
+    }
+}
+
+VlcPlayerControl::Tick VlcPlayerControl::tick()
+{
+    Tick t;
+    if (!m_engine.isComplete())
+        return t;
+    const auto& fn = m_engine.library()->fn();
+    t.seekBar = int(float(kSeekScale) * fn.media_player_get_position(m_engine.player()) * 100.0f);
+    m_current = fn.media_player_get_time(m_engine.player());
+    t.timeText = timeText(m_current, std::max<int64_t>(m_length, 0));
+    t.state = fn.media_player_get_state(m_engine.player());
+    t.title = fn.media_player_get_title(m_engine.player());
+    return t;
+}
+
+bool VlcPlayerControl::correctVolume()
+{
+    if (!m_engine.isComplete())
+        return false;
+    const auto& fn = m_engine.library()->fn();
+    const int volume = fn.audio_get_volume(m_engine.player());
+    const int muted = fn.audio_get_mute(m_engine.player()) != 0 ? 1 : 0;
+    if (volume != m_engine.volume) {
+        fn.audio_set_volume(m_engine.player(), m_engine.volume);
+        return true;
+    }
+    if (muted != m_engine.muted) {
+        fn.audio_set_mute(m_engine.player(), m_engine.muted);
+        return true;
+    }
+    return false;
+}
+
+int VlcPlayerControl::titleCount() const
+{
+    return m_engine.isComplete() ? m_engine.library()->fn().media_player_get_title_count(m_engine.player()) : 0;
+}
+
+void VlcPlayerControl::setTitle(int title)
+{
+    if (m_engine.isComplete())
+        m_engine.library()->fn().media_player_set_title(m_engine.player(), title);
+}
+
+int VlcPlayerControl::state() const
+{
+    return m_engine.isComplete() ? m_engine.library()->fn().media_player_get_state(m_engine.player()) : 0;
+}
+
+} // namespace zelkora

@@ -1,0 +1,130 @@
+#include "QtPrinters.h"
+#include "annotation/PositionRequest.h"
+#include "app/SettingsStore.h"
+#include "model/CListData.h"
+#include "playback/VlcPlayerControl.h"
+#include "playback/VlcRuntime.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+using namespace zelkora;
+
+namespace {
+
+// The scripted player of the fake libvlc (same layout as in FakeVlc.cpp).
+struct FakePlayer
+{
+    int state;
+    int64_t time;
+    int64_t length;
+    float position;
+    float rate;
+    int volume;
+    int mute;
+    int title;
+    int titleCount;
+    uint32_t window;
+};
+
+class PlayerControl : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        settings.writeString(QStringLiteral("Ini"), QStringLiteral("VlcBibliothek"), QStringLiteral(ZELKORA_FAKEVLC));
+        ASSERT_TRUE(vlc.start({}));
+        void* fake = dlopen(ZELKORA_FAKEVLC, RTLD_NOW | RTLD_NOLOAD);
+        player = reinterpret_cast<FakePlayer* (*)()>(dlsym(fake, "fakevlc_player"))();
+        dlclose(fake);
+        *player = FakePlayer{0, 0, 0, 0.0f, 1.0f, 100, 0, 0, 0, 0};
+    }
+    void TearDown() override { settings.remove(QStringLiteral("Ini"), QStringLiteral("VlcBibliothek")); }
+
+    SettingsStore settings;
+    VlcRuntime vlc{settings};
+    FakePlayer* player = nullptr;
+};
+
+} // namespace
+
+TEST_F(PlayerControl, RateRule)
+{
+    VlcPlayerControl control(vlc.embedded());
+    player->rate = 2.0f;
+    control.slower();
+    EXPECT_EQ(player->rate, 1.0f);
+    EXPECT_EQ(control.rateText(), QString());
+    for (int i = 0; i < 3; ++i)
+        control.faster();
+    EXPECT_EQ(player->rate, 8.0f);
+    EXPECT_EQ(control.rateText(), QStringLiteral("8,00"));
+    control.applyRate(1.05f);
+    EXPECT_EQ(player->rate, 1.0f);
+}
+
+// The user's volume wins: a new file starts at libvlc's own volume, and the ticks bring it back
+// one correction at a time, then stop.
+TEST_F(PlayerControl, VolumeIsCorrectedBackToTheUsersChoice)
+{
+    VlcPlayerControl control(vlc.embedded());
+    control.setVolume(150);
+    EXPECT_EQ(player->volume, 150);
+    auto e = std::make_unique<CListData>();
+    e->mediaInfo = std::make_unique<CMediaInfoData>();
+    e->mediaInfo->duration = 90'000;
+    player->volume = 100; // what libvlc does with a new file
+    player->mute = 1;
+    control.play(QStringLiteral("/v/a.mp4"), e.get(), 42);
+    EXPECT_EQ(player->window, 42u);
+    EXPECT_EQ(player->state, 3);
+    EXPECT_TRUE(control.correctVolume());
+    EXPECT_EQ(player->volume, 150);
+    EXPECT_EQ(player->mute, 1); // one correction per tick
+    EXPECT_TRUE(control.correctVolume());
+    EXPECT_EQ(player->mute, 0);
+    EXPECT_FALSE(control.correctVolume());
+}
+
+TEST_F(PlayerControl, PositionsTimesAndPlayPause)
+{
+    VlcPlayerControl control(vlc.embedded());
+    PositionRequest get;
+    player->position = -1.0f;
+    control.answer(get);
+    EXPECT_EQ(get.positionMs, -1); // nothing loaded
+
+    auto e = std::make_unique<CListData>();
+    e->mediaInfo = std::make_unique<CMediaInfoData>();
+    e->mediaInfo->duration = 200'000;
+    control.play(QStringLiteral("/v/a.mp4"), e.get(), 0);
+    player->position = 0.25f;
+    control.answer(get);
+    EXPECT_EQ(get.positionMs, 50'000);
+    PositionRequest set{PositionRequest::Set, 100'000};
+    control.answer(set);
+    EXPECT_EQ(player->position, 0.5f);
+    control.seekTo(250);
+    EXPECT_FLOAT_EQ(player->position, 0.25f);
+
+    player->time = 25 * 3600 * 1000LL + 61'000;
+    const VlcPlayerControl::Tick t = control.tick();
+    EXPECT_EQ(t.timeText, QStringLiteral("01:01:01/00:03:20"));
+    EXPECT_EQ(t.seekBar, 250);
+
+    EXPECT_FALSE(control.togglePlay());
+    EXPECT_EQ(player->state, 4);
+    player->state = 6; // ended: play starts it again
+    EXPECT_TRUE(control.togglePlay());
+    EXPECT_EQ(player->state, 3);
+    control.stopForMissingFile();
+    EXPECT_EQ(player->state, 5);
+
+    // An entry without a record gets one with its play time read from the file.
+    auto bare = std::make_unique<CListData>();
+    control.play(QStringLiteral("/gibt/es/nicht.mp4"), bare.get(), 0);
+    ASSERT_TRUE(bare->mediaInfo);
+    EXPECT_EQ(control.length(), 0);
+    control.seekTo(500); // no length: no seeking
+    EXPECT_FLOAT_EQ(player->position, 0.25f);
+}
