@@ -14,7 +14,9 @@ VlcRuntime::~VlcRuntime()
 
 QStringList VlcRuntime::arguments(const SettingsStore& settings, const Environment& environment)
 {
-    QStringList a{QStringLiteral("--ignore-config"), QStringLiteral("--plugin-path=./plugins")};
+    // libvlc 3 finds its plugins itself and only warns about "--plugin-path", so that argument of
+    // other systems is left out.
+    QStringList a{QStringLiteral("--ignore-config")};
     if (settings.readInt(QString::fromLatin1(SettingsStore::kIni), QStringLiteral("ShowDateiname"), 0) == 1)
         a << QStringLiteral("--video-title-show") << COptionenDateiname::read(settings).titleArguments();
     else

@@ -12,6 +12,7 @@ class BroadcastReceiver;
 class Broadcaster;
 class CListData;
 class CZelkoraDoc;
+class VlcRuntime;
 
 // What a pane's content gets from the main window: the document, the broadcast, and a way to
 // have an entry's row redrawn. Panes never reach into the main window or into each other.
@@ -20,6 +21,12 @@ struct PaneContext
     CZelkoraDoc* doc = nullptr;
     Broadcaster* broadcaster = nullptr;
     std::function<void(CListData*)> entryChanged;
+    // libvlc and its engines; the VLC player pane exists only when it is loaded.
+    VlcRuntime* vlc = nullptr;
+    // The first field of the status bar.
+    std::function<void(const QString&)> showPath;
+    // How many rows of the list are marked.
+    std::function<int()> markedCount;
 };
 
 // A pane's content as its factory makes it: the widget, and its receiver when it takes part in
@@ -38,10 +45,13 @@ struct PaneSpec
     QString title;
     int area = 0; // Qt::DockWidgetArea
     int splitBelow = 0;
+    // The pane this one shares its place with, as a tab (0: none).
+    int tabbedWith = 0;
     int broadcastRank = 0;
     // Where the pane's switch sits in the ribbon panel "Fenster".
     int switchRank = 0;
-    // Makes the content inside dock; empty for a pane whose feature is not built yet.
+    // Makes the content inside dock; empty for a pane whose feature is not built yet. A
+    // factory that makes no widget (its library is missing) leaves the pane out.
     std::function<PaneContent(const PaneContext& context, QDockWidget* dock)> factory;
     // False for a pane that has its place in the broadcast but no window yet.
     bool hasDock = true;

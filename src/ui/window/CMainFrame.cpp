@@ -473,6 +473,12 @@ void CMainFrame::createPanes()
         if (it != rows.end())
             m_view->model()->rowChanged(int(it - rows.begin()));
     };
+    context.vlc = m_vlc.get();
+    context.showPath = [this](const QString& path) {
+        if (QLabel* pane = m_statusPanes.value(PathPane))
+            pane->setText(path);
+    };
+    context.markedCount = [this] { return m_view->markedCount(); };
     for (const PaneSpec& p : PaneTable::panes()) {
         if (!p.hasDock)
             continue;
@@ -481,6 +487,11 @@ void CMainFrame::createPanes()
         PaneContent content;
         if (p.factory) {
             content = p.factory(context, dock);
+            if (!content.widget) {
+                // Its library is missing: the pane is left out (its switch then says why).
+                delete dock;
+                continue;
+            }
         } else {
             // The contents of the other panes arrive with their own features.
             auto* placeholder = new QLabel(dock);
@@ -490,10 +501,14 @@ void CMainFrame::createPanes()
         dock->setWidget(content.widget);
         if (content.receiver)
             setPaneReceiver(p.id, content.receiver);
-        if (QDockWidget* above = m_panes.value(p.splitBelow))
+        if (QDockWidget* above = m_panes.value(p.splitBelow)) {
             splitDockWidget(above, dock, Qt::Vertical);
-        else
+        } else if (QDockWidget* beside = m_panes.value(p.tabbedWith)) {
+            tabifyDockWidget(beside, dock);
+            dock->raise();
+        } else {
             addDockWidget(Qt::DockWidgetArea(p.area), dock);
+        }
         m_panes.insert(p.id, dock);
     }
     m_broadcastOrder = PaneTable::broadcastOrder();

@@ -2,6 +2,7 @@
 
 #include "annotation/CPropertiesPane.h"
 #include "annotation/CTextPane.h"
+#include "playback/CVlcPlayerPane.h"
 #include "widgets/CommandIds.h"
 
 #include <algorithm>
@@ -10,15 +11,15 @@ namespace zelkora {
 
 const std::vector<PaneSpec>& PaneTable::panes()
 {
-    // The broadcast reaches "Eigenschaften" (1), the VLC player (2, with its feature), the
+    // The broadcast reaches "Eigenschaften" (1), the VLC player (2), the
     // media player (3), "Text" (4) and the thumbnails (5), then the list.
     static const std::vector<PaneSpec> table{
         {.id = cmd::MediaPlayerPane, .title = QStringLiteral("Medienplayer"), .area = Qt::LeftDockWidgetArea,
          .broadcastRank = 3, .switchRank = 10},
-        {.id = cmd::VlcPane, .title = QStringLiteral("VLC Player"), .area = Qt::LeftDockWidgetArea,
-         .broadcastRank = 2, .switchRank = 20, .hasDock = false},
         {.id = cmd::PropertiesPane, .title = QStringLiteral("Eigenschaften"), .area = Qt::LeftDockWidgetArea,
          .splitBelow = cmd::MediaPlayerPane, .broadcastRank = 1, .switchRank = 30, .factory = &CPropertiesPane::create},
+        {.id = cmd::VlcPane, .title = QStringLiteral("VLC Player"), .area = Qt::LeftDockWidgetArea,
+         .tabbedWith = cmd::MediaPlayerPane, .broadcastRank = 2, .switchRank = 20, .factory = &CVlcPlayerPane::create},
         {.id = cmd::TextPane, .title = QStringLiteral("Text"), .area = Qt::TopDockWidgetArea, .broadcastRank = 4,
          .switchRank = 40, .factory = &CTextPane::create},
         {.id = cmd::ThumbnailPane, .title = QStringLiteral("Miniaturfenster"), .area = Qt::TopDockWidgetArea,

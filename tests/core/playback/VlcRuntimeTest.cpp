@@ -28,15 +28,15 @@ protected:
 
 } // namespace
 
-// The instance arguments: three without the title; with it the fifteen title arguments in
+// The instance arguments: two without the title; with it the fifteen title arguments in
 // their order with the defaults, decimals with a point even in a German program.
 TEST_F(Vlc, InstanceArguments)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(VlcRuntime::arguments(settings, {}),
-              (QStringList{"--ignore-config", "--plugin-path=./plugins", "--no-video-title-show"}));
+              (QStringList{"--ignore-config", "--no-video-title-show"}));
     show(1);
-    const QStringList defaults{"--ignore-config", "--plugin-path=./plugins", "--video-title-show",
+    const QStringList defaults{"--ignore-config", "--video-title-show",
                                "--freetype-font=Arial", "--video-title-timeout=5000", "--video-title-position=8",
                                "--freetype-rel-fontsize=16", "--freetype-opacity=255", "--freetype-color=16777215",
                                "--freetype-background-opacity=0", "--freetype-background-color=16777215",
@@ -88,7 +88,7 @@ TEST_F(Vlc, AllFortyFiveNamesMustResolve)
         EXPECT_EQ(instances(), 2);
         EXPECT_TRUE(vlc.embedded().isComplete());
     }
-    EXPECT_EQ(QString::fromUtf8(lastArguments()), QStringLiteral("--ignore-config\n--plugin-path=./plugins\n--no-video-title-show\n"));
+    EXPECT_EQ(QString::fromUtf8(lastArguments()), QStringLiteral("--ignore-config\n--no-video-title-show\n"));
     dlclose(fake);
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace zelkora {
+
+class CListData;
+
+// The payload of ZELKORA_GET_SELECTED_ITEM: the player asks the list for the next marked row
+// of "play all". cursor is the row number + 1 of the next marked row (0: begin, or none left);
+// the list answers with that row's entry and path and moves the cursor on.
+struct PlaylistCursor
+{
+    int64_t cursor = 0;
+    QString path;
+    CListData* entry = nullptr;
+};
+
+} // namespace zelkora

@@ -1,0 +1,345 @@
+#include "CVlcPlayerPane.h"
+
+#include "annotation/PositionRequest.h"
+#include "app/StringTable.h"
+#include "media/CMediaInfoReader.h"
+#include "model/BroadcastRecord.h"
+#include "model/Broadcaster.h"
+#include "model/CListData.h"
+#include "platform/LocalPath.h"
+#include "playback/CVlcLibrary.h"
+#include "playback/VlcRuntime.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDockWidget>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zelkora {
+
+namespace {
+
+constexpr int kErrorState = 7; // libvlc could not open or decode the file
+
+QToolButton* toolButton(QWidget* parent, const char* name, const char* icon, const QString& tip)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
+    b->setToolTip(tip);
+    b->setAutoRaise(true);
+    return b;
+}
+
+} // namespace
+
+CVlcPlayerPane::CVlcPlayerPane(const PaneContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context), m_control(context.vlc->embedded()), m_video(new QWidget(this)),
+      m_message(new QLabel(m_video)), m_seek(new QSlider(Qt::Horizontal, this)), m_time(new QLabel(this)),
+      m_volume(new QSlider(Qt::Horizontal, this)), m_rate(new QLabel(this)), m_playAll(new QCheckBox(this)),
+      m_titles(new QComboBox(this)), m_tick(new QTimer(this)), m_volumeTick(new QTimer(this))
+{
+    setObjectName(QStringLiteral("vlcPlayerPane"));
+    // libvlc draws into this window itself.
+    m_video->setAttribute(Qt::WA_NativeWindow);
+    m_video->setAttribute(Qt::WA_DontCreateNativeAncestors);
+    m_video->setAutoFillBackground(true);
+    QPalette black = m_video->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    m_video->setPalette(black);
+    m_video->setMinimumSize(160, 90);
+    m_message->setStyleSheet(QStringLiteral("color: white; padding: 8px;"));
+    m_message->setWordWrap(true);
+    m_message->hide();
+
+    m_seek->setRange(0, 1000);
+    m_seek->setPageStep(1);
+    m_seek->setToolTip(QStringLiteral("Suchleiste"));
+    m_time->setText(QString());
+    m_time->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("99:99:99/99:99:99")) + 1);
+    m_play = toolButton(this, "play", "media-playback-start", QStringLiteral("Wiedergabe"));
+    m_stop = toolButton(this, "stop", "media-playback-stop", QStringLiteral("Stopp"));
+    m_mute = toolButton(this, "mute", "audio-volume-high", QStringLiteral("Ton aus"));
+    m_mute->setCheckable(true);
+    m_volume->setRange(0, 200);
+    m_volume->setPageStep(1);
+    m_volume->setValue(100);
+    m_volume->setFixedWidth(100);
+    m_volume->setToolTip(QStringLiteral("Lautstärke"));
+    m_fullScreen = toolButton(this, "fullScreen", "view-fullscreen", QStringLiteral("Vollbild"));
+    m_snapshot = toolButton(this, "snapshot", "camera-photo", QStringLiteral("Schnappschuss"));
+    m_nextFrame = toolButton(this, "nextFrame", "media-skip-forward", QStringLiteral("Nächstes Videobild"));
+    m_faster = toolButton(this, "faster", "media-seek-forward", QStringLiteral("Wiedergabegeschwindigkeit erhöhen"));
+    m_slower = toolButton(this, "slower", "media-seek-backward", QStringLiteral("Wiedergabegeschwindigkeit verringern"));
+    m_playAll->setText(QStringLiteral("Alle"));
+    m_playAll->setToolTip(StringTable::text(429));
+    m_titles->setToolTip(QStringLiteral("Navigation durch eine DVD"));
+    m_titles->hide();
+
+    auto* seekRow = new QHBoxLayout;
+    seekRow->addWidget(m_seek, 1);
+    seekRow->addWidget(m_time);
+    auto* buttons = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{m_play, m_stop, m_mute, m_volume, m_fullScreen, m_snapshot,
+                                                      m_nextFrame, m_faster, m_slower, m_rate, m_playAll, m_titles})
+        buttons->addWidget(w);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(m_video, 1);
+    layout->addLayout(seekRow);
+    layout->addLayout(buttons);
+
+    connect(m_play, &QToolButton::clicked, this, [this] {
+        const bool playing = m_control.togglePlay();
+        showPlayIcon(playing);
+        if (playing)
+            enableControls(true);
+    });
+    connect(m_stop, &QToolButton::clicked, this, [this] {
+        showPlayIcon(false);
+        m_control.stop();
+        if (m_titles->isVisible())
+            m_titles->setCurrentIndex(0);
+        enableControls(false);
+        m_play->setEnabled(true);
+    });
+    connect(m_mute, &QToolButton::toggled, this, [this](bool muted) {
+        m_mute->setToolTip(muted ? QStringLiteral("Ton an") : QStringLiteral("Ton aus"));
+        m_mute->setIcon(QIcon::fromTheme(muted ? QStringLiteral("audio-volume-muted") : QStringLiteral("audio-volume-high")));
+        m_control.setMuted(muted);
+    });
+    connect(m_volume, &QSlider::valueChanged, this, [this](int v) {
+        m_control.setVolume(v);
+        m_mute->setChecked(false); // moving the volume unmutes
+    });
+    connect(m_seek, &QSlider::sliderMoved, this, [this](int v) { m_control.seekTo(v); });
+    connect(m_seek, &QSlider::actionTriggered, this, [this] { m_control.seekTo(m_seek->sliderPosition()); });
+    connect(m_faster, &QToolButton::clicked, this, [this] {
+        m_control.faster();
+        m_rate->setText(m_control.rateText());
+    });
+    connect(m_slower, &QToolButton::clicked, this, [this] {
+        m_control.slower();
+        m_rate->setText(m_control.rateText());
+    });
+    connect(m_nextFrame, &QToolButton::clicked, this, [this] { m_control.nextFrame(); });
+    connect(m_playAll, &QCheckBox::toggled, this, [this](bool on) {
+        m_playAllOn = on;
+        m_playAll->setToolTip(StringTable::text(on ? 430 : 429));
+        if (on) {
+            m_cursor = {};
+            playNextMarked();
+        }
+    });
+    connect(m_titles, qOverload<int>(&QComboBox::activated), this, [this](int item) {
+        if (item == 0) { // "DVD" itself is no title
+            m_titles->setCurrentIndex(std::clamp(m_control.tick().title, 0, m_titles->count() - 1));
+            return;
+        }
+        m_control.setTitle(item);
+        showTitleProperties(item);
+    });
+    m_tick->setInterval(100);
+    connect(m_tick, &QTimer::timeout, this, &CVlcPlayerPane::tick);
+    m_volumeTick->setInterval(50);
+    connect(m_volumeTick, &QTimer::timeout, this, &CVlcPlayerPane::volumeTick);
+
+    // Full screen and snapshots come with their own features.
+    m_fullScreen->setEnabled(false);
+    m_snapshot->setEnabled(false);
+    enableControls(false);
+}
+
+CVlcPlayerPane::~CVlcPlayerPane()
+{
+    m_tick->stop();
+    m_volumeTick->stop();
+    // The window libvlc draws into goes with this pane: libvlc must let go of it first.
+    m_control.stop();
+}
+
+PaneContent CVlcPlayerPane::create(const PaneContext& context, QDockWidget* dock)
+{
+    if (!context.vlc || !context.vlc->isLoaded() || !context.vlc->embedded().isComplete())
+        return {};
+    auto* pane = new CVlcPlayerPane(context, dock);
+    QObject::connect(dock, &QDockWidget::visibilityChanged, pane, &CVlcPlayerPane::setPaneVisible);
+    return {pane, pane};
+}
+
+int CVlcPlayerPane::onBroadcast(Msg msg, BroadcastRecord& record)
+{
+    switch (msg) {
+    case Msg::ZELKORA_LISTE_TO_DLG:
+        m_entry = record.entry;
+        if (m_visible)
+            loadCurrentEntry();
+        break;
+    case Msg::ZELKORA_RESET_DLG:
+        m_entry = nullptr;
+        if (m_visible)
+            loadCurrentEntry();
+        break;
+    case Msg::ZELKORA_GET_SET_POSITION:
+        if (m_visible && record.extra) {
+            auto& request = *static_cast<PositionRequest*>(record.extra);
+            m_control.answer(request);
+            if (request.mode == PositionRequest::Set && m_control.length() > 0) {
+                m_seek->setValue(int(float(request.positionMs) / float(m_control.length()) * 100.0f) * 10);
+                m_time->setText(VlcPlayerControl::timeText(request.positionMs, m_control.length()));
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void CVlcPlayerPane::setPaneVisible(bool visible)
+{
+    if (visible == m_visible)
+        return;
+    m_visible = visible;
+    if (visible)
+        loadCurrentEntry();
+}
+
+void CVlcPlayerPane::loadCurrentEntry()
+{
+    const QString path = m_entry ? m_entry->fullPath() : QString();
+    if (path.isEmpty() || !LocalPath::exists(path)) {
+        m_control.stopForMissingFile();
+        m_tick->stop();
+        enableControls(false);
+        m_titles->hide();
+        return;
+    }
+    playFile(path, m_entry);
+}
+
+void CVlcPlayerPane::playFile(const QString& path, CListData* entry)
+{
+    m_message->hide();
+    m_control.play(path, entry, uint32_t(m_video->winId()));
+    m_rate->setText(m_control.rateText());
+    // The user's choices stand; libvlc is brought round to them by the volume tick.
+    m_volume->blockSignals(true);
+    m_volume->setValue(m_context.vlc->embedded().volume);
+    m_volume->blockSignals(false);
+    m_mute->blockSignals(true);
+    m_mute->setChecked(m_context.vlc->embedded().muted != 0);
+    m_mute->blockSignals(false);
+    enableControls(true);
+    showPlayIcon(true);
+    if (m_context.showPath)
+        m_context.showPath(QDir::toNativeSeparators(path));
+    m_titlesPending = true;
+    m_tick->start();
+    m_volumeTick->start();
+}
+
+void CVlcPlayerPane::playNextMarked()
+{
+    if (m_context.broadcaster)
+        m_context.broadcaster->broadcast(Msg::ZELKORA_GET_SELECTED_ITEM, nullptr, &m_cursor);
+    if (!m_cursor.path.isEmpty())
+        playFile(m_cursor.path, m_cursor.entry);
+    if (m_cursor.cursor == 0) {
+        // The row just started is the last one.
+        m_playAllOn = false;
+        m_playAll->blockSignals(true);
+        m_playAll->setChecked(false);
+        m_playAll->blockSignals(false);
+        m_playAll->setToolTip(StringTable::text(429));
+    }
+}
+
+void CVlcPlayerPane::enableControls(bool on)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{m_stop, m_play, m_nextFrame, m_playAll})
+        w->setEnabled(on);
+    const int marked = m_context.markedCount ? m_context.markedCount() : 0;
+    m_playAll->setEnabled(on && marked > 1);
+}
+
+void CVlcPlayerPane::showPlayIcon(bool playing)
+{
+    m_play->setToolTip(playing ? QStringLiteral("Anhalten") : QStringLiteral("Wiedergabe"));
+    m_play->setIcon(QIcon::fromTheme(playing ? QStringLiteral("media-playback-pause") : QStringLiteral("media-playback-start")));
+}
+
+void CVlcPlayerPane::tick()
+{
+    const VlcPlayerControl::Tick t = m_control.tick();
+    if (!m_seek->isSliderDown())
+        m_seek->setValue(t.seekBar);
+    m_time->setText(t.timeText);
+    if (t.state == CVlcLibrary::Playing && m_titlesPending) {
+        fillTitles();
+        m_titlesPending = false;
+    }
+    if (m_titles->isVisible() && t.title >= 0 && t.title != m_titles->currentIndex() && t.title < m_titles->count()) {
+        m_titles->setCurrentIndex(t.title);
+        showTitleProperties(t.title);
+    }
+    if (t.state == kErrorState) {
+        // The player stays usable for the next row.
+        m_tick->stop();
+        m_control.stop();
+        m_message->setText(QStringLiteral("Die Datei „%1“ kann nicht abgespielt werden: VLC kennt ihr Format nicht "
+                                          "oder sie ist beschädigt.")
+                               .arg(QDir::toNativeSeparators(m_control.path())));
+        m_message->resize(m_video->size());
+        m_message->show();
+        enableControls(false);
+        showPlayIcon(false);
+    }
+    if (t.state == CVlcLibrary::Ended && m_playAllOn)
+        playNextMarked();
+}
+
+void CVlcPlayerPane::volumeTick()
+{
+    if (!m_control.correctVolume())
+        m_volumeTick->stop();
+}
+
+void CVlcPlayerPane::fillTitles()
+{
+    m_titles->clear();
+    const int n = m_control.titleCount();
+    m_titles->addItem(QStringLiteral("DVD"));
+    for (int i = 1; i < n; ++i)
+        m_titles->addItem(QStringLiteral("Titel %1").arg(i));
+    if (n > 0)
+        m_titles->setCurrentIndex(std::clamp(m_control.tick().title, 0, m_titles->count() - 1));
+    m_titles->setVisible(n > 0);
+}
+
+void CVlcPlayerPane::showTitleProperties(int title)
+{
+    if (!m_entry || !m_context.broadcaster)
+        return;
+    CMediaInfoData record;
+    CMediaInfoReader::read(m_entry->effectiveDirectory(), CMediaInfoReader::Full, record, unsigned(title));
+    m_context.broadcaster->broadcast(Msg::ZELKORA_PROPERTY_GRIDDATA, m_entry, &record);
+}
+
+QString CVlcPlayerPane::timeText() const { return m_time->text(); }
+QString CVlcPlayerPane::messageText() const { return m_message->isVisible() ? m_message->text() : QString(); }
+
+QToolButton* CVlcPlayerPane::button(const char* name) const
+{
+    return findChild<QToolButton*>(QString::fromLatin1(name));
+}
+
+} // namespace zelkora

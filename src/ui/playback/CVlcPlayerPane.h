@@ -1,0 +1,85 @@
+#pragma once
+
+#include "model/BroadcastReceiver.h"
+#include "playback/PlaylistCursor.h"
+#include "playback/VlcPlayerControl.h"
+#include "widgets/PaneContext.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QSlider;
+class QTimer;
+class QToolButton;
+
+namespace zelkora {
+
+class CListData;
+
+// "VLC Player": plays the marked entry inside the main window with libvlc drawing into a native
+// child window, with a seek bar, time, play/pause, stop, mute, volume, next frame, rate, "play
+// all marked rows" and the titles of a DVD. It follows the list while it is visible.
+class CVlcPlayerPane : public QWidget, public BroadcastReceiver
+{
+    Q_OBJECT
+public:
+    CVlcPlayerPane(const PaneContext& context, QWidget* parent = nullptr);
+    ~CVlcPlayerPane() override;
+
+    // No widget (and so no pane) without libvlc or without a complete engine.
+    static PaneContent create(const PaneContext& context, QDockWidget* dock);
+
+    int onBroadcast(Msg msg, BroadcastRecord& record) override;
+    void setPaneVisible(bool visible);
+
+    // Plays the current entry's file, or stops when it is missing.
+    void loadCurrentEntry();
+    VlcPlayerControl& control() { return m_control; }
+    QWidget* videoArea() const { return m_video; }
+    QString timeText() const;
+    QString messageText() const;
+    QToolButton* button(const char* name) const;
+    QCheckBox* playAllBox() const { return m_playAll; }
+    QComboBox* titleBox() const { return m_titles; }
+    // One tick of each timer at once (the timers call these).
+    void tick();
+    void volumeTick();
+
+private:
+    void playFile(const QString& path, CListData* entry);
+    void playNextMarked();
+    void enableControls(bool on);
+    void fillTitles();
+    void showTitleProperties(int title);
+    void showPlayIcon(bool playing);
+
+    PaneContext m_context;
+    VlcPlayerControl m_control;
+    CListData* m_entry = nullptr;
+    bool m_visible = false;
+    bool m_titlesPending = true;
+    bool m_playAllOn = false;
+    PlaylistCursor m_cursor;
+    QWidget* m_video;
+    QLabel* m_message;
+    QSlider* m_seek;
+    QLabel* m_time;
+    QToolButton* m_play;
+    QToolButton* m_stop;
+    QToolButton* m_mute;
+    QSlider* m_volume;
+    QToolButton* m_fullScreen;
+    QToolButton* m_snapshot;
+    QToolButton* m_nextFrame;
+    QToolButton* m_faster;
+    QToolButton* m_slower;
+    QLabel* m_rate;
+    QCheckBox* m_playAll;
+    QComboBox* m_titles;
+    QTimer* m_tick;
+    QTimer* m_volumeTick;
+};
+
+} // namespace zelkora
