@@ -36,7 +36,10 @@ void VlcPlayerControl::play(const QString& path, CListData* entry, uint32_t vide
     m_path = path;
     fn.media_player_stop(m_engine.player());
     m_engine.videoWindow = videoWindow;
-    fn.media_player_set_xwindow(m_engine.player(), videoWindow);
+    // Setting a window also resets libvlc's choice of video output: without a window (no
+    // display) the dummy output of the instance arguments must stay.
+    if (videoWindow != 0)
+        fn.media_player_set_xwindow(m_engine.player(), videoWindow);
     fn.set_fullscreen(m_engine.player(), 0);
     m_engine.loadMedia(path);
     applyRate(fn.media_player_get_rate(m_engine.player()));

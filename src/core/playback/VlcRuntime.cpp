@@ -24,9 +24,9 @@ QStringList VlcRuntime::arguments(const SettingsStore& settings, const Environme
     // Without a display libvlc falls back to a text output that can crash, and without a sound
     // device it waits for one.
     if (environment.noDisplay)
-        a << QStringLiteral("--vout=dummy");
+        a << QStringLiteral("--vout=vdummy");
     if (environment.noSound)
-        a << QStringLiteral("--aout=dummy");
+        a << QStringLiteral("--aout=adummy");
     return a;
 }
 

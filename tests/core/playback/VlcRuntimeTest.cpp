@@ -1,9 +1,11 @@
 #include "QtPrinters.h"
 #include "app/SettingsStore.h"
 #include "playback/COptionenDateiname.h"
+#include "playback/VlcPlayerControl.h"
 #include "playback/VlcRuntime.h"
 
 #include <QLocale>
+#include <QThread>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -55,7 +57,7 @@ TEST_F(Vlc, InstanceArguments)
     const QStringList a = VlcRuntime::arguments(settings, {true, true});
     EXPECT_EQ(a.indexOf("--freetype-bold"), a.indexOf("--freetype-color=16711680") + 1);
     EXPECT_TRUE(a.contains("--video-title-position=3"));
-    EXPECT_EQ(a.mid(a.size() - 2), (QStringList{"--vout=dummy", "--aout=dummy"}));
+    EXPECT_EQ(a.mid(a.size() - 2), (QStringList{"--vout=vdummy", "--aout=adummy"}));
     EXPECT_EQ(COptionenDateiname::read(settings), o);
     EXPECT_EQ(COptionenDateiname::toRgb(0x00123456), 0x563412u);
 }
@@ -100,4 +102,29 @@ TEST_F(Vlc, TheRealLibrary)
         GTEST_SKIP() << "libvlc.so.5 is not installed: " << vlc.library().missingNames().toStdString();
     EXPECT_TRUE(vlc.embedded().isComplete());
     EXPECT_TRUE(vlc.versionText().startsWith(QLatin1Char('3'))) << vlc.versionText().toStdString();
+}
+
+// The real libvlc plays a generated clip (into no window, without sound) and a DVD folder
+// shows its titles.
+TEST_F(Vlc, TheRealLibraryPlaysAClipAndADvd)
+{
+    VlcRuntime vlc(settings);
+    if (!vlc.start({true, true}))
+        GTEST_SKIP() << "libvlc.so.5 is not installed";
+    VlcPlayerControl control(vlc.embedded());
+    const auto waitFor = [&](auto condition) {
+        for (int i = 0; i < 100 && !condition(); ++i)
+            QThread::msleep(50);
+        return condition();
+    };
+    control.play(QStringLiteral(ZELKORA_MEDIA_DIR "/clip.mp4"), nullptr, 0);
+    EXPECT_TRUE(waitFor([&] { return control.state() == CVlcLibrary::Playing; }));
+    EXPECT_TRUE(waitFor([&] { return control.tick().timeText > QStringLiteral("00:00:00/"); }));
+    EXPECT_FALSE(control.togglePlay());
+    EXPECT_TRUE(waitFor([&] { return control.state() == CVlcLibrary::Paused; }));
+    control.stop();
+
+    control.play(QStringLiteral(ZELKORA_MEDIA_DIR "/Urlaub-DVD/VIDEO_TS"), nullptr, 0);
+    EXPECT_TRUE(waitFor([&] { return control.titleCount() >= 2; })) << control.titleCount();
+    control.stop();
 }

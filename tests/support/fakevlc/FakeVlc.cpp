@@ -37,6 +37,7 @@ extern "C" {
 Player* fakevlc_player() { return &g_player; }
 int fakevlc_instances() { return g_instances; }
 const char* fakevlc_last_arguments() { return g_lastArguments.c_str(); }
+const char* fakevlc_media() { return g_player.media.c_str(); }
 
 void* libvlc_new(int argc, const char* const* argv)
 {

@@ -99,6 +99,6 @@ TEST_F(FileNameOptions, CommandsRebuildTheEngines)
     frame.commands()->action(cmd::FileNameOptions)->trigger();
     EXPECT_TRUE(lastArguments().contains(QStringLiteral("--freetype-shadow-distance=0.400000")));
     show->trigger();
-    EXPECT_TRUE(lastArguments().endsWith(QStringLiteral("--no-video-title-show\n--vout=dummy\n")) ||
-                lastArguments().endsWith(QStringLiteral("--no-video-title-show\n--vout=dummy\n--aout=dummy\n")));
+    EXPECT_TRUE(lastArguments().endsWith(QStringLiteral("--no-video-title-show\n--vout=vdummy\n")) ||
+                lastArguments().endsWith(QStringLiteral("--no-video-title-show\n--vout=vdummy\n--aout=adummy\n")));
 }

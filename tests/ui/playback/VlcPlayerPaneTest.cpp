@@ -1,0 +1,150 @@
+#include "MediaFixtures.h"
+#include "WidgetTestSupport.h"
+#include "annotation/PositionRequest.h"
+#include "app/SettingsStore.h"
+#include "media/MediaInfoLibrary.h"
+#include "model/CZelkoraDoc.h"
+#include "persistence/ProjectFile.h"
+#include "playback/CVlcPlayerPane.h"
+#include "playback/VlcRuntime.h"
+#include "widgets/CommandIds.h"
+#include "window/CMainFrame.h"
+#include "window/CZelkoraView.h"
+#include "window/CatalogListModel.h"
+
+#include <QCheckBox>
+#include <QDockWidget>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+using namespace zelkora;
+
+namespace {
+
+// The scripted player of the fake libvlc (the first members of its record).
+struct FakePlayer
+{
+    int state;
+    int64_t time;
+    int64_t length;
+    float position;
+    float rate;
+    int volume;
+    int mute;
+    int title;
+    int titleCount;
+    uint32_t window;
+};
+
+class VlcPlayerPane : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        void* fake = dlopen(ZELKORA_FAKEVLC, RTLD_NOW);
+        player = reinterpret_cast<FakePlayer* (*)()>(dlsym(fake, "fakevlc_player"))();
+        mediaOf = reinterpret_cast<const char* (*)()>(dlsym(fake, "fakevlc_media"));
+        *player = FakePlayer{0, 0, 0, 0.0f, 1.0f, 100, 0, 0, 0, 0};
+        MediaInfoLibrary::instance().load();
+        CZelkoraDoc doc;
+        doc.setDriveSource({});
+        for (int i = 0; i < 6; ++i) {
+            const QString path = dir.filePath(QStringLiteral("r%1.mp4").arg(i));
+            QFile::copy(test::media("clip.mp4"), path);
+            doc.adoptEntry(doc.createFileEntry(path));
+        }
+        const QString project = dir.filePath(QStringLiteral("P.zkat"));
+        ASSERT_TRUE(ProjectFile::save(doc, project));
+        frame = std::make_unique<CMainFrame>(settings);
+        frame->show();
+        ASSERT_TRUE(frame->openProject(project));
+        dock = frame->pane(cmd::VlcPane);
+        ASSERT_TRUE(dock);
+        dock->show();
+        dock->raise();
+        pane = qobject_cast<CVlcPlayerPane*>(dock->widget());
+        ASSERT_TRUE(pane);
+        pane->setPaneVisible(true);
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->document().setModifiedFlag(false);
+        frame.reset(); // closing the window while a file plays
+        MediaInfoLibrary::instance().unload();
+    }
+    void mark(std::vector<int> rows)
+    {
+        frame->view()->setMarkedRows(rows);
+        frame->broadcast(Msg::ZELKORA_LISTE_TO_DLG, rows.size() == 1 ? frame->view()->model()->entry(rows[0]) : nullptr);
+    }
+    QString playing() const { return QString::fromUtf8(mediaOf()); }
+    QString row(int r) const { return frame->view()->model()->entry(r)->fileName; }
+
+    QTemporaryDir dir;
+    SettingsStore settings;
+    std::unique_ptr<CMainFrame> frame;
+    QDockWidget* dock = nullptr;
+    CVlcPlayerPane* pane = nullptr;
+    FakePlayer* player = nullptr;
+    const char* (*mediaOf)() = nullptr;
+};
+
+} // namespace
+
+TEST_F(VlcPlayerPane, FollowsTheMarkedRowAndPlaysAllMarkedRowsInTurn)
+{
+    mark({1});
+    EXPECT_TRUE(playing().endsWith(row(1)));
+    EXPECT_EQ(player->state, 3);
+    EXPECT_EQ(player->window, uint32_t(pane->videoArea()->winId()));
+    EXPECT_EQ(pane->button("play")->toolTip(), QStringLiteral("Anhalten"));
+    EXPECT_FALSE(pane->playAllBox()->isEnabled()); // one row marked
+
+    // Hidden panes only remember; showing plays.
+    pane->setPaneVisible(false);
+    mark({3});
+    EXPECT_TRUE(playing().endsWith(row(1)));
+    pane->setPaneVisible(true);
+    EXPECT_TRUE(playing().endsWith(row(3)));
+
+    mark({2, 5});
+    pane->playAllBox()->setEnabled(true);
+    pane->playAllBox()->click();
+    EXPECT_TRUE(playing().endsWith(row(2)));
+    EXPECT_TRUE(pane->playAllBox()->isChecked());
+    player->state = 6; // row 2 has ended
+    pane->tick();
+    EXPECT_TRUE(playing().endsWith(row(5)));
+    EXPECT_FALSE(pane->playAllBox()->isChecked()); // the last one is playing
+
+    // A missing file stops the player and disables its buttons.
+    QFile::remove(frame->view()->model()->entry(4)->fullPath());
+    mark({4});
+    EXPECT_EQ(player->state, 5);
+    EXPECT_FALSE(pane->button("stop")->isEnabled());
+}
+
+TEST_F(VlcPlayerPane, AnswersTheSceneEditorAndReportsBrokenFiles)
+{
+    PositionRequest get;
+    player->position = -1.0f;
+    frame->broadcast(Msg::ZELKORA_GET_SET_POSITION, nullptr, &get);
+    EXPECT_EQ(get.positionMs, -1);
+
+    mark({0});
+    ASSERT_GT(pane->control().length(), 0); // read from the file when the entry had no record
+    player->position = 0.5f;
+    frame->broadcast(Msg::ZELKORA_GET_SET_POSITION, nullptr, &get);
+    EXPECT_EQ(get.positionMs, pane->control().length() / 2);
+
+    player->state = 7; // libvlc could not play it
+    pane->tick();
+    EXPECT_TRUE(pane->messageText().contains(row(0))) << pane->messageText().toStdString();
+    mark({1}); // the next row plays as usual
+    EXPECT_EQ(player->state, 3);
+    EXPECT_TRUE(pane->messageText().isEmpty());
+}
