@@ -9,6 +9,8 @@ packages=(
     libmediainfo0v5 qt6-translations-l10n breeze-icon-theme libqt6svg6 xvfb xauth
     # camera data and GPS tracks
     libimage-exiftool-perl
+    # the VLC player (libvlc with its decoders and video outputs)
+    libvlc5 vlc-plugin-base vlc-plugin-video-output
     # tests, benchmarks, fuzzing
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
     # the mediainfo program: the analysis benchmark compares against it

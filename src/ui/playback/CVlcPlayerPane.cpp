@@ -1,5 +1,7 @@
 #include "CVlcPlayerPane.h"
 
+#include "PlayerSlider.h"
+
 #include "annotation/PositionRequest.h"
 #include "app/StringTable.h"
 #include "media/CMediaInfoReader.h"
@@ -41,8 +43,8 @@ QToolButton* toolButton(QWidget* parent, const char* name, const char* icon, con
 
 CVlcPlayerPane::CVlcPlayerPane(const PaneContext& context, QWidget* parent)
     : QWidget(parent), m_context(context), m_control(context.vlc->embedded()), m_video(new QWidget(this)),
-      m_message(new QLabel(m_video)), m_seek(new QSlider(Qt::Horizontal, this)), m_time(new QLabel(this)),
-      m_volume(new QSlider(Qt::Horizontal, this)), m_rate(new QLabel(this)), m_playAll(new QCheckBox(this)),
+      m_message(new QLabel(m_video)), m_seek(new PlayerSlider(this)), m_time(new QLabel(this)),
+      m_volume(new PlayerSlider(this)), m_rate(new QLabel(this)), m_playAll(new QCheckBox(this)),
       m_titles(new QComboBox(this)), m_tick(new QTimer(this)), m_volumeTick(new QTimer(this))
 {
     setObjectName(QStringLiteral("vlcPlayerPane"));

@@ -1,6 +1,9 @@
 #include "MediaFixtures.h"
 #include "WidgetTestSupport.h"
+#include "annotation/CDlgText1.h"
+#include "annotation/CTextPane.h"
 #include "annotation/PositionRequest.h"
+#include "model/TimeHms.h"
 #include "app/SettingsStore.h"
 #include "media/MediaInfoLibrary.h"
 #include "model/CZelkoraDoc.h"
@@ -15,6 +18,8 @@
 #include <QCheckBox>
 #include <QDockWidget>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <dlfcn.h>
@@ -140,6 +145,18 @@ TEST_F(VlcPlayerPane, AnswersTheSceneEditorAndReportsBrokenFiles)
     player->position = 0.5f;
     frame->broadcast(Msg::ZELKORA_GET_SET_POSITION, nullptr, &get);
     EXPECT_EQ(get.positionMs, pane->control().length() / 2);
+
+    // The scene page's "..." takes the position of the paused clip; a set request moves there.
+    pane->button("play")->click();
+    EXPECT_EQ(player->state, 4);
+    CDlgText1* scenes = frame->textPane()->scenePage();
+    scenes->button(QStringLiteral("beginVomPlayer"))->click();
+    EXPECT_EQ(scenes->beginEdit()->text(), TimeHms::format(pane->control().length() / 2));
+    player->position = 0.0f;
+    PositionRequest set{PositionRequest::Set, pane->control().length() / 4};
+    frame->broadcast(Msg::ZELKORA_GET_SET_POSITION, nullptr, &set);
+    EXPECT_NEAR(player->position, 0.25f, 0.01f);
+    EXPECT_FALSE(pane->timeText().isEmpty());
 
     player->state = 7; // libvlc could not play it
     pane->tick();

@@ -24,6 +24,8 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QProcess>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -335,4 +337,47 @@ TEST(HeadlessRun, ADamagedProjectIsPicturedAndTheProgramEnds)
     EXPECT_EQ(zelkora.exitCode(), 0);
     const QImage picture(shot);
     EXPECT_FALSE(picture.isNull());
+}
+
+// The real libvlc on a virtual display: a generated clip plays in the VLC pane (its colour bars
+// are on the screenshot), and the program ends cleanly while the file still plays.
+TEST(HeadlessRun, AClipPlaysInTheVlcPane)
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    if (xvfb.isEmpty() || !QFileInfo::exists(QStringLiteral("/usr/lib/x86_64-linux-gnu/libvlc.so.5")))
+        GTEST_SKIP() << "needs xvfb-run and libvlc5";
+    QTemporaryDir dir;
+    CZelkoraDoc doc;
+    doc.setDriveSource({});
+    doc.adoptEntry(doc.createFileEntry(test::media("clip.mp4")));
+    const QString project = dir.filePath(QStringLiteral("Clip.zkat"));
+    ASSERT_TRUE(ProjectFile::save(doc, project));
+    const QString shot = dir.filePath(QStringLiteral("bild.png"));
+
+    QProcess zelkora;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+    zelkora.setProcessEnvironment(env);
+    zelkora.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1400x850x24"),
+                         QStringLiteral(ZELKORA_BINARY), QStringLiteral("--show-all"), QStringLiteral("--mark"),
+                         QStringLiteral("1"), QStringLiteral("--screenshot"), shot, project});
+    const bool ended = zelkora.waitForFinished(50000);
+    if (!ended)
+        zelkora.kill();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(zelkora.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(zelkora.exitCode(), 0);
+    const QImage picture = QImage(shot).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(picture.isNull());
+    // The test pattern's magenta bar: nothing else on the screen has that colour.
+    int magenta = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            magenta += qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) > 200 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(magenta, 500);
 }
