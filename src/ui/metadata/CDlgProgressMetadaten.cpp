@@ -1,5 +1,6 @@
 #include "CDlgProgressMetadaten.h"
 
+#include "widgets/ProgressLines.h"
 #include "widgets/Prompt.h"
 
 #include <QDialogButtonBox>
@@ -16,29 +17,19 @@ namespace zelkora {
 CDlgProgressMetadaten::CDlgProgressMetadaten(QString exiftool, MetadataParser::Mode mode,
                                              std::vector<MetadataParser::File> files, int jobs, QWidget* parent)
     : QDialog(parent), m_exiftool(std::move(exiftool)), m_mode(mode), m_files(std::move(files)), m_jobs(jobs),
-      m_action(new QLabel(this)), m_description(new QLabel(this)), m_bar(new QProgressBar(this)),
-      m_percent(new QLabel(this))
+      m_lines(new ProgressLines(this))
 {
     setWindowTitle(QStringLiteral("Fortschrittsanzeige"));
     setModal(true);
     setMinimumWidth(480);
-    m_action->setText(mode == MetadataParser::CameraData ? QStringLiteral("Kameradaten aktualisieren")
-                                                         : QStringLiteral("Geodaten aktualisieren"));
-    m_description->setTextFormat(Qt::PlainText);
-    m_description->setMinimumWidth(440);
-    m_bar->setTextVisible(false);
-    m_bar->setRange(0, std::max<int>(int(m_files.size()), 1));
-    m_bar->setValue(0);
-    m_percent->setAlignment(Qt::AlignCenter);
-    m_percent->setText(QStringLiteral("0%"));
+    m_lines->setAction(mode == MetadataParser::CameraData ? QStringLiteral("Kameradaten aktualisieren")
+                                                          : QStringLiteral("Geodaten aktualisieren"));
+    m_lines->setProgress(0, int(m_files.size()));
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* cancelButton = buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
     connect(cancelButton, &QPushButton::clicked, this, &CDlgProgressMetadaten::reject);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_action);
-    layout->addWidget(m_description);
-    layout->addWidget(m_bar);
-    layout->addWidget(m_percent);
+    layout->addWidget(m_lines);
     layout->addWidget(buttons);
 }
 
@@ -81,10 +72,8 @@ void CDlgProgressMetadaten::start()
 
 void CDlgProgressMetadaten::fileReported(const QString& name, int index)
 {
-    const int total = int(m_files.size());
-    m_description->setText(fontMetrics().elidedText(name, Qt::ElideMiddle, std::max(m_description->width(), 440)));
-    m_bar->setValue(std::clamp(index, 0, total));
-    m_percent->setText(QStringLiteral("%1%").arg(total > 0 ? index * 100 / total : 0));
+    m_lines->setDescription(name);
+    m_lines->setProgress(index, int(m_files.size()));
 }
 
 void CDlgProgressMetadaten::finished()
@@ -92,9 +81,9 @@ void CDlgProgressMetadaten::finished()
     m_worker->deleteLater();
     m_worker = nullptr;
     m_busy = false;
-    m_action->setText(m_mode == MetadataParser::CameraData ? QStringLiteral("Kameradaten verarbeiten")
-                                                           : QStringLiteral("Geodaten verarbeiten"));
-    m_bar->setValue(m_bar->maximum());
+    m_lines->setAction(m_mode == MetadataParser::CameraData ? QStringLiteral("Kameradaten verarbeiten")
+                                                            : QStringLiteral("Geodaten verarbeiten"));
+    m_lines->setProgress(int(m_files.size()), int(m_files.size()));
     if (m_cancel)
         QDialog::reject();
     else
@@ -113,7 +102,7 @@ void CDlgProgressMetadaten::reject()
         m_cancel = 1; // ExifTool stops at the next file; the dialog closes when the thread has ended
 }
 
-QString CDlgProgressMetadaten::actionLineText() const { return m_action->text(); }
-QString CDlgProgressMetadaten::descriptionLineText() const { return m_description->text(); }
+QString CDlgProgressMetadaten::actionLineText() const { return m_lines->actionText(); }
+QString CDlgProgressMetadaten::descriptionLineText() const { return m_lines->descriptionText(); }
 
 } // namespace zelkora

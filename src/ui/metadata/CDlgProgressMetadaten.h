@@ -6,11 +6,11 @@
 #include <atomic>
 #include <memory>
 
-class QLabel;
-class QProgressBar;
 class QThread;
 
 namespace zelkora {
+
+class ProgressLines;
 
 // "Fortschrittsanzeige" of a metadata run: ExifTool reads the files on a worker thread (once per
 // worker, with the whole list), the dialog shows each file as ExifTool reports it, and closes
@@ -48,10 +48,7 @@ private:
     bool m_started = false;
     MetadataRun::Outcome m_outcome;
     QThread* m_worker = nullptr;
-    QLabel* m_action;
-    QLabel* m_description;
-    QProgressBar* m_bar;
-    QLabel* m_percent;
+    ProgressLines* m_lines;
 };
 
 } // namespace zelkora

@@ -1,5 +1,7 @@
 #include "CDlgProgress.h"
 
+#include "ProgressLines.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -10,24 +12,16 @@
 namespace zelkora {
 
 CDlgProgress::CDlgProgress(Step step, QWidget* parent)
-    : QDialog(parent), m_step(std::move(step)), m_action(new QLabel(this)), m_description(new QLabel(this)),
-      m_bar(new QProgressBar(this)), m_percent(new QLabel(this)), m_pump(new QTimer(this))
+    : QDialog(parent), m_step(std::move(step)), m_lines(new ProgressLines(this)), m_pump(new QTimer(this))
 {
     setWindowTitle(QStringLiteral("Fortschrittsanzeige"));
     setModal(true);
     setMinimumWidth(480);
-    m_description->setTextFormat(Qt::PlainText);
-    m_description->setMinimumWidth(440);
-    m_bar->setTextVisible(false);
-    m_percent->setAlignment(Qt::AlignCenter);
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* cancelButton = buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
     connect(cancelButton, &QPushButton::clicked, this, &CDlgProgress::reject);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_action);
-    layout->addWidget(m_description);
-    layout->addWidget(m_bar);
-    layout->addWidget(m_percent);
+    layout->addWidget(m_lines);
     layout->addWidget(buttons);
     // A zero interval runs one step whenever the event loop has nothing else to do.
     m_pump->setInterval(0);
@@ -64,12 +58,9 @@ void CDlgProgress::runStep()
 
 void CDlgProgress::redraw()
 {
-    m_action->setText(m_record.actionText);
-    m_description->setText(fontMetrics().elidedText(m_record.descriptionText, Qt::ElideMiddle,
-                                                     m_description->width() > 0 ? m_description->width() : 440));
-    m_bar->setRange(0, std::max(m_record.total, 1));
-    m_bar->setValue(std::clamp(m_record.current, 0, std::max(m_record.total, 1)));
-    m_percent->setText(QStringLiteral("%1%").arg(m_record.percent()));
+    m_lines->setAction(m_record.actionText);
+    m_lines->setDescription(m_record.descriptionText);
+    m_lines->setProgress(m_record.current, m_record.total);
 }
 
 void CDlgProgress::cancel() { m_cancelled = true; }
@@ -83,8 +74,8 @@ void CDlgProgress::reject()
         QDialog::reject();
 }
 
-QString CDlgProgress::actionLineText() const { return m_action->text(); }
-QString CDlgProgress::descriptionLineText() const { return m_description->text(); }
-QString CDlgProgress::percentText() const { return m_percent->text(); }
+QString CDlgProgress::actionLineText() const { return m_lines->actionText(); }
+QString CDlgProgress::descriptionLineText() const { return m_lines->descriptionText(); }
+QString CDlgProgress::percentText() const { return m_lines->percentText(); }
 
 } // namespace zelkora

@@ -6,11 +6,11 @@
 #include <QElapsedTimer>
 #include <functional>
 
-class QLabel;
-class QProgressBar;
 class QTimer;
 
 namespace zelkora {
+
+class ProgressLines;
 
 // "Fortschrittsanzeige": drives a job one step per turn of the event loop, so the window stays
 // responsive and "Abbrechen" is seen between steps. The lines and the bar are redrawn at most
@@ -46,10 +46,7 @@ private:
 
     Step m_step;
     ProgressRecord m_record;
-    QLabel* m_action;
-    QLabel* m_description;
-    QProgressBar* m_bar;
-    QLabel* m_percent;
+    ProgressLines* m_lines;
     QTimer* m_pump;
     QElapsedTimer m_sinceRedraw;
     bool m_cancelled = false;

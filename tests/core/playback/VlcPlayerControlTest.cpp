@@ -1,31 +1,16 @@
 #include "QtPrinters.h"
+#include "fakevlc/FakeVlc.h"
 #include "annotation/PositionRequest.h"
 #include "app/SettingsStore.h"
 #include "model/CListData.h"
 #include "playback/VlcPlayerControl.h"
 #include "playback/VlcRuntime.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 using namespace zelkora;
 
 namespace {
-
-// The scripted player of the fake libvlc (same layout as in FakeVlc.cpp).
-struct FakePlayer
-{
-    int state;
-    int64_t time;
-    int64_t length;
-    float position;
-    float rate;
-    int volume;
-    int mute;
-    int title;
-    int titleCount;
-    uint32_t window;
-};
 
 class PlayerControl : public ::testing::Test
 {
@@ -34,16 +19,14 @@ protected:
     {
         settings.writeString(QStringLiteral("Ini"), QStringLiteral("VlcBibliothek"), QStringLiteral(ZELKORA_FAKEVLC));
         ASSERT_TRUE(vlc.start({}));
-        void* fake = dlopen(ZELKORA_FAKEVLC, RTLD_NOW | RTLD_NOLOAD);
-        player = reinterpret_cast<FakePlayer* (*)()>(dlsym(fake, "fakevlc_player"))();
-        dlclose(fake);
-        *player = FakePlayer{0, 0, 0, 0.0f, 1.0f, 100, 0, 0, 0, 0};
+        player = &test::fakePlayer();
+        *player = test::FakePlayer();
     }
     void TearDown() override { settings.remove(QStringLiteral("Ini"), QStringLiteral("VlcBibliothek")); }
 
     SettingsStore settings;
     VlcRuntime vlc{settings};
-    FakePlayer* player = nullptr;
+    test::FakePlayer* player = nullptr;
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "QtPrinters.h"
+#include "fakevlc/FakeVlc.h"
 #include "app/SettingsStore.h"
 #include "playback/COptionenDateiname.h"
 #include "playback/VlcPlayerControl.h"
@@ -6,7 +7,6 @@
 
 #include <QLocale>
 #include <QThread>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 using namespace zelkora;
@@ -79,19 +79,14 @@ TEST_F(Vlc, AllFortyFiveNamesMustResolve)
     EXPECT_EQ(vlc.versionText(), QStringLiteral("3.0.99 Fake / gcc (fake)"));
 
     // Re-creating releases the old instances: two live, however often the title is toggled.
-    void* fake = dlopen(ZELKORA_FAKEVLC, RTLD_NOW | RTLD_NOLOAD);
-    ASSERT_TRUE(fake);
-    const auto instances = reinterpret_cast<int (*)()>(dlsym(fake, "fakevlc_instances"));
-    const auto lastArguments = reinterpret_cast<const char* (*)()>(dlsym(fake, "fakevlc_last_arguments"));
-    EXPECT_EQ(instances(), 2);
+    EXPECT_EQ(test::fakeInstances(), 2);
     for (int on : {1, 0}) {
         show(on);
         vlc.rebuild();
-        EXPECT_EQ(instances(), 2);
+        EXPECT_EQ(test::fakeInstances(), 2);
         EXPECT_TRUE(vlc.embedded().isComplete());
     }
-    EXPECT_EQ(QString::fromUtf8(lastArguments()), QStringLiteral("--ignore-config\n--no-video-title-show\n"));
-    dlclose(fake);
+    EXPECT_EQ(QString::fromStdString(test::fakeLastArguments()), QStringLiteral("--ignore-config\n--no-video-title-show\n"));
 }
 
 // The real libvlc of this system loads and makes both engines without a display.

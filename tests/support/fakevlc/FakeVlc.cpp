@@ -2,28 +2,15 @@
 // state, time, rate, volume and DVD titles the tests set and read, so that the player logic can
 // be tested deterministically. Built once complete and once without libvlc_media_player_set_title
 // (FAKEVLC_INCOMPLETE), to show that one missing name leaves VLC unloaded.
+#include "FakeVlc.h"
+
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 namespace {
 
-struct Player
-{
-    int state = 0;
-    int64_t time = 0;
-    int64_t length = 0;
-    float position = 0.0f;
-    float rate = 1.0f;
-    int volume = 100;
-    int mute = 0;
-    int title = 0;
-    int titleCount = 0;
-    uint32_t window = 0;
-    std::string media;
-    int plays = 0;
-    int nextFrames = 0;
-};
+using Player = zelkora::test::FakePlayer;
 
 Player g_player;
 int g_instances = 0;
@@ -37,7 +24,6 @@ extern "C" {
 Player* fakevlc_player() { return &g_player; }
 int fakevlc_instances() { return g_instances; }
 const char* fakevlc_last_arguments() { return g_lastArguments.c_str(); }
-const char* fakevlc_media() { return g_player.media.c_str(); }
 
 void* libvlc_new(int argc, const char* const* argv)
 {

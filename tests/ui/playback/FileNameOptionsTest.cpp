@@ -1,4 +1,5 @@
 #include "WidgetTestSupport.h"
+#include "fakevlc/FakeVlc.h"
 #include "app/SettingsStore.h"
 #include "playback/CDlgOptionenDateiname.h"
 #include "playback/VlcRuntime.h"
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 using namespace zelkora;
@@ -30,14 +30,7 @@ protected:
     SettingsStore settings;
 };
 
-QString lastArguments()
-{
-    void* fake = dlopen(ZELKORA_FAKEVLC, RTLD_NOW | RTLD_NOLOAD);
-    const auto args = reinterpret_cast<const char* (*)()>(dlsym(fake, "fakevlc_last_arguments"));
-    const QString text = QString::fromUtf8(args());
-    dlclose(fake);
-    return text;
-}
+QString lastArguments() { return QString::fromStdString(test::fakeLastArguments()); }
 
 } // namespace
 

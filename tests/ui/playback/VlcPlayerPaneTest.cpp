@@ -1,5 +1,6 @@
 #include "MediaFixtures.h"
 #include "WidgetTestSupport.h"
+#include "fakevlc/FakeVlc.h"
 #include "annotation/CDlgText1.h"
 #include "annotation/CTextPane.h"
 #include "annotation/PositionRequest.h"
@@ -22,37 +23,17 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 using namespace zelkora;
 
 namespace {
 
-// The scripted player of the fake libvlc (the first members of its record).
-struct FakePlayer
-{
-    int state;
-    int64_t time;
-    int64_t length;
-    float position;
-    float rate;
-    int volume;
-    int mute;
-    int title;
-    int titleCount;
-    uint32_t window;
-};
-
 class VlcPlayerPane : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        void* fake = dlopen(ZELKORA_FAKEVLC, RTLD_NOW);
-        player = reinterpret_cast<FakePlayer* (*)()>(dlsym(fake, "fakevlc_player"))();
-        mediaOf = reinterpret_cast<const char* (*)()>(dlsym(fake, "fakevlc_media"));
-        *player = FakePlayer{0, 0, 0, 0.0f, 1.0f, 100, 0, 0, 0, 0};
         MediaInfoLibrary::instance().load();
         CZelkoraDoc doc;
         doc.setDriveSource({});
@@ -64,6 +45,9 @@ protected:
         const QString project = dir.filePath(QStringLiteral("P.zkat"));
         ASSERT_TRUE(ProjectFile::save(doc, project));
         frame = std::make_unique<CMainFrame>(settings);
+        // The window has loaded the fake libvlc; its script starts afresh.
+        player = &test::fakePlayer();
+        *player = test::FakePlayer();
         frame->show();
         ASSERT_TRUE(frame->openProject(project));
         dock = frame->pane(cmd::VlcPane);
@@ -86,7 +70,7 @@ protected:
         frame->view()->setMarkedRows(rows);
         frame->broadcast(Msg::ZELKORA_LISTE_TO_DLG, rows.size() == 1 ? frame->view()->model()->entry(rows[0]) : nullptr);
     }
-    QString playing() const { return QString::fromUtf8(mediaOf()); }
+    QString playing() const { return QString::fromStdString(player->media); }
     QString row(int r) const { return frame->view()->model()->entry(r)->fileName; }
 
     QTemporaryDir dir;
@@ -94,8 +78,7 @@ protected:
     std::unique_ptr<CMainFrame> frame;
     QDockWidget* dock = nullptr;
     CVlcPlayerPane* pane = nullptr;
-    FakePlayer* player = nullptr;
-    const char* (*mediaOf)() = nullptr;
+    test::FakePlayer* player = nullptr;
 };
 
 } // namespace
