@@ -276,8 +276,9 @@ void CMainFrame::createCommands(RibbonPlaces& places)
         connect(jobs, &QSpinBox::valueChanged, this, &CMainFrame::setAnalysisJobs);
         return jobs;
     });
+    // Without libvlc the command says what is missing; with it, it waits for its feature.
     c.add(cmd::MakeThumbnails, QStringLiteral("view-preview"),
-          [this] { Prompt::warn(this, vlcMissingText()); }, anyMarked);
+          [this] { Prompt::warn(this, vlcMissingText()); }, [this] { return !m_vlc->isLoaded() && m_view->markedCount() > 0; });
     c.add(cmd::PropertiesOnAdding, QString(), [this] { m_buildMediaInfoOnAdd = !m_buildMediaInfoOnAdd; },
           always, [this] { return m_buildMediaInfoOnAdd; });
     places.put(QStringLiteral("Beim Hinzufügen von Dateien"), 10, cmd::PropertiesOnAdding, K::CheckBox);
