@@ -1,5 +1,6 @@
 #include "CVlcPlayerPane.h"
 
+#include "CDlgSnapshot.h"
 #include "PlayerSlider.h"
 
 #include "annotation/PositionRequest.h"
@@ -154,9 +155,12 @@ CVlcPlayerPane::CVlcPlayerPane(const PaneContext& context, QWidget* parent)
     m_volumeTick->setInterval(50);
     connect(m_volumeTick, &QTimer::timeout, this, &CVlcPlayerPane::volumeTick);
 
-    // Full screen and snapshots come with their own features.
+    connect(m_snapshot, &QToolButton::clicked, this, [this] {
+        if (m_context.settings)
+            CDlgSnapshot::takeSnapshot(m_context.vlc->embedded(), *m_context.settings, this);
+    });
+    // Full screen comes with its own feature.
     m_fullScreen->setEnabled(false);
-    m_snapshot->setEnabled(false);
     enableControls(false);
 }
 
@@ -267,7 +271,7 @@ void CVlcPlayerPane::playNextMarked()
 
 void CVlcPlayerPane::enableControls(bool on)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{m_stop, m_play, m_nextFrame, m_playAll})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_stop, m_play, m_nextFrame, m_snapshot, m_playAll})
         w->setEnabled(on);
     const int marked = m_context.markedCount ? m_context.markedCount() : 0;
     m_playAll->setEnabled(on && marked > 1);

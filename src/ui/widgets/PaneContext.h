@@ -12,6 +12,7 @@ class BroadcastReceiver;
 class Broadcaster;
 class CListData;
 class CZelkoraDoc;
+class SettingsStore;
 class VlcRuntime;
 
 // What a pane's content gets from the main window: the document, the broadcast, and a way to
@@ -25,6 +26,8 @@ struct PaneContext
     VlcRuntime* vlc = nullptr;
     // The first field of the status bar.
     std::function<void(const QString&)> showPath;
+    // The settings store (dialogs remember their values there).
+    SettingsStore* settings = nullptr;
     // How many rows of the list are marked.
     std::function<int()> markedCount;
 };

@@ -475,6 +475,7 @@ void CMainFrame::createPanes()
             m_view->model()->rowChanged(int(it - rows.begin()));
     };
     context.vlc = m_vlc.get();
+    context.settings = &m_settings;
     context.showPath = [this](const QString& path) {
         if (QLabel* pane = m_statusPanes.value(PathPane))
             pane->setText(path);

@@ -2,11 +2,14 @@
 #include "fakevlc/FakeVlc.h"
 #include "app/SettingsStore.h"
 #include "playback/COptionenDateiname.h"
+#include "playback/SnapshotSettings.h"
 #include "playback/VlcPlayerControl.h"
 #include "playback/VlcRuntime.h"
 
 #include <QLocale>
 #include <QThread>
+#include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace zelkora;
@@ -122,4 +125,43 @@ TEST_F(Vlc, TheRealLibraryPlaysAClipAndADvd)
     control.play(QStringLiteral(ZELKORA_MEDIA_DIR "/Urlaub-DVD/VIDEO_TS"), nullptr, 0);
     EXPECT_TRUE(waitFor([&] { return control.titleCount() >= 2; })) << control.titleCount();
     control.stop();
+}
+
+TEST_F(Vlc, SnapshotSettingsAndFiles)
+{
+    settings.remove(QStringLiteral("Ini_Snapshot"), QString());
+    EXPECT_EQ(SnapshotSettings::read(settings).fileName, QString());
+    SnapshotSettings s{QStringLiteral("/tmp/bild"), QStringLiteral("320"), QString()};
+    s.write(settings);
+    EXPECT_EQ(SnapshotSettings::read(settings).fileName, QStringLiteral("/tmp/bild")); // as typed
+    EXPECT_EQ(s.targetFile(), QStringLiteral("/tmp/bild.bmp"));
+    EXPECT_EQ(SnapshotSettings{QStringLiteral("a.png")}.targetFile(), QStringLiteral("a.png"));
+    for (const auto& [text, value] : std::vector<std::pair<QString, unsigned>>{{"320", 320}, {"", 0}, {"abc", 0}, {" 64px", 64}, {"-5", 0}})
+        EXPECT_EQ(SnapshotSettings::size(text), value) << text.toStdString();
+    EXPECT_EQ(SnapshotSettings::cannotWrite(QStringLiteral("/tmp/x.png")), QString());
+    EXPECT_FALSE(SnapshotSettings::cannotWrite(QStringLiteral("/gibt/es/nicht/x.png")).isEmpty());
+    settings.remove(QStringLiteral("Ini_Snapshot"), QString());
+}
+
+// A snapshot of a playing clip at 320 x 0 keeps the aspect ratio; with nothing playing libvlc
+// says no.
+TEST_F(Vlc, SnapshotOfAPlayingClip)
+{
+    VlcRuntime vlc(settings);
+    if (!vlc.start({true, true}))
+        GTEST_SKIP() << "libvlc.so.5 is not installed";
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bild.png"));
+    EXPECT_EQ(vlc.embedded().takeSnapshot(file, 320, 0), -1);
+    VlcPlayerControl control(vlc.embedded());
+    control.play(QStringLiteral(ZELKORA_MEDIA_DIR "/clip.mp4"), nullptr, 0);
+    int result = -1;
+    for (int i = 0; i < 40 && result != 0; ++i) {
+        QThread::msleep(100);
+        result = vlc.embedded().takeSnapshot(file, 320, 0);
+    }
+    control.stop();
+    ASSERT_EQ(result, 0);
+    const QImage picture(file);
+    EXPECT_EQ(picture.size(), QSize(320, 240)); // the clip is 320 x 240
 }

@@ -9,6 +9,7 @@
 #include "media/MediaInfoLibrary.h"
 #include "model/CZelkoraDoc.h"
 #include "persistence/ProjectFile.h"
+#include "playback/CDlgSnapshot.h"
 #include "playback/CVlcPlayerPane.h"
 #include "playback/VlcRuntime.h"
 #include "widgets/CommandIds.h"
@@ -147,4 +148,43 @@ TEST_F(VlcPlayerPane, AnswersTheSceneEditorAndReportsBrokenFiles)
     mark({1}); // the next row plays as usual
     EXPECT_EQ(player->state, 3);
     EXPECT_TRUE(pane->messageText().isEmpty());
+}
+
+TEST_F(VlcPlayerPane, SnapshotAsksForTheFileAndSaysWhyItFailed)
+{
+    settings.remove(QStringLiteral("Ini_Snapshot"), QString());
+    mark({0});
+    ASSERT_TRUE(pane->button("snapshot")->isEnabled());
+    const QString existing = dir.filePath(QStringLiteral("da.png"));
+    QFile(existing).open(QIODevice::WriteOnly);
+    int dialogs = 0;
+    test::Answers answers;
+    answers.onDialog<CDlgSnapshot>([&](CDlgSnapshot& d) {
+        ++dialogs;
+        if (dialogs == 1) {
+            d.accept(); // no name: message 422, the dialog stays
+            EXPECT_EQ(d.values().fileName, QString());
+            d.fileField()->setText(dir.filePath(QStringLiteral("bild")));
+            d.widthField()->setText(QStringLiteral("abc"));
+        } else if (dialogs == 2) {
+            EXPECT_EQ(d.fileField()->text(), dir.filePath(QStringLiteral("bild"))); // remembered as typed
+            d.fileField()->setText(existing);
+        } else {
+            d.fileField()->setText(QStringLiteral("/gibt/es/nicht/bild.png"));
+        }
+        d.accept();
+        return d.result();
+    });
+    answers.then(QMessageBox::Ok).then(QMessageBox::Ok).then(QMessageBox::No).then(QMessageBox::Ok);
+    pane->button("snapshot")->click(); // 422, then the fake libvlc refuses: 423
+    EXPECT_EQ(answers.boxes().size(), 2u);
+    EXPECT_EQ(answers.boxes()[0].text, QStringLiteral("Kein Dateiname angegeben"));
+    EXPECT_TRUE(answers.lastText().startsWith(QStringLiteral("Fehler beim Bilden der Schnappschussdatei.")));
+    pane->button("snapshot")->click(); // an existing file: asked, "Nein" keeps it
+    EXPECT_EQ(answers.boxes().size(), 3u);
+    EXPECT_TRUE(answers.lastText().contains(QStringLiteral("da.png")));
+    pane->button("snapshot")->click(); // a folder that does not exist: says why
+    EXPECT_EQ(answers.boxes().size(), 4u);
+    EXPECT_TRUE(answers.lastText().contains(QStringLiteral("\n"))) << answers.lastText().toStdString();
+    settings.remove(QStringLiteral("Ini_Snapshot"), QString());
 }

@@ -1,0 +1,53 @@
+#include "SnapshotSettings.h"
+
+#include "app/SettingsStore.h"
+#include "model/DecimalText.h"
+#include "platform/LocalPath.h"
+#include "platform/SystemError.h"
+
+#include <QFileInfo>
+#include <cerrno>
+#include <unistd.h>
+
+namespace zelkora {
+
+namespace {
+
+const QString kSection = QStringLiteral("Ini_Snapshot");
+
+} // namespace
+
+SnapshotSettings SnapshotSettings::read(const SettingsStore& settings)
+{
+    return {settings.readString(kSection, QStringLiteral("Dateiname"), QString()),
+            settings.readString(kSection, QStringLiteral("Breite"), QString()),
+            settings.readString(kSection, QStringLiteral("Hoehe"), QString())};
+}
+
+void SnapshotSettings::write(SettingsStore& settings) const
+{
+    settings.writeString(kSection, QStringLiteral("Dateiname"), fileName);
+    settings.writeString(kSection, QStringLiteral("Breite"), widthText);
+    settings.writeString(kSection, QStringLiteral("Hoehe"), heightText);
+}
+
+QString SnapshotSettings::targetFile() const
+{
+    return QFileInfo(fileName).suffix().isEmpty() ? fileName + QStringLiteral(".bmp") : fileName;
+}
+
+unsigned SnapshotSettings::size(const QString& text)
+{
+    const int64_t v = DecimalText::leadingInteger(text);
+    return v > 0 && v < 100000 ? unsigned(v) : 0;
+}
+
+QString SnapshotSettings::cannotWrite(const QString& file)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    if (::access(LocalPath::encode(folder).constData(), W_OK) == 0)
+        return {};
+    return SystemError::text(errno);
+}
+
+} // namespace zelkora
