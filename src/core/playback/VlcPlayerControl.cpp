@@ -28,7 +28,7 @@ QString VlcPlayerControl::timeText(int64_t currentMs, int64_t lengthMs)
     return hms(currentMs) + QLatin1Char('/') + hms(lengthMs);
 }
 
-void VlcPlayerControl::play(const QString& path, CListData* entry, uint32_t videoWindow)
+void VlcPlayerControl::play(const QString& path, CListData* entry, uint32_t videoWindow, bool fullScreen)
 {
     if (!m_engine.isComplete())
         return;
@@ -40,7 +40,7 @@ void VlcPlayerControl::play(const QString& path, CListData* entry, uint32_t vide
     // display) the dummy output of the instance arguments must stay.
     if (videoWindow != 0)
         fn.media_player_set_xwindow(m_engine.player(), videoWindow);
-    fn.set_fullscreen(m_engine.player(), 0);
+    fn.set_fullscreen(m_engine.player(), fullScreen ? 1 : 0);
     m_engine.loadMedia(path);
     applyRate(fn.media_player_get_rate(m_engine.player()));
     // The user's choice wins over what libvlc reports; timer 102 brings libvlc round to it.

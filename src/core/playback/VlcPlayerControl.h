@@ -22,7 +22,7 @@ public:
     // Stops what plays, hands libvlc the video window and the file, applies the rate rule, the
     // user's volume and mute, and plays. The length comes from the entry's record; an entry
     // without one gets a record with the play time alone.
-    void play(const QString& path, CListData* entry, uint32_t videoWindow);
+    void play(const QString& path, CListData* entry, uint32_t videoWindow, bool fullScreen = false);
     // The file is missing: pause until libvlc has stopped playing, then stop.
     void stopForMissingFile();
     // Pause when playing, else play (also a file that has ended). Answers whether it now plays.

@@ -1,6 +1,7 @@
 #include "CVlcPlayerPane.h"
 
 #include "CDlgSnapshot.h"
+#include "CDlgVlcPlayerVollbild.h"
 #include "PlayerSlider.h"
 
 #include "annotation/PositionRequest.h"
@@ -12,6 +13,7 @@
 #include "platform/LocalPath.h"
 #include "playback/CVlcLibrary.h"
 #include "playback/VlcRuntime.h"
+#include "widgets/Prompt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,8 +44,10 @@ QToolButton* toolButton(QWidget* parent, const char* name, const char* icon, con
 
 } // namespace
 
-CVlcPlayerPane::CVlcPlayerPane(const PaneContext& context, QWidget* parent)
-    : QWidget(parent), m_context(context), m_control(context.vlc->embedded()), m_video(new QWidget(this)),
+CVlcPlayerPane::CVlcPlayerPane(const PaneContext& context, bool fullScreen, QWidget* parent)
+    : QWidget(parent), m_context(context), m_fullScreenMode(fullScreen),
+      m_control(fullScreen ? context.vlc->fullScreen() : context.vlc->embedded()), m_video(new QWidget(this)),
+      m_strip(new QWidget(this)), m_fileName(new QLabel(this)),
       m_message(new QLabel(m_video)), m_seek(new PlayerSlider(this)), m_time(new QLabel(this)),
       m_volume(new PlayerSlider(this)), m_rate(new QLabel(this)), m_playAll(new QCheckBox(this)),
       m_titles(new QComboBox(this)), m_tick(new QTimer(this)), m_volumeTick(new QTimer(this))
@@ -84,21 +88,33 @@ CVlcPlayerPane::CVlcPlayerPane(const PaneContext& context, QWidget* parent)
     m_playAll->setToolTip(StringTable::text(429));
     m_titles->setToolTip(QStringLiteral("Navigation durch eine DVD"));
     m_titles->hide();
+    m_close = toolButton(this, "close", "window-close", QStringLiteral("Das Vollbildfenster schließen"));
+    m_fileName->setTextFormat(Qt::PlainText);
+    m_close->setVisible(fullScreen);
+    m_fileName->setVisible(fullScreen);
+    m_fullScreen->setVisible(!fullScreen);
 
     auto* seekRow = new QHBoxLayout;
     seekRow->addWidget(m_seek, 1);
     seekRow->addWidget(m_time);
     auto* buttons = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{m_play, m_stop, m_mute, m_volume, m_fullScreen, m_snapshot,
-                                                      m_nextFrame, m_faster, m_slower, m_rate, m_playAll, m_titles})
+                                                      m_nextFrame, m_faster, m_slower, m_rate, m_playAll, m_titles,
+                                                      m_close})
         buttons->addWidget(w);
-    buttons->addStretch(1);
+    buttons->addWidget(m_fileName, fullScreen ? 1 : 0);
+    if (!fullScreen)
+        buttons->addStretch(1);
+    auto* stripLayout = new QVBoxLayout(m_strip);
+    stripLayout->setContentsMargins(0, 0, 0, 0);
+    stripLayout->setSpacing(2);
+    stripLayout->addLayout(seekRow);
+    stripLayout->addLayout(buttons);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addWidget(m_video, 1);
-    layout->addLayout(seekRow);
-    layout->addLayout(buttons);
+    layout->addWidget(m_strip);
 
     connect(m_play, &QToolButton::clicked, this, [this] {
         const bool playing = m_control.togglePlay();
@@ -113,7 +129,13 @@ CVlcPlayerPane::CVlcPlayerPane(const PaneContext& context, QWidget* parent)
             m_titles->setCurrentIndex(0);
         enableControls(false);
         m_play->setEnabled(true);
+        if (m_fullScreenMode)
+            window()->setFocus(); // the keys go to the player again
+        else
+            m_fullScreen->setEnabled(true);
     });
+    connect(m_close, &QToolButton::clicked, this, &CVlcPlayerPane::closeRequested);
+    connect(m_fullScreen, &QToolButton::clicked, this, &CVlcPlayerPane::openFullScreen);
     connect(m_mute, &QToolButton::toggled, this, [this](bool muted) {
         m_mute->setToolTip(muted ? QStringLiteral("Ton an") : QStringLiteral("Ton aus"));
         m_mute->setIcon(QIcon::fromTheme(muted ? QStringLiteral("audio-volume-muted") : QStringLiteral("audio-volume-high")));
@@ -159,8 +181,6 @@ CVlcPlayerPane::CVlcPlayerPane(const PaneContext& context, QWidget* parent)
         if (m_context.settings)
             CDlgSnapshot::takeSnapshot(m_context.vlc->embedded(), *m_context.settings, this);
     });
-    // Full screen comes with its own feature.
-    m_fullScreen->setEnabled(false);
     enableControls(false);
 }
 
@@ -235,7 +255,7 @@ void CVlcPlayerPane::loadCurrentEntry()
 void CVlcPlayerPane::playFile(const QString& path, CListData* entry)
 {
     m_message->hide();
-    m_control.play(path, entry, uint32_t(m_video->winId()));
+    m_control.play(path, entry, uint32_t(m_video->winId()), m_fullScreenMode);
     m_rate->setText(m_control.rateText());
     // The user's choices stand; libvlc is brought round to them by the volume tick.
     m_volume->blockSignals(true);
@@ -246,7 +266,9 @@ void CVlcPlayerPane::playFile(const QString& path, CListData* entry)
     m_mute->blockSignals(false);
     enableControls(true);
     showPlayIcon(true);
-    if (m_context.showPath)
+    if (m_fullScreenMode)
+        m_fileName->setText(QDir::toNativeSeparators(path));
+    else if (m_context.showPath)
         m_context.showPath(QDir::toNativeSeparators(path));
     m_titlesPending = true;
     m_tick->start();
@@ -275,6 +297,7 @@ void CVlcPlayerPane::enableControls(bool on)
         w->setEnabled(on);
     const int marked = m_context.markedCount ? m_context.markedCount() : 0;
     m_playAll->setEnabled(on && marked > 1);
+    m_fullScreen->setEnabled(on && marked != 0);
 }
 
 void CVlcPlayerPane::showPlayIcon(bool playing)
@@ -338,6 +361,34 @@ void CVlcPlayerPane::showTitleProperties(int title)
     CMediaInfoData record;
     CMediaInfoReader::read(m_entry->effectiveDirectory(), CMediaInfoReader::Full, record, unsigned(title));
     m_context.broadcaster->broadcast(Msg::ZELKORA_PROPERTY_GRIDDATA, m_entry, &record);
+}
+
+void CVlcPlayerPane::startWith(CListData* entry, const QString& path)
+{
+    m_entry = entry;
+    if (entry && !path.isEmpty()) {
+        playFile(path, entry);
+        return;
+    }
+    // Several rows marked: all of them, from the first.
+    m_playAll->setEnabled(true);
+    m_playAll->setChecked(true);
+}
+
+void CVlcPlayerPane::togglePlayKey()
+{
+    m_control.togglePlay();
+}
+
+void CVlcPlayerPane::openFullScreen()
+{
+    m_tick->stop();
+    const QString path = m_control.path();
+    CListData* entry = m_entry;
+    m_stop->click(); // the docked player stays stopped
+    CDlgVlcPlayerVollbild dlg(m_context, entry, path, window());
+    Prompt::exec(dlg);
+    m_tick->start();
 }
 
 QString CVlcPlayerPane::timeText() const { return m_time->text(); }

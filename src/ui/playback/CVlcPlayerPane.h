@@ -25,7 +25,9 @@ class CVlcPlayerPane : public QWidget, public BroadcastReceiver
 {
     Q_OBJECT
 public:
-    CVlcPlayerPane(const PaneContext& context, QWidget* parent = nullptr);
+    // fullScreen: the player of the full-screen window, with its own engine, a close button and
+    // the file name in place of the full-screen button.
+    CVlcPlayerPane(const PaneContext& context, bool fullScreen = false, QWidget* parent = nullptr);
     ~CVlcPlayerPane() override;
 
     // No widget (and so no pane) without libvlc or without a complete engine.
@@ -43,11 +45,21 @@ public:
     QToolButton* button(const char* name) const;
     QCheckBox* playAllBox() const { return m_playAll; }
     QComboBox* titleBox() const { return m_titles; }
+    // Full screen: the entry handed over, or all marked rows from the first when there is none.
+    void startWith(CListData* entry, const QString& path);
+    // The control strip (the full-screen player hides it while the mouse rests).
+    QWidget* strip() const { return m_strip; }
+    // Space: play or pause, without touching the button's picture.
+    void togglePlayKey();
     // One tick of each timer at once (the timers call these).
     void tick();
     void volumeTick();
 
+Q_SIGNALS:
+    void closeRequested();
+
 private:
+    void openFullScreen();
     void playFile(const QString& path, CListData* entry);
     void playNextMarked();
     void enableControls(bool on);
@@ -56,6 +68,7 @@ private:
     void showPlayIcon(bool playing);
 
     PaneContext m_context;
+    bool m_fullScreenMode;
     VlcPlayerControl m_control;
     CListData* m_entry = nullptr;
     bool m_visible = false;
@@ -63,6 +76,9 @@ private:
     bool m_playAllOn = false;
     PlaylistCursor m_cursor;
     QWidget* m_video;
+    QWidget* m_strip;
+    QToolButton* m_close;
+    QLabel* m_fileName;
     QLabel* m_message;
     QSlider* m_seek;
     QLabel* m_time;

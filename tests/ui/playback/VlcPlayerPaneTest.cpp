@@ -10,6 +10,7 @@
 #include "model/CZelkoraDoc.h"
 #include "persistence/ProjectFile.h"
 #include "playback/CDlgSnapshot.h"
+#include "playback/CDlgVlcPlayerVollbild.h"
 #include "playback/CVlcPlayerPane.h"
 #include "playback/VlcRuntime.h"
 #include "widgets/CommandIds.h"
@@ -17,7 +18,9 @@
 #include "window/CZelkoraView.h"
 #include "window/CatalogListModel.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QDockWidget>
 #include <QFile>
 #include <QLineEdit>
@@ -187,4 +190,55 @@ TEST_F(VlcPlayerPane, SnapshotAsksForTheFileAndSaysWhyItFailed)
     EXPECT_EQ(answers.boxes().size(), 4u);
     EXPECT_TRUE(answers.lastText().contains(QStringLiteral("\n"))) << answers.lastText().toStdString();
     settings.remove(QStringLiteral("Ini_Snapshot"), QString());
+}
+
+// The full-screen player: its own engine plays the row, the strip and the cursor hide while the
+// mouse rests, space pauses without touching the button, Enter does nothing, Escape stops and
+// closes with the cursor shown again; with several rows marked it plays them all from the first.
+TEST_F(VlcPlayerPane, FullScreenPlayer)
+{
+    mark({1});
+    ASSERT_TRUE(pane->button("fullScreen")->isEnabled());
+    int opened = 0;
+    test::Answers answers;
+    answers.onDialog<CDlgVlcPlayerVollbild>([&](CDlgVlcPlayerVollbild& d) {
+        ++opened;
+        CVlcPlayerPane* p = d.player();
+        EXPECT_EQ(player->state, 3);
+        EXPECT_EQ(player->window, uint32_t(p->videoArea()->winId()));
+        if (opened == 2) {
+            EXPECT_TRUE(playing().endsWith(row(2))); // the first of rows 2 and 4
+            d.reject();
+            return d.result();
+        }
+        EXPECT_TRUE(playing().endsWith(row(1)));
+        const QString tip = p->button("play")->toolTip();
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(p->button("play"), &space);
+        EXPECT_EQ(player->state, 4);
+        EXPECT_EQ(p->button("play")->toolTip(), tip);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&d, &enter);
+        EXPECT_TRUE(d.isVisible());
+
+        d.autoHideTick(QPoint(50, 50), 0);
+        d.autoHideTick(QPoint(52, 50), 1600);
+        EXPECT_TRUE(d.cursorHidden());
+        EXPECT_FALSE(p->strip()->isVisible());
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&d, &escape);
+        EXPECT_FALSE(d.cursorHidden());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(player->state, 5); // stopped
+        return d.result();
+    });
+    pane->button("fullScreen")->click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(player->state, 5); // the docked player stays stopped
+
+    mark({2, 4});
+    pane->button("play")->click();
+    pane->button("fullScreen")->setEnabled(true);
+    pane->button("fullScreen")->click();
+    EXPECT_EQ(opened, 2);
 }
