@@ -123,7 +123,8 @@ TEST_F(Vlc, TheRealLibraryPlaysAClipAndADvd)
     control.stop();
 
     control.play(QStringLiteral(ZELKORA_MEDIA_DIR "/Urlaub-DVD/VIDEO_TS"), nullptr, 0);
-    EXPECT_TRUE(waitFor([&] { return control.titleCount() >= 2; })) << control.titleCount();
+    // The fixture has two title sets: libvlc counts the menu and both titles.
+    EXPECT_TRUE(waitFor([&] { return control.titleCount() == 3; })) << control.titleCount();
     control.stop();
 }
 
