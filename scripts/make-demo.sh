@@ -75,4 +75,6 @@ if command -v exiftool >/dev/null; then
     "$zkat" metadata "$folder/Demo.zkat" --camera >/dev/null
     "$zkat" metadata "$folder/Demo.zkat" --geo >/dev/null
 fi
+# Thumbnails, taken by libvlc (the thumbnail pane shows them once it arrives).
+"$zkat" thumbnails "$folder/Demo.zkat" >/dev/null 2>&1 || true
 echo "$folder/Demo.zkat"

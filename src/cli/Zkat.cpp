@@ -16,7 +16,7 @@ const std::vector<ZkatCommand>& commands()
 {
     static const std::vector<ZkatCommand> all{
         newCommand(),     listCommand(),  dumpCommand(),   restoreCommand(),   infoCommand(),  addCommand(),
-        refreshCommand(), checkCommand(), drivesCommand(), exportCsvCommand(), searchCommand(), metadataCommand(),
+        refreshCommand(), checkCommand(), drivesCommand(), exportCsvCommand(), searchCommand(), metadataCommand(), thumbnailsCommand(),
     };
     return all;
 }

@@ -30,5 +30,6 @@ ZkatCommand drivesCommand();
 ZkatCommand exportCsvCommand();
 ZkatCommand searchCommand();
 ZkatCommand metadataCommand();
+ZkatCommand thumbnailsCommand();
 
 } // namespace zelkora

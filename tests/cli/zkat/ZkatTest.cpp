@@ -12,6 +12,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QFileInfo>
+#include <QImage>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -571,5 +573,31 @@ TEST_F(Zkat, MetadataReadsGeoAndCameraDataAndSaves)
         else
             EXPECT_EQ(e["geoData"].toArray().size(), 0) << name.toStdString();
         EXPECT_EQ(e["cameraData"].toArray().isEmpty(), name.isEmpty()) << name.toStdString(); // the DVD is left out
+    }
+}
+
+// zkat thumbnails: a picture for every file that plays, at the size asked for, saved; a file
+// that never plays keeps what it had.
+TEST_F(Zkat, ThumbnailsOfAWholeProject)
+{
+    if (!QFileInfo::exists(QStringLiteral("/usr/lib/x86_64-linux-gnu/libvlc.so.5")))
+        GTEST_SKIP() << "libvlc5 is not installed";
+    const QString p = path("bilder.zkat");
+    ASSERT_EQ(zkat({"add", p, QStringLiteral(ZELKORA_MEDIA_DIR "/clip.mp4"), QStringLiteral(ZELKORA_MEDIA_DIR "/notiz.txt"),
+                    "--types", "MP4,TXT", "--no-media-info"})
+                  .exitCode,
+              0);
+    EXPECT_EQ(zkat({"thumbnails", p, "--size", "abc"}).exitCode, 2);
+    const Result r = zkat({"thumbnails", p, "--size", "0.5"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QByteArray("1 Miniaturbilder gebildet (40 x 22), 1 Einträge ohne neues Bild.\n"));
+    const QJsonArray entries = QJsonDocument::fromJson(zkat({"dump", p}).out).object()["entries"].toArray();
+    for (const QJsonValue& v : entries) {
+        const QJsonObject e = v.toObject();
+        const QByteArray jpeg = QByteArray::fromBase64(e["thumbnailData"].toString().toLatin1());
+        if (e["fileName"].toString() == QLatin1String("clip.mp4"))
+            EXPECT_EQ(QImage::fromData(jpeg, "JPEG").size(), QSize(40, 22));
+        else
+            EXPECT_TRUE(jpeg.isEmpty());
     }
 }

@@ -1,0 +1,95 @@
+#include "ZkatCommand.h"
+
+#include "CliArgs.h"
+#include "CliOutput.h"
+#include "CliProject.h"
+#include "TerminalCounter.h"
+#include "app/SettingsStore.h"
+#include "model/CZelkoraDoc.h"
+#include "persistence/ProjectFile.h"
+#include "playback/CVlcLibrary.h"
+#include "thumbnails/ThumbnailMaker.h"
+
+namespace zelkora {
+
+namespace {
+
+bool save(CZelkoraDoc& doc, const QString& path)
+{
+    QString error;
+    if (ProjectFile::save(doc, path, &error))
+        return true;
+    CliOutput::err(error);
+    return false;
+}
+
+int run(const QStringList& argv)
+{
+    CliArgs args(argv, {QStringLiteral("size")});
+    if (!args.ok(1, 1))
+        return 2;
+    const SettingsStore settings;
+    const QString ini = QString::fromLatin1(SettingsStore::kIni);
+    QSize size = ThumbnailMaker::sizeForStep(settings.readInt(ini, QStringLiteral("Slider_ThumbnailSize"), 2));
+    if (!args.option(QStringLiteral("size")).isEmpty()) {
+        bool ok = false;
+        const double factor = args.option(QStringLiteral("size")).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (!ok || factor < 0.1 || factor > 10) {
+            CliOutput::err(QStringLiteral("--size erwartet einen Faktor von 0.1 bis 10 (0.25, 0.5, 1, 1.5, 2), nicht „%1“.")
+                               .arg(args.option(QStringLiteral("size"))));
+            return 2;
+        }
+        size = ThumbnailMaker::sizeForFactor(factor);
+    }
+    CVlcLibrary vlc;
+    if (!vlc.load(CVlcLibrary::libraryName(settings.readString(ini, QStringLiteral("VlcBibliothek"), QString())))) {
+        CliOutput::err(QStringLiteral("libvlc kann nicht geladen werden (%1). Bitte die Pakete libvlc5, "
+                                      "vlc-plugin-base und vlc-plugin-video-output installieren.")
+                           .arg(vlc.missingNames()));
+        return 1;
+    }
+    CZelkoraDoc& doc = CliProject::document();
+    const QString project = args.positional[0];
+    if (!CliProject::open(doc, project))
+        return 1;
+    ThumbnailMaker::Options options;
+    options.size = size;
+    const int total = int(doc.allEntries.size());
+    TerminalCounter counter(QStringLiteral("Miniaturbilder"));
+    int made = 0;
+    int failed = 0;
+    for (int i = 0; i < total; ++i) {
+        CListData& e = *doc.allEntries[size_t(i)];
+        counter.show(i + 1, total);
+        // DVD folders and files that never play keep what they have.
+        QByteArray jpeg = e.isDvd() ? QByteArray() : ThumbnailMaker::make(vlc, e.fullPath(), options);
+        if (jpeg.isEmpty()) {
+            ++failed;
+            continue;
+        }
+        e.setThumbnail(std::move(jpeg));
+        ++made;
+        // An interrupted run keeps what it made.
+        if (made % 100 == 0 && !save(doc, project))
+            return 1;
+    }
+    counter.finish();
+    if (made % 100 != 0 && !save(doc, project))
+        return 1;
+    CliOutput::out(QStringLiteral("%1 Miniaturbilder gebildet (%2 x %3), %4 Einträge ohne neues Bild.\n")
+                       .arg(made)
+                       .arg(size.width())
+                       .arg(size.height())
+                       .arg(failed));
+    return 0;
+}
+
+} // namespace
+
+ZkatCommand thumbnailsCommand()
+{
+    return {QStringLiteral("thumbnails"), QStringLiteral("thumbnails PROJEKT [--size 0.25|0.5|1|1.5|2]"),
+            QStringLiteral("Miniaturbilder aller Einträge mit VLC bilden und speichern"), run};
+}
+
+} // namespace zelkora
