@@ -20,7 +20,7 @@ TEST(ThumbnailMaker, SizesOfTheFiveSteps)
 
 // The real libvlc: a generated clip gives a JPEG at the thumbnail size; a file that never plays
 // gives nothing (its entry keeps what it had).
-TEST(ThumbnailMaker, AClipAndAFileThatNeverPlays)
+TEST(RealVlc, ThumbnailOfAClipAndOfAFileThatNeverPlays)
 {
     CVlcLibrary vlc;
     if (!vlc.load(QStringLiteral("libvlc.so.5")))
