@@ -10,10 +10,7 @@
 #include "widgets/CommandTable.h"
 #include "widgets/Prompt.h"
 #include "widgets/RibbonPlaces.h"
-#include "window/CZelkoraView.h"
-#include "window/CatalogListModel.h"
-#include "window/CatalogTableView.h"
-#include "window/CommandArea.h"
+#include "widgets/CommandArea.h"
 
 namespace zelkora {
 
@@ -22,7 +19,7 @@ namespace {
 void readMetadata(const CommandArea& area, MetadataParser::Mode mode)
 {
     area.broadcaster.broadcast(Msg::ZELKORA_DLG_TO_LISTE);
-    const std::vector<CListData*> marked = area.view.markedEntries();
+    const std::vector<CListData*> marked = area.markedEntries();
     CListData* single = marked.size() == 1 ? marked.front() : nullptr;
     const QString kIni = QString::fromLatin1(SettingsStore::kIni);
     const QString exiftool = ExifTool::programPath(area.settings.readString(kIni, QStringLiteral("ExifTool")));
@@ -41,7 +38,6 @@ void readMetadata(const CommandArea& area, MetadataParser::Mode mode)
         Prompt::warn(area.window, out.startError);
     } else if (MetadataRun::apply(mode, entries, out.result) > 0) {
         area.doc.setModifiedFlag(true);
-        area.view.model()->allRowsChanged();
     }
     QStringList problems = out.result.errors;
     const QString failures = MetadataRun::failureText(entries, out);
@@ -50,16 +46,14 @@ void readMetadata(const CommandArea& area, MetadataParser::Mode mode)
     if (!problems.isEmpty())
         Prompt::warn(area.window, problems.join(QStringLiteral("\n\n")));
     area.broadcaster.broadcast(Msg::ZELKORA_LISTE_TO_DLG, single);
-    area.view.autoSizeColumns();
-    area.view.list()->setFocus();
+    area.entriesChanged();
 }
 
 } // namespace
 
 void MetadataCommands::add(const CommandArea& area)
 {
-    CZelkoraView& view = area.view;
-    const auto anyMarked = [&view] { return view.markedCount() > 0; };
+    const auto anyMarked = [area] { return area.markedCount() > 0; };
     area.commands.add(cmd::CameraData, QStringLiteral("camera-photo"),
                       [area] { readMetadata(area, MetadataParser::CameraData); }, anyMarked);
     area.commands.add(cmd::GeoData, QStringLiteral("mark-location"),

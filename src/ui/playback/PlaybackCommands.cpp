@@ -7,7 +7,7 @@
 #include "widgets/CommandTable.h"
 #include "widgets/Prompt.h"
 #include "widgets/RibbonPlaces.h"
-#include "window/CommandArea.h"
+#include "widgets/CommandArea.h"
 
 namespace zelkora {
 

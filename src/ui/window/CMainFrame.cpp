@@ -28,7 +28,7 @@
 #include "widgets/CommandIds.h"
 #include "PaneTable.h"
 #include "ClipboardCommands.h"
-#include "CommandArea.h"
+#include "widgets/CommandArea.h"
 #include "ListCommands.h"
 #include "PlannedCommands.h"
 #include "metadata/MetadataCommands.h"
@@ -195,7 +195,13 @@ void CMainFrame::createCommands(RibbonPlaces& places)
     const auto anyMarked = [this] { return m_view->markedCount() > 0; };
 
     // The areas of the program bring their own commands and places.
-    const CommandArea area{c, places, this, *m_doc, *m_view, *this, m_settings};
+    const CommandArea area{c, places, this, *m_doc, *m_view, *this, m_settings,
+                           [this] { return m_view->markedEntries(); }, [this] { return m_view->markedCount(); },
+                           [this] {
+                               m_view->model()->allRowsChanged();
+                               m_view->autoSizeColumns();
+                               m_view->list()->setFocus();
+                           }};
     ClipboardCommands::add(area);
     ListCommands::add(area);
     PlannedCommands::add(area);

@@ -2,7 +2,7 @@
 
 #include "CZelkoraView.h"
 #include "CatalogTableView.h"
-#include "CommandArea.h"
+#include "widgets/CommandArea.h"
 #include "model/Broadcaster.h"
 #include "persistence/ClipboardFormat.h"
 #include "widgets/CommandIds.h"

@@ -5,7 +5,7 @@
 #include "CZelkoraView.h"
 #include "CatalogListModel.h"
 #include "CatalogTableView.h"
-#include "CommandArea.h"
+#include "widgets/CommandArea.h"
 #include "model/Broadcaster.h"
 #include "model/CZelkoraDoc.h"
 #include "widgets/CommandIds.h"

@@ -1,6 +1,6 @@
 #include "PlannedCommands.h"
 
-#include "CommandArea.h"
+#include "widgets/CommandArea.h"
 #include "widgets/CommandIds.h"
 #include "widgets/CommandTable.h"
 #include "widgets/RibbonPlaces.h"

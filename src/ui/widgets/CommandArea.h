@@ -1,10 +1,14 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 class QWidget;
 
 namespace zelkora {
 
 class Broadcaster;
+class CListData;
 class CZelkoraDoc;
 class CZelkoraView;
 class CommandTable;
@@ -23,6 +27,12 @@ struct CommandArea
     CZelkoraView& view;
     Broadcaster& broadcaster;
     SettingsStore& settings;
+    // For the areas of features outside the main window's folder, which do not know the list:
+    // the marked entries in row order, how many rows are marked, and "the entries changed"
+    // (rows redrawn, columns fitted, focus back on the list).
+    std::function<std::vector<CListData*>()> markedEntries;
+    std::function<int()> markedCount;
+    std::function<void()> entriesChanged;
 };
 
 } // namespace zelkora
