@@ -12,9 +12,12 @@ bash scripts/build.sh zkat zelkora >/dev/null
 zkat="$root/build/src/cli/zkat"
 zelkora="$root/build/zelkora"
 
+mark=()
 if [ $# -ge 1 ]; then
     project="$1"
 else
+    # The demo's drive along the coast: its text, properties, GPS track and the player.
+    mark=(--mark 2)
     demo="${XDG_DATA_HOME:-$HOME/.local/share}/Halvestor/Zelkora/Demo"
     mkdir -p "$demo"
     project="$(bash scripts/make-demo.sh "$demo" "$zkat" | tail -n 1)"
@@ -25,5 +28,5 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec "$zelkora" "$project"
 fi
 shot="${ZELKORA_SCREENSHOT:-$root/zelkora-screenshot.png}"
-xvfb-run -a -s "-screen 0 1400x800x24" "$zelkora" --screenshot "$shot" "$project"
+xvfb-run -a -s "-screen 0 1400x800x24" "$zelkora" --show-all "${mark[@]}" --screenshot "$shot" "$project"
 echo "Kein Bildschirm: Zelkora lief auf einem virtuellen Bildschirm. Bildschirmfoto: $shot"
