@@ -34,6 +34,8 @@
 #include "metadata/MetadataCommands.h"
 #include "playback/PlaybackCommands.h"
 #include "playback/VlcRuntime.h"
+#include "thumbnails/CDlgMakeThumbnail.h"
+#include "thumbnails/ThumbnailMaker.h"
 #include "widgets/RibbonPlaces.h"
 
 #include <QAction>
@@ -282,9 +284,7 @@ void CMainFrame::createCommands(RibbonPlaces& places)
         connect(jobs, &QSpinBox::valueChanged, this, &CMainFrame::setAnalysisJobs);
         return jobs;
     });
-    // Without libvlc the command says what is missing; with it, it waits for its feature.
-    c.add(cmd::MakeThumbnails, QStringLiteral("view-preview"),
-          [this] { Prompt::warn(this, vlcMissingText()); }, [this] { return !m_vlc->isLoaded() && m_view->markedCount() > 0; });
+    c.add(cmd::MakeThumbnails, QStringLiteral("view-preview"), [this] { makeThumbnails(); }, anyMarked);
     c.add(cmd::PropertiesOnAdding, QString(), [this] { m_buildMediaInfoOnAdd = !m_buildMediaInfoOnAdd; },
           always, [this] { return m_buildMediaInfoOnAdd; });
     places.put(QStringLiteral("Beim Hinzufügen von Dateien"), 10, cmd::PropertiesOnAdding, K::CheckBox);
@@ -758,6 +758,24 @@ void CMainFrame::setVisualStyle(int id)
     update();
     m_settings.writeInt(QStringLiteral("Workspace"), QStringLiteral("ApplicationLook"), m_visualStyle);
     QApplication::restoreOverrideCursor();
+}
+
+void CMainFrame::makeThumbnails()
+{
+    if (!m_vlc->isLoaded()) {
+        Prompt::warn(this, vlcMissingText());
+        return;
+    }
+    CDlgMakeThumbnail::Options options;
+    options.size = ThumbnailMaker::sizeForStep(m_thumbnailSizeStep);
+    const QString platform = QGuiApplication::platformName();
+    options.noDisplay = platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+    options.noSound = true;
+    // Modeless: the main window stays usable while the pictures are taken.
+    auto* dlg = new CDlgMakeThumbnail(m_vlc->library(), *m_doc, this, m_view->markedEntries(), options, this);
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->show();
+    dlg->start();
 }
 
 void CMainFrame::togglePane(int id)

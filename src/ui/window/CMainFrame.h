@@ -109,6 +109,7 @@ private:
     void afterProjectChanged();
     bool saveTo(const QString& path);
     void togglePane(int id);
+    void makeThumbnails();
     void setThumbnailSizeStep(int step);
     void addFileTypeCommands();
     void fillFileTypePanel();

@@ -583,7 +583,7 @@ TEST_F(Zkat, ThumbnailsOfAWholeProject)
     if (!QFileInfo::exists(QStringLiteral("/usr/lib/x86_64-linux-gnu/libvlc.so.5")))
         GTEST_SKIP() << "libvlc5 is not installed";
     const QString p = path("bilder.zkat");
-    ASSERT_EQ(zkat({"add", p, QStringLiteral(ZELKORA_MEDIA_DIR "/clip.mp4"), QStringLiteral(ZELKORA_MEDIA_DIR "/notiz.txt"),
+    ASSERT_EQ(zkat({"add", p, QStringLiteral(ZELKORA_MEDIA_DIR "/lang.mp4"), QStringLiteral(ZELKORA_MEDIA_DIR "/notiz.txt"),
                     "--types", "MP4,TXT", "--no-media-info"})
                   .exitCode,
               0);
@@ -595,7 +595,7 @@ TEST_F(Zkat, ThumbnailsOfAWholeProject)
     for (const QJsonValue& v : entries) {
         const QJsonObject e = v.toObject();
         const QByteArray jpeg = QByteArray::fromBase64(e["thumbnailData"].toString().toLatin1());
-        if (e["fileName"].toString() == QLatin1String("clip.mp4"))
+        if (e["fileName"].toString() == QLatin1String("lang.mp4"))
             EXPECT_EQ(QImage::fromData(jpeg, "JPEG").size(), QSize(40, 22));
         else
             EXPECT_TRUE(jpeg.isEmpty());

@@ -27,7 +27,7 @@ TEST(RealVlc, ThumbnailOfAClipAndOfAFileThatNeverPlays)
         GTEST_SKIP() << "libvlc.so.5 is not installed";
     ThumbnailMaker::Options options;
     options.size = ThumbnailMaker::sizeForStep(1);
-    const QByteArray jpeg = ThumbnailMaker::make(vlc, test::media("clip.mp4"), options);
+    const QByteArray jpeg = ThumbnailMaker::make(vlc, test::media("lang.mp4"), options);
     ASSERT_FALSE(jpeg.isEmpty());
     QBuffer buffer;
     buffer.setData(jpeg);
