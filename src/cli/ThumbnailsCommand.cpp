@@ -35,7 +35,7 @@ int run(const QStringList& argv)
         bool ok = false;
         const double factor = args.option(QStringLiteral("size")).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
         if (!ok || factor < 0.1 || factor > 10) {
-            CliOutput::err(QStringLiteral("--size erwartet einen Faktor von 0.1 bis 10 (0.25, 0.5, 1, 1.5, 2), nicht „%1“.")
+            CliOutput::err(QStringLiteral("--size erwartet einen Faktor von 0.1 bis 10 (0.5, 0.75, 1, 1.5, 2), nicht „%1“.")
                                .arg(args.option(QStringLiteral("size"))));
             return 2;
         }
@@ -88,7 +88,7 @@ int run(const QStringList& argv)
 
 ZkatCommand thumbnailsCommand()
 {
-    return {QStringLiteral("thumbnails"), QStringLiteral("thumbnails PROJEKT [--size 0.25|0.5|1|1.5|2]"),
+    return {QStringLiteral("thumbnails"), QStringLiteral("thumbnails PROJEKT [--size 0.5|0.75|1|1.5|2]"),
             QStringLiteral("Miniaturbilder aller Einträge mit VLC bilden und speichern"), run};
 }
 

@@ -34,7 +34,7 @@ QSize ThumbnailMaker::sizeForFactor(double factor)
 
 QSize ThumbnailMaker::sizeForStep(int step)
 {
-    static const double factors[] = {0.25, 0.5, 1.0, 1.5, 2.0};
+    static const double factors[] = {0.5, 0.75, 1.0, 1.5, 2.0};
     return sizeForFactor(factors[std::clamp(step, 0, 4)]);
 }
 

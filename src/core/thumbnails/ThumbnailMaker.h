@@ -28,8 +28,8 @@ public:
     // The JPEG bytes, or empty when the file never played or no snapshot could be taken.
     static QByteArray make(CVlcLibrary& library, const QString& path, const Options& options,
                            const std::atomic<int>* cancel = nullptr);
-    // The thumbnail size of a size step of the pane (0..4: a quarter, half, whole, one and a
-    // half, double of 80 x 45), or of a factor.
+    // The thumbnail size of a position of the size slider (0..4: a half, three quarters, whole,
+    // one and a half, double of 80 x 45), or of a factor.
     static QSize sizeForStep(int step);
     static QSize sizeForFactor(double factor);
 };

@@ -11,7 +11,8 @@ using namespace zelkora;
 
 TEST(ThumbnailMaker, SizesOfTheFiveSteps)
 {
-    EXPECT_EQ(ThumbnailMaker::sizeForStep(1), QSize(40, 22)); // 45 x 0.5 truncated
+    EXPECT_EQ(ThumbnailMaker::sizeForStep(0), QSize(40, 22)); // 45 x 0.5 truncated
+    EXPECT_EQ(ThumbnailMaker::sizeForStep(1), QSize(60, 33));
     EXPECT_EQ(ThumbnailMaker::sizeForStep(2), QSize(80, 45));
     EXPECT_EQ(ThumbnailMaker::sizeForStep(3), QSize(120, 67));
     EXPECT_EQ(ThumbnailMaker::sizeForStep(9), QSize(160, 90));
@@ -26,7 +27,7 @@ TEST(RealVlc, ThumbnailOfAClipAndOfAFileThatNeverPlays)
     if (!vlc.load(QStringLiteral("libvlc.so.5")))
         GTEST_SKIP() << "libvlc.so.5 is not installed";
     ThumbnailMaker::Options options;
-    options.size = ThumbnailMaker::sizeForStep(1);
+    options.size = ThumbnailMaker::sizeForStep(0);
     const QByteArray jpeg = ThumbnailMaker::make(vlc, test::media("lang.mp4"), options);
     ASSERT_FALSE(jpeg.isEmpty());
     QBuffer buffer;
