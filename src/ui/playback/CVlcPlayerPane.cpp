@@ -196,7 +196,7 @@ PaneContent CVlcPlayerPane::create(const PaneContext& context, QDockWidget* dock
 {
     if (!context.vlc || !context.vlc->isLoaded() || !context.vlc->embedded().isComplete())
         return {};
-    auto* pane = new CVlcPlayerPane(context, dock);
+    auto* pane = new CVlcPlayerPane(context, false, dock);
     QObject::connect(dock, &QDockWidget::visibilityChanged, pane, &CVlcPlayerPane::setPaneVisible);
     return {pane, pane};
 }

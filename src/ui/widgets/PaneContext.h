@@ -30,6 +30,11 @@ struct PaneContext
     SettingsStore* settings = nullptr;
     // How many rows of the list are marked.
     std::function<int()> markedCount;
+    // Whether a row of the list is marked; a click passed on as in the list (row, Shift, Ctrl);
+    // the first marked row (-1: none).
+    std::function<bool(int row)> isMarked;
+    std::function<void(int row, bool shift, bool ctrl)> selectRow;
+    std::function<int()> firstMarkedRow;
 };
 
 // A pane's content as its factory makes it: the widget, and its receiver when it takes part in

@@ -35,6 +35,7 @@
 #include "playback/PlaybackCommands.h"
 #include "playback/VlcRuntime.h"
 #include "thumbnails/CDlgMakeThumbnail.h"
+#include "thumbnails/CThumbnailPane.h"
 #include "thumbnails/ThumbnailMaker.h"
 #include "widgets/RibbonPlaces.h"
 
@@ -487,6 +488,17 @@ void CMainFrame::createPanes()
             pane->setText(path);
     };
     context.markedCount = [this] { return m_view->markedCount(); };
+    context.isMarked = [this](int row) {
+        return m_view->list()->selectionModel()->isRowSelected(row, QModelIndex());
+    };
+    context.selectRow = [this](int row, bool shift, bool ctrl) {
+        m_view->selectFromOutside(row, shift, ctrl);
+        m_view->ensureFirstMarkedVisible();
+    };
+    context.firstMarkedRow = [this] {
+        const std::vector<int> rows = m_view->markedRows();
+        return rows.empty() ? -1 : rows.front();
+    };
     for (const PaneSpec& p : PaneTable::panes()) {
         if (!p.hasDock)
             continue;
@@ -520,6 +532,7 @@ void CMainFrame::createPanes()
         m_panes.insert(p.id, dock);
     }
     m_broadcastOrder = PaneTable::broadcastOrder();
+    setThumbnailSizeStep(m_thumbnailSizeStep);
 }
 
 void CMainFrame::sizeFirstLayout()
@@ -793,6 +806,10 @@ void CMainFrame::setThumbnailSizeStep(int step)
 {
     m_thumbnailSizeStep = std::clamp(step, 0, 4);
     m_settings.writeInt(kIni, QStringLiteral("Slider_ThumbnailSize"), m_thumbnailSizeStep);
+    if (QDockWidget* dock = m_panes.value(ThumbnailPane)) {
+        if (auto* pane = qobject_cast<CThumbnailPane*>(dock->widget()))
+            pane->applySize(ThumbnailMaker::sizeForStep(m_thumbnailSizeStep));
+    }
 }
 
 void CMainFrame::requestUpdate()

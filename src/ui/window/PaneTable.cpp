@@ -3,6 +3,7 @@
 #include "annotation/CPropertiesPane.h"
 #include "annotation/CTextPane.h"
 #include "playback/CVlcPlayerPane.h"
+#include "thumbnails/CThumbnailPane.h"
 #include "widgets/CommandIds.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ const std::vector<PaneSpec>& PaneTable::panes()
         {.id = cmd::TextPane, .title = QStringLiteral("Text"), .area = Qt::TopDockWidgetArea, .broadcastRank = 4,
          .switchRank = 40, .factory = &CTextPane::create},
         {.id = cmd::ThumbnailPane, .title = QStringLiteral("Miniaturfenster"), .area = Qt::TopDockWidgetArea,
-         .broadcastRank = 5, .switchRank = 50},
+         .broadcastRank = 5, .switchRank = 50, .factory = &CThumbnailPane::create},
     };
     return table;
 }

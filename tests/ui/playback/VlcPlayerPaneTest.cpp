@@ -89,6 +89,9 @@ protected:
 
 TEST_F(VlcPlayerPane, FollowsTheMarkedRowAndPlaysAllMarkedRowsInTurn)
 {
+    // The docked player: a full-screen button, no close button.
+    EXPECT_FALSE(pane->button("fullScreen")->isHidden());
+    EXPECT_TRUE(pane->button("close")->isHidden());
     mark({1});
     EXPECT_TRUE(playing().endsWith(row(1)));
     EXPECT_EQ(player->state, 3);

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "model/BroadcastReceiver.h"
+#include "thumbnails/ThumbnailGrid.h"
+#include "widgets/PaneContext.h"
+
+#include <QHash>
+#include <QPixmap>
+#include <QWidget>
+
+class QScrollBar;
+
+namespace zelkora {
+
+class CListData;
+
+// "Miniaturfenster": the thumbnails of all list rows as a grid in the list's order. Marked rows
+// get a red frame, a click marks as a click in the list would, the pane scrolls to the row the
+// list announces, and pointing at a picture shows its path in the status bar. Decoded pictures
+// are kept per entry and size, so that scrolling a large catalogue does not decode again.
+class CThumbnailPane : public QWidget, public BroadcastReceiver
+{
+    Q_OBJECT
+public:
+    CThumbnailPane(const PaneContext& context, QWidget* parent = nullptr);
+
+    static PaneContent create(const PaneContext& context, QDockWidget* dock);
+
+    int onBroadcast(Msg msg, BroadcastRecord& record) override;
+    void setPaneVisible(bool visible);
+    // The size of the slider's position; scrolls to the first marked row.
+    void applySize(QSize cell);
+
+    const ThumbnailGrid& grid() const { return m_grid; }
+    int position() const;
+    QScrollBar* scrollBar() const { return m_scroll; }
+    // The list row under a point of the pane, or -1.
+    int rowAt(QPoint point) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void setUpScrollBar();
+    void scrollToRow(int row);
+    int rowCount() const;
+    QPixmap picture(const CListData& entry);
+
+    struct Cached
+    {
+        const char* bytes = nullptr;
+        qsizetype size = 0;
+        QPixmap pixmap;
+    };
+
+    PaneContext m_context;
+    ThumbnailGrid m_grid;
+    QScrollBar* m_scroll;
+    QHash<const CListData*, Cached> m_cache;
+    bool m_visible = false;
+    bool m_ownClick = false;
+    int m_wheel = 0;
+};
+
+} // namespace zelkora
