@@ -167,7 +167,7 @@ int main(int argc, char** argv)
     else
         std::printf("mediainfo program: not installed (package mediainfo)\n");
 
-    const QString exiftool = ExifTool::programPath({});
+    const QString exiftool = ExifTool::programPath(QString());
     if (exiftool.isEmpty()) {
         std::printf("exiftool: not installed (package libimage-exiftool-perl)\n");
         return 0;

@@ -8,7 +8,6 @@
 #include "media/ListRefresh.h"
 #include "model/CZelkoraDoc.h"
 #include "media/FileDropList.h"
-#include "persistence/ProjectFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -72,11 +71,8 @@ int run(const QStringList& argv)
     CliProject::refreshRows(doc, newRows, ListRefresh::DateFromFile | (withMediaInfo ? ListRefresh::RebuildMediaInfo : 0),
                             jobs);
 
-    QString error;
-    if (!ProjectFile::save(doc, projectPath, &error)) {
-        CliOutput::err(error);
+    if (!CliProject::save(doc, projectPath))
         return 1;
-    }
     CliOutput::out(QStringLiteral("%1 Einträge hinzugefügt, %2 im Projekt.\n").arg(newRows.size()).arg(doc.allEntries.size()));
     return 0;
 }

@@ -29,6 +29,15 @@ bool CliProject::open(CZelkoraDoc& doc, const QString& path)
     return true;
 }
 
+bool CliProject::save(CZelkoraDoc& doc, const QString& path)
+{
+    QString error;
+    if (ProjectFile::save(doc, path, &error))
+        return true;
+    CliOutput::err(error);
+    return false;
+}
+
 bool CliProject::loadMediaInfo()
 {
     MediaInfoLibrary::ensureUtf8CType();

@@ -20,6 +20,8 @@ public:
     // catalogue entry by entry would cost as long as reading it (a second for a million
     // entries), so the document is left for the end of the process to take back.
     static CZelkoraDoc& document();
+    // Saves the project; false with the reason on standard error.
+    static bool save(CZelkoraDoc& doc, const QString& path);
     // Opens the project; false with the reason on standard error.
     static bool open(CZelkoraDoc& doc, const QString& path);
     // MediaInfo is needed for the technical properties; without it zkat says so instead of

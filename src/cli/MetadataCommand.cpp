@@ -9,7 +9,6 @@
 #include "metadata/ExifTool.h"
 #include "metadata/MetadataRun.h"
 #include "model/CZelkoraDoc.h"
-#include "persistence/ProjectFile.h"
 
 namespace zelkora {
 
@@ -28,8 +27,7 @@ int run(const QStringList& argv)
     int jobs = 0;
     if (!CliProject::jobsOption(args, &jobs))
         return 2;
-    const QString exiftool =
-        ExifTool::programPath(SettingsStore().readString(QString::fromLatin1(SettingsStore::kIni), QStringLiteral("ExifTool")));
+    const QString exiftool = ExifTool::programPath(SettingsStore());
     if (exiftool.isEmpty()) {
         CliOutput::err(ExifTool::missingText());
         return 1;
@@ -59,13 +57,8 @@ int run(const QStringList& argv)
         CliOutput::err(failures);
 
     const int changed = MetadataRun::apply(mode, entries, out.result);
-    if (changed > 0) {
-        QString error;
-        if (!ProjectFile::save(doc, args.positional[0], &error)) {
-            CliOutput::err(error);
-            return 1;
-        }
-    }
+    if (changed > 0 && !CliProject::save(doc, args.positional[0]))
+        return 1;
     int read = 0;
     for (bool r : out.result.read)
         read += r ? 1 : 0;

@@ -5,7 +5,6 @@
 #include "CliArgs.h"
 #include "CliOutput.h"
 #include "model/CZelkoraDoc.h"
-#include "persistence/ProjectFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,12 +24,7 @@ int run(const QStringList& argv)
         return 1;
     }
     CZelkoraDoc& doc = CliProject::document();
-    QString error;
-    if (!ProjectFile::save(doc, path, &error)) {
-        CliOutput::err(error);
-        return 1;
-    }
-    return 0;
+    return CliProject::save(doc, path) ? 0 : 1;
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "CliProject.h"
 #include "media/ListRefresh.h"
 #include "model/CZelkoraDoc.h"
-#include "persistence/ProjectFile.h"
 
 
 namespace zelkora {
@@ -37,13 +36,8 @@ int run(const QStringList& argv)
     int missing = 0;
     for (CListData* e : doc.shownEntries)
         missing += e->fileExists ? 0 : 1;
-    if (doc.isModified()) {
-        QString error;
-        if (!ProjectFile::save(doc, args.positional[0], &error)) {
-            CliOutput::err(error);
-            return 1;
-        }
-    }
+    if (doc.isModified() && !CliProject::save(doc, args.positional[0]))
+        return 1;
     CliOutput::out(QStringLiteral("%1 Einträge aktualisiert, %2 Dateien fehlen.\n")
             .arg(doc.shownEntries.size() - size_t(missing))
             .arg(missing));

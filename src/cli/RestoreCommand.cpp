@@ -7,7 +7,6 @@
 #include "model/CZelkoraDoc.h"
 #include "persistence/ProjectJson.h"
 #include "persistence/ProjectReader.h"
-#include "persistence/ProjectFile.h"
 
 #include <QFile>
 #include <cstdio>
@@ -40,11 +39,7 @@ int run(const QStringList& argv)
         CliOutput::err(error);
         return 1;
     }
-    if (!ProjectFile::save(doc, args.positional[1], &error)) {
-        CliOutput::err(error);
-        return 1;
-    }
-    return 0;
+    return CliProject::save(doc, args.positional[1]) ? 0 : 1;
 }
 
 } // namespace

@@ -6,22 +6,12 @@
 #include "TerminalCounter.h"
 #include "app/SettingsStore.h"
 #include "model/CZelkoraDoc.h"
-#include "persistence/ProjectFile.h"
 #include "playback/CVlcLibrary.h"
 #include "thumbnails/ThumbnailMaker.h"
 
 namespace zelkora {
 
 namespace {
-
-bool save(CZelkoraDoc& doc, const QString& path)
-{
-    QString error;
-    if (ProjectFile::save(doc, path, &error))
-        return true;
-    CliOutput::err(error);
-    return false;
-}
 
 int run(const QStringList& argv)
 {
@@ -42,7 +32,7 @@ int run(const QStringList& argv)
         size = ThumbnailMaker::sizeForFactor(factor);
     }
     CVlcLibrary vlc;
-    if (!vlc.load(CVlcLibrary::libraryName(settings.readString(ini, QStringLiteral("VlcBibliothek"), QString())))) {
+    if (!vlc.load(CVlcLibrary::libraryName(settings))) {
         CliOutput::err(QStringLiteral("libvlc kann nicht geladen werden (%1). Bitte die Pakete libvlc5, "
                                       "vlc-plugin-base und vlc-plugin-video-output installieren.")
                            .arg(vlc.missingNames()));
@@ -70,11 +60,11 @@ int run(const QStringList& argv)
         e.setThumbnail(std::move(jpeg));
         ++made;
         // An interrupted run keeps what it made.
-        if (made % 100 == 0 && !save(doc, project))
+        if (made % 100 == 0 && !CliProject::save(doc, project))
             return 1;
     }
     counter.finish();
-    if (made % 100 != 0 && !save(doc, project))
+    if (made % 100 != 0 && !CliProject::save(doc, project))
         return 1;
     CliOutput::out(QStringLiteral("%1 Miniaturbilder gebildet (%2 x %3), %4 Einträge ohne neues Bild.\n")
                        .arg(made)

@@ -16,6 +16,11 @@ public:
     static constexpr const char* kIni = "Ini";
     static constexpr const char* kMediadatenBilden = "MediadatenBilden";
     static constexpr const char* kTestAufExistenz = "TestAufExistenz";
+    // How many files the list refresh and the metadata runs read at once (0: one per core).
+    static constexpr const char* kAnalyseJobs = "AnalyseJobs";
+    // Another ExifTool program, another libvlc library (empty: the system's own).
+    static constexpr const char* kExifTool = "ExifTool";
+    static constexpr const char* kVlcBibliothek = "VlcBibliothek";
     static constexpr const char* kColumnOrder = "ColumnOrder";
     static constexpr const char* kIniFiletypen = "Ini_Filetypen";
 

@@ -1,5 +1,7 @@
 #include "MediaPrefetch.h"
 
+#include "app/SettingsStore.h"
+
 #include "CMediaInfoReader.h"
 #include "MediaInfoLibrary.h"
 #include "platform/LocalPath.h"
@@ -31,6 +33,13 @@ MediaPrefetch::~MediaPrefetch()
 int MediaPrefetch::defaultWorkers()
 {
     return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+int MediaPrefetch::configuredWorkers(const SettingsStore& settings)
+{
+    const int jobs = settings.readInt(QString::fromLatin1(SettingsStore::kIni),
+                                      QString::fromLatin1(SettingsStore::kAnalyseJobs), 0);
+    return jobs > 0 ? jobs : defaultWorkers();
 }
 
 void MediaPrefetch::work()

@@ -11,6 +11,8 @@
 
 namespace zelkora {
 
+class SettingsStore;
+
 // Reads technical properties ahead on worker threads, each with a MediaInfo handle of its
 // own, while the program's thread applies them entry by entry in row order. Workers get paths
 // and copies of records and give back records: no entry crosses a thread. They stay a few
@@ -38,6 +40,8 @@ public:
 
     // As many workers as the machine has cores.
     static int defaultWorkers();
+    // The setting "AnalyseJobs", or one per core when it is 0.
+    static int configuredWorkers(const SettingsStore& settings);
 
 private:
     void work();

@@ -1,5 +1,7 @@
 #include "ExifTool.h"
 
+#include "app/SettingsStore.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -15,6 +17,12 @@ QString ExifTool::programPath(const QString& configured)
             return info.absoluteFilePath();
     }
     return QStandardPaths::findExecutable(QStringLiteral("exiftool"));
+}
+
+QString ExifTool::programPath(const SettingsStore& settings)
+{
+    return programPath(settings.readString(QString::fromLatin1(SettingsStore::kIni),
+                                           QString::fromLatin1(SettingsStore::kExifTool), QString()));
 }
 
 QString ExifTool::missingText()

@@ -7,6 +7,8 @@
 
 namespace zelkora {
 
+class SettingsStore;
+
 // The ExifTool program: where it is and how it is asked for camera data and GPS tracks.
 class ExifTool
 {
@@ -14,6 +16,8 @@ public:
     // The program named in the settings ("ExifTool" in section "Ini") when it is executable,
     // else "exiftool" from PATH; empty when there is none.
     static QString programPath(const QString& configured);
+    // The same with the program named in the settings.
+    static QString programPath(const SettingsStore& settings);
     // What to tell the user when ExifTool cannot be found, with the package to install.
     static QString missingText();
     // The arguments of one run; the file list follows on standard input, one path a line.

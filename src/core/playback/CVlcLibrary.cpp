@@ -1,5 +1,7 @@
 #include "CVlcLibrary.h"
 
+#include "app/SettingsStore.h"
+
 #include <QFile>
 #include <QStringList>
 #include <dlfcn.h>
@@ -61,8 +63,10 @@ static_assert(sizeof(CVlcLibrary::Functions) == CVlcLibrary::kEntryPoints * size
 
 } // namespace
 
-QString CVlcLibrary::libraryName(const QString& configured)
+QString CVlcLibrary::libraryName(const SettingsStore& settings)
 {
+    const QString configured = settings.readString(QString::fromLatin1(SettingsStore::kIni),
+                                                   QString::fromLatin1(SettingsStore::kVlcBibliothek), QString());
     return configured.isEmpty() ? QStringLiteral("libvlc.so.5") : configured;
 }
 

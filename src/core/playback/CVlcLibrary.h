@@ -5,6 +5,8 @@
 
 namespace zelkora {
 
+class SettingsStore;
+
 // libvlc, loaded at run time: the 45 entry points of the libvlc 2/3 interface that the players,
 // snapshots and thumbnails use, resolved by name. VLC counts as loaded only when the library
 // loaded and every one of them resolved, the unused ones included; without it the catalogue
@@ -72,7 +74,7 @@ public:
 
     // The library file: the setting "VlcBibliothek" (section "Ini") when given, else
     // "libvlc.so.5" from the system's library path.
-    static QString libraryName(const QString& configured);
+    static QString libraryName(const SettingsStore& settings);
     // The 45 names in table order.
     static const char* const* entryPointNames();
 

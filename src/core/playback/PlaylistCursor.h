@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace zelkora {
 
@@ -15,6 +16,10 @@ struct PlaylistCursor
     int64_t cursor = 0;
     QString path;
     CListData* entry = nullptr;
+
+    // The marked row at the cursor (the first one at 0), moving the cursor to the next marked
+    // row + 1 (0 when none follows); -1 when no marked row is left. markedRows ascending.
+    int take(const std::vector<int>& markedRows);
 };
 
 } // namespace zelkora

@@ -33,9 +33,7 @@ QStringList VlcRuntime::arguments(const SettingsStore& settings, const Environme
 bool VlcRuntime::start(const Environment& environment)
 {
     m_environment = environment;
-    const QString file = CVlcLibrary::libraryName(
-        m_settings.readString(QString::fromLatin1(SettingsStore::kIni), QStringLiteral("VlcBibliothek"), QString()));
-    if (!m_library.load(file))
+    if (!m_library.load(CVlcLibrary::libraryName(m_settings)))
         return false;
     rebuild();
     return true;

@@ -21,17 +21,15 @@ void readMetadata(const CommandArea& area, MetadataParser::Mode mode)
     area.broadcaster.broadcast(Msg::ZELKORA_DLG_TO_LISTE);
     const std::vector<CListData*> marked = area.markedEntries();
     CListData* single = marked.size() == 1 ? marked.front() : nullptr;
-    const QString kIni = QString::fromLatin1(SettingsStore::kIni);
-    const QString exiftool = ExifTool::programPath(area.settings.readString(kIni, QStringLiteral("ExifTool")));
+    const QString exiftool = ExifTool::programPath(area.settings);
     if (exiftool.isEmpty()) {
         Prompt::warn(area.window, ExifTool::missingText());
         return;
     }
-    // The same choice as for the technical properties: how many files are read at once.
-    const int jobs = area.settings.readInt(kIni, QStringLiteral("AnalyseJobs"), 0);
+
     const std::vector<CListData*> entries = MetadataRun::withFiles(marked);
     CDlgProgressMetadaten dlg(exiftool, mode, MetadataRun::filesOf(entries),
-                              jobs > 0 ? jobs : MediaPrefetch::defaultWorkers(), area.window);
+                              MediaPrefetch::configuredWorkers(area.settings), area.window);
     Prompt::exec(dlg);
     const MetadataRun::Outcome& out = dlg.outcome();
     if (!entries.empty() && !out.started && !out.result.cancelled) {

@@ -166,18 +166,19 @@ void CMainFrame::readSettings()
     m_noScreensaver = m_settings.readInt(kIni, QStringLiteral("NoScreensaver"), 0) != 0;
     m_thumbnailSizeStep = std::clamp(m_settings.readInt(kIni, QStringLiteral("Slider_ThumbnailSize"), 2), 0, 4);
     m_visualStyle = m_settings.readInt(QStringLiteral("Workspace"), QStringLiteral("ApplicationLook"), VisualStyle::kDefault);
-    m_analysisJobs = std::clamp(m_settings.readInt(kIni, QStringLiteral("AnalyseJobs"), 0), 0, kMaxAnalysisJobs);
+    m_analysisJobs = std::clamp(m_settings.readInt(kIni, QString::fromLatin1(SettingsStore::kAnalyseJobs), 0), 0,
+                                kMaxAnalysisJobs);
 }
 
 int CMainFrame::analysisWorkers() const
 {
-    return m_analysisJobs > 0 ? m_analysisJobs : MediaPrefetch::defaultWorkers();
+    return MediaPrefetch::configuredWorkers(m_settings);
 }
 
 void CMainFrame::setAnalysisJobs(int jobs)
 {
     m_analysisJobs = std::clamp(jobs, 0, kMaxAnalysisJobs);
-    m_settings.writeInt(kIni, QStringLiteral("AnalyseJobs"), m_analysisJobs);
+    m_settings.writeInt(kIni, QString::fromLatin1(SettingsStore::kAnalyseJobs), m_analysisJobs);
 }
 
 void CMainFrame::writeSettings()

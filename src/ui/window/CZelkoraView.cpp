@@ -578,22 +578,9 @@ int CZelkoraView::onBroadcast(Msg msg, BroadcastRecord& record)
     if (msg == Msg::ZELKORA_GET_SELECTED_ITEM && record.extra) {
         // "Play all": the marked row at the cursor (the first one at 0), and the next one's place.
         auto& cursor = *static_cast<PlaylistCursor*>(record.extra);
-        const std::vector<int> rows = markedRows();
-        cursor.entry = nullptr;
-        cursor.path.clear();
-        if (rows.empty()) {
-            cursor.cursor = 0;
-            return 0;
-        }
-        const int row = cursor.cursor > 0 ? int(cursor.cursor - 1) : rows.front();
-        const auto at = std::lower_bound(rows.begin(), rows.end(), row);
-        if (at == rows.end()) {
-            cursor.cursor = 0;
-            return 0;
-        }
-        cursor.entry = m_model->entry(*at);
+        const int row = cursor.take(markedRows());
+        cursor.entry = row >= 0 ? m_model->entry(row) : nullptr;
         cursor.path = cursor.entry ? cursor.entry->fullPath() : QString();
-        cursor.cursor = at + 1 != rows.end() ? *(at + 1) + 1 : 0;
     }
     return 0;
 }

@@ -98,7 +98,7 @@ class ExifToolRun : public ::testing::Test
 protected:
     void SetUp() override
     {
-        exiftool = ExifTool::programPath({});
+        exiftool = ExifTool::programPath(QString());
         if (exiftool.isEmpty())
             GTEST_SKIP() << "exiftool is not installed";
         for (const char* name : {"Spur Küste.mov", "kamera.mp4", "notiz.txt", "Übung größer.mp4"})
