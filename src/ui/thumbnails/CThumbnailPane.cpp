@@ -171,7 +171,8 @@ void CThumbnailPane::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const int row = rowAt(event->position().toPoint());
+    m_pressPoint = event->position().toPoint();
+    const int row = rowAt(m_pressPoint);
     if (row < 0 || !m_context.selectRow)
         return;
     const bool shift = event->modifiers() & Qt::ShiftModifier;
@@ -184,10 +185,19 @@ void CThumbnailPane::mousePressEvent(QMouseEvent* event)
 
 void CThumbnailPane::mouseMoveEvent(QMouseEvent* event)
 {
-    const int row = rowAt(event->position().toPoint());
+    const QPoint at = event->position().toPoint();
+    const int row = rowAt(at);
     if (m_context.showPath)
         m_context.showPath(row >= 0 ? QDir::toNativeSeparators(m_context.doc->shownEntries[size_t(row)]->fullPath())
                                     : QString());
+    // A small wobble while clicking is no drag: only beyond 20 pixels, as in the list.
+    const QPoint moved = at - m_pressPoint;
+    const bool far = std::abs(moved.x()) > DragDistance || std::abs(moved.y()) > DragDistance;
+    if ((event->buttons() & Qt::LeftButton) && far && m_context.dragMarked && m_context.markedCount
+        && m_context.markedCount() > 0) {
+        m_context.dragMarked(this);
+        m_pressPoint = at;
+    }
 }
 
 void CThumbnailPane::wheelEvent(QWheelEvent* event)

@@ -45,6 +45,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    static constexpr int DragDistance = 20;
+
     void setUpScrollBar();
     void scrollToRow(int row);
     int rowCount() const;
@@ -63,6 +65,7 @@ private:
     QHash<const CListData*, Cached> m_cache;
     bool m_visible = false;
     bool m_ownClick = false;
+    QPoint m_pressPoint;
     int m_wheel = 0;
 };
 

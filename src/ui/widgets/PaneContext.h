@@ -4,6 +4,7 @@
 #include <functional>
 
 class QDockWidget;
+class QObject;
 class QWidget;
 
 namespace zelkora {
@@ -35,6 +36,8 @@ struct PaneContext
     std::function<bool(int row)> isMarked;
     std::function<void(int row, bool shift, bool ctrl)> selectRow;
     std::function<int()> firstMarkedRow;
+    // Drags the marked rows' entries and files out of the program, started from a pane's widget.
+    std::function<void(QObject* source)> dragMarked;
 };
 
 // A pane's content as its factory makes it: the widget, and its receiver when it takes part in

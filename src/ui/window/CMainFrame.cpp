@@ -500,6 +500,7 @@ void CMainFrame::createPanes()
         const std::vector<int> rows = m_view->markedRows();
         return rows.empty() ? -1 : rows.front();
     };
+    context.dragMarked = [this](QObject* source) { m_view->dragMarked(source); };
     for (const PaneSpec& p : PaneTable::panes()) {
         if (!p.hasDock)
             continue;

@@ -5,6 +5,7 @@
 #include "platform/LocalPath.h"
 #include "app/StringTable.h"
 #include "CatalogListModel.h"
+#include "CatalogMimeData.h"
 #include "CatalogRowDelegate.h"
 #include "CatalogTableView.h"
 #include "extras/CFileTypenDataArray.h"
@@ -34,6 +35,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QDrag>
 #include <QMimeData>
 #include <QUrl>
 #include <QTableView>
@@ -525,6 +527,18 @@ std::vector<CListData*> CZelkoraView::markedEntries() const
     for (int r : markedRows())
         entries.push_back(m_model->entry(r));
     return entries;
+}
+
+void CZelkoraView::dragMarked(QObject* source)
+{
+    std::vector<CListData*> entries = markedEntries();
+    if (entries.empty())
+        return;
+    auto* drag = new QDrag(source);
+    drag->setMimeData(new CatalogMimeData(std::move(entries)));
+    m_list->setDragSource(true);
+    drag->exec(Qt::CopyAction);
+    m_list->setDragSource(false);
 }
 
 bool CZelkoraView::acceptDrop(const QMimeData* data)

@@ -45,6 +45,9 @@ public:
     bool acceptDrop(const QMimeData* data);
     // The entries of the marked rows, in row order.
     std::vector<CListData*> markedEntries() const;
+    // A drag of the marked rows started elsewhere (the thumbnail pane): the same two formats as
+    // the list's own drag, copy only, and the list refuses the drop while it lasts.
+    void dragMarked(QObject* source);
     CatalogListModel* model() const { return m_model; }
     // One of the list's commands (cmd::MarkAll ...), from the main window's table.
     QAction* action(int id) const;

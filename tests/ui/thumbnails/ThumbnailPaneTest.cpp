@@ -1,7 +1,9 @@
 #include "WidgetTestSupport.h"
 #include "app/SettingsStore.h"
 #include "model/CZelkoraDoc.h"
+#include "persistence/ClipboardFormat.h"
 #include "persistence/ProjectFile.h"
+#include "window/CatalogTableView.h"
 #include "thumbnails/CThumbnailPane.h"
 #include "widgets/CommandIds.h"
 #include "window/CMainFrame.h"
@@ -10,6 +12,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDockWidget>
+#include <QDrag>
+#include <QMimeData>
 #include <QImage>
 #include <QMouseEvent>
 #include <QSlider>
@@ -79,6 +83,20 @@ TEST(ThumbnailPane, ShowsMarksAndSelects)
     EXPECT_EQ(frame.view()->markedRows(), std::vector<int>{6});
     shown = pane->grab().toImage();
     EXPECT_EQ(QColor(shown.pixel(2 * 85 + 6, 56)).red(), 255); // the red frame
+
+    // Moving with the button down drags the marked file out, but only beyond 20 pixels.
+    const auto move = [&](QPointF to) {
+        QMouseEvent e(QEvent::MouseMove, to, pane->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pane, &e);
+        return pane->findChild<QDrag*>();
+    };
+    EXPECT_EQ(move(QPointF(95 + 85 + 20, 60 + 20)), nullptr);
+    const QDrag* drag = move(QPointF(95 + 85 + 21, 60));
+    ASSERT_TRUE(drag);
+    ASSERT_TRUE(drag->mimeData());
+    EXPECT_EQ(drag->mimeData()->urls(), QList<QUrl>{QUrl::fromLocalFile(dir.filePath(QStringLiteral("f06.mp4")))});
+    EXPECT_TRUE(drag->mimeData()->hasFormat(ClipboardFormat::mimeType()));
+    EXPECT_FALSE(frame.view()->list()->isDragSource());
 
     // The slider: position 3 is 120 x 67.
     auto* slider = frame.findChild<QSlider*>(QStringLiteral("slider821"));
