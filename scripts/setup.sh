@@ -13,8 +13,8 @@ packages=(
     libvlc5 vlc-plugin-base vlc-plugin-video-output
     # tests, benchmarks, fuzzing
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-    # the mediainfo program: the analysis benchmark compares against it
-    mediainfo
+    # the programs the benchmarks compare against: mediainfo (analysis), ffmpegthumbnailer (thumbnails)
+    mediainfo ffmpegthumbnailer
     # test media and the headless demo
     ffmpeg dvdauthor
 )
