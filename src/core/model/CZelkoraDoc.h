@@ -63,6 +63,12 @@ public:
     // The root of the drive that holds this path: the deepest mount point above it.
     QString driveOfPath(const QString& path);
     void refreshDriveList();
+    // The mounted drives, read once when nobody asked before.
+    const std::vector<CDriveInfo>& drives()
+    {
+        ensureDriveList();
+        return driveList;
+    }
     // The folder carried over to the drive where the serial is mounted today.
     QString rebasedDirectory(const QString& directory, uint32_t serial);
 

@@ -1,0 +1,150 @@
+#include "Replacement.h"
+
+#include "ReplaceText.h"
+#include "app/StringTable.h"
+#include "model/CListData.h"
+#include "model/CZelkoraDoc.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace zelkora {
+
+namespace {
+
+QString* fieldOf(CListData& e, Replacement::Area area)
+{
+    switch (area) {
+    case Replacement::Description: return &e.description;
+    case Replacement::Persons: return &e.persons;
+    case Replacement::Places: return &e.places;
+    default: return nullptr;
+    }
+}
+
+// Distinct values in order of first appearance, after an empty first line.
+class ValueList
+{
+public:
+    ValueList() { m_list.append(QString()); }
+    void add(const QString& text)
+    {
+        const QString value = ReplaceText::escapeLineBreaks(text.trimmed());
+        if (value.isEmpty() || m_seen.contains(value))
+            return;
+        m_seen.insert(value);
+        m_list.append(value);
+    }
+    QStringList sorted() const
+    {
+        QStringList list = m_list;
+        std::stable_sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
+            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+        });
+        return list;
+    }
+    const QStringList& list() const { return m_list; }
+
+private:
+    QStringList m_list;
+    QSet<QString> m_seen;
+};
+
+QString serialText(uint32_t serial, const QString& root)
+{
+    return QStringLiteral("%1  (Laufwerk: %2)").arg(serial).arg(root);
+}
+
+} // namespace
+
+const std::vector<Replacement::Area>& Replacement::areas()
+{
+    static const std::vector<Area> order{Description, Persons, Places, Directory, Serial};
+    return order;
+}
+
+QString Replacement::areaName(Area area)
+{
+    switch (area) {
+    case Directory: return QStringLiteral("Verzeichnis");
+    case Description: return QStringLiteral("Beschreibung");
+    case Persons: return QStringLiteral("Personen");
+    case Places: return QStringLiteral("Orte");
+    case Serial: return QStringLiteral("Seriennummer");
+    }
+    return {};
+}
+
+bool Replacement::areaFromName(const QString& name, Area* area)
+{
+    for (Area a : areas()) {
+        if (QString::compare(name, areaName(a), Qt::CaseInsensitive) == 0) {
+            *area = a;
+            return true;
+        }
+    }
+    return false;
+}
+
+Replacement::Values Replacement::values(CZelkoraDoc& doc, const std::vector<CListData*>& entries, Area area)
+{
+    if (area != Serial) {
+        ValueList values;
+        for (CListData* e : entries)
+            values.add(area == Directory ? e->effectiveDirectory() : *fieldOf(*e, area));
+        return {values.list(), values.list()};
+    }
+    ValueList oldValues;
+    ValueList newValues;
+    for (const CDriveInfo& d : doc.drives())
+        newValues.add(serialText(d.serial, d.root));
+    for (CListData* e : entries) {
+        if (e->volumeSerial == 0)
+            continue;
+        const QString root = doc.rootForSerial(e->volumeSerial);
+        oldValues.add(serialText(e->volumeSerial, root.isEmpty() ? StringTable::text(415) : root));
+    }
+    return {oldValues.sorted(), newValues.sorted()};
+}
+
+int Replacement::replace(CZelkoraDoc& doc, const std::vector<CListData*>& entries, Area area, const QString& oldText,
+                         const QString& newText)
+{
+    int changed = 0;
+    if (area == Serial) {
+        const uint32_t from = leadingNumber(oldText);
+        const uint32_t to = leadingNumber(newText);
+        for (CListData* e : entries) {
+            if (e->volumeSerial == from) {
+                e->volumeSerial = to;
+                ++changed;
+            }
+        }
+    } else {
+        for (CListData* e : entries) {
+            QString* field = area == Directory ? &e->directory : fieldOf(*e, area);
+            const QString value = area == Directory ? e->effectiveDirectory() : *field;
+            QString result = ReplaceText::apply(value, oldText, newText);
+            if (result != value)
+                ++changed;
+            *field = std::move(result);
+        }
+    }
+    if (changed > 0)
+        doc.setModifiedFlag(true);
+    return changed;
+}
+
+uint32_t Replacement::leadingNumber(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    uint32_t n = 0;
+    for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i)
+        n = n * 10 + uint32_t(text[i].unicode() - '0');
+    return n;
+}
+
+} // namespace zelkora
