@@ -1,14 +1,12 @@
 #include "ZkatCommand.h"
 
 #include "CliArgs.h"
-#include "CliOutput.h"
 #include "CliProject.h"
+#include "CliSearch.h"
 #include "TableFormat.h"
-#include "model/CZelkoraDoc.h"
-#include "model/OleDate.h"
-#include "search/SearchMatcher.h"
 #include "catalog/ListColumns.h"
-
+#include "model/CZelkoraDoc.h"
+#include "search/SearchMatcher.h"
 
 namespace zelkora {
 
@@ -16,52 +14,15 @@ namespace {
 
 int run(const QStringList& argv)
 {
-    CliArgs args(argv,
-              {QStringLiteral("description"), QStringLiteral("scenes"), QStringLiteral("persons"),
-               QStringLiteral("places"), QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("origin"),
-               QStringLiteral("filename"), QStringLiteral("folder"), QStringLiteral("type"), QStringLiteral("format")},
-              {QStringLiteral("or"), QStringLiteral("or2"), QStringLiteral("pages-or"), QStringLiteral("invert")});
+    CliArgs args(argv, CliSearch::valueOptions() << QStringLiteral("format"), CliSearch::flags());
     if (!args.ok(1, 1))
         return 2;
     QString format;
     if (!TableFormat::formatOption(args, &format))
         return 2;
     SearchCriteria c;
-    c.description = args.option(QStringLiteral("description"));
-    c.sceneDescription = args.option(QStringLiteral("scenes"));
-    c.persons = args.option(QStringLiteral("persons"));
-    c.places = args.option(QStringLiteral("places"));
-    c.textAnd = !args.flag(QStringLiteral("or"));
-    c.dateFrom = args.option(QStringLiteral("from"));
-    c.dateTo = args.option(QStringLiteral("to"));
-    // The dialog leaves a date it cannot read out of the search; a script is told instead.
-    for (const auto& [option, text] : {std::pair{"--from", c.dateFrom}, std::pair{"--to", c.dateTo}}) {
-        if (!text.isEmpty() && OleDate::parse(text + QStringLiteral(" 00:00:00")).status != OleDate::Valid) {
-            CliOutput::err(QStringLiteral("%1: „%2“ ist kein gültiges Datum (TT.MM.JJJJ, z. B. 24.12.2013).")
-                    .arg(QLatin1String(option), text));
-            return 2;
-        }
-    }
-    const QString origins = args.option(QStringLiteral("origin"));
-    if (!origins.isEmpty()) {
-        c.origins = {false, false, false, false};
-        for (const QString& o : origins.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            bool ok = false;
-            const int v = o.trimmed().toInt(&ok);
-            if (!ok || v < 0 || v > 3) {
-                CliOutput::err(QStringLiteral("Herkunft „%1“: erlaubt sind 0, 1, 2 und 3.").arg(o));
-                return 2;
-            }
-            c.origins[size_t(v)] = true;
-        }
-    }
-    c.fileName = args.option(QStringLiteral("filename"));
-    c.folder = args.option(QStringLiteral("folder"));
-    c.type = args.option(QStringLiteral("type"));
-    c.furtherTextAnd = !args.flag(QStringLiteral("or2"));
-    c.pagesAnd = !args.flag(QStringLiteral("pages-or"));
-    c.invert = args.flag(QStringLiteral("invert"));
-
+    if (!CliSearch::criteria(args, &c))
+        return 2;
     CZelkoraDoc& doc = CliProject::document();
     if (!CliProject::open(doc, args.positional[0]))
         return 1;
@@ -76,7 +37,7 @@ int run(const QStringList& argv)
 ZkatCommand searchCommand()
 {
     return {QStringLiteral("search"),
-            QStringLiteral("search PROJEKT [--description T] [--scenes T] [--persons T] [--places T] [--or]\n               [--from D] [--to D] [--origin 0,1,2,3] [--filename T] [--folder T]\n               [--type T] [--or2] [--pages-or] [--invert] [--format table|csv|json]"),
+            QStringLiteral("search PROJEKT ") + CliSearch::usage() + QStringLiteral(" [--format table|csv|json]"),
             QStringLiteral("die Suche des Suchdialogs über alle Einträge"), run};
 }
 

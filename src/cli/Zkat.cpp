@@ -15,8 +15,9 @@ namespace {
 const std::vector<ZkatCommand>& commands()
 {
     static const std::vector<ZkatCommand> all{
-        newCommand(),     listCommand(),  dumpCommand(),   restoreCommand(),   infoCommand(),  addCommand(),
-        refreshCommand(), checkCommand(), drivesCommand(), exportCsvCommand(), searchCommand(), metadataCommand(), thumbnailsCommand(),
+        newCommand(),      listCommand(),     dumpCommand(),   restoreCommand(),   infoCommand(),
+        addCommand(),      refreshCommand(),  checkCommand(),  drivesCommand(),    exportCsvCommand(),
+        searchCommand(),   replaceCommand(),  metadataCommand(), thumbnailsCommand(),
     };
     return all;
 }

@@ -31,5 +31,6 @@ ZkatCommand exportCsvCommand();
 ZkatCommand searchCommand();
 ZkatCommand metadataCommand();
 ZkatCommand thumbnailsCommand();
+ZkatCommand replaceCommand();
 
 } // namespace zelkora

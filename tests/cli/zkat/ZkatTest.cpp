@@ -299,6 +299,31 @@ TEST_F(Zkat, SearchGivesTheDialogsRows)
     EXPECT_EQ(zkat({"search", project, "--origin", "5"}).exitCode, 2);
 }
 
+// Cleaning up from a script: the search options pick the entries, a change is saved, nothing
+// replaced leaves the file as it was.
+TEST_F(Zkat, ReplaceInTheEntriesASearchFinds)
+{
+    const QString project = sampleProject();
+    const auto entries = [&] { return QJsonDocument::fromJson(zkat({"dump", project}).out).object()["entries"].toArray(); };
+    const Result moved = zkat({"replace", project, "--area", "seriennummer", "2882343476", "5 (Laufwerk: neu)",
+                               "--filename", "Ärmelkanal 0"});
+    ASSERT_EQ(moved.exitCode, 0) << moved.err.toStdString();
+    EXPECT_EQ(moved.out, QByteArray("1 von 1 Einträgen geändert.\n"));
+    EXPECT_EQ(entries()[2].toObject()["volumeSerial"].toInteger(), 5);
+    EXPECT_EQ(entries()[0].toObject()["volumeSerial"].toInteger(), 2882343477);
+
+    const Result renamed = zkat({"replace", project, "--area", "Beschreibung", "FÄHRE", "Schiff"});
+    EXPECT_EQ(renamed.out, QByteArray("2 von 3 Einträgen geändert.\n"));
+    EXPECT_EQ(entries()[0].toObject()["description"].toString(), QStringLiteral("Schiff nach Dover, €-Preise"));
+
+    const QByteArray before = readAll(project);
+    const Result none = zkat({"replace", project, "--area", "orte", "Paris", "Rom"});
+    EXPECT_EQ(none.exitCode, 0);
+    EXPECT_TRUE(none.out.startsWith("Es wurde nichts ersetzt"));
+    EXPECT_EQ(readAll(project), before);
+    EXPECT_EQ(zkat({"replace", project, "--area", "datum", "a", "b"}).exitCode, 2);
+}
+
 TEST_F(Zkat, RestoreRefusesNumbersItCannotKeep)
 {
     struct Case
