@@ -1,5 +1,7 @@
 #include "CDlgText.h"
 
+#include "annotation/LineBreaks.h"
+
 #include "model/CZelkoraDoc.h"
 #include "widgets/Prompt.h"
 
@@ -77,8 +79,8 @@ bool CDlgText::dlgToListe(CListData* entry)
     if (!entry)
         return true;
     entry->description = m_description->text();
-    entry->persons = m_persons->toPlainText();
-    entry->places = m_places->toPlainText();
+    entry->persons = LineBreaks::forStorage(m_persons->toPlainText());
+    entry->places = LineBreaks::forStorage(m_places->toPlainText());
     const OleDate date = pickedDate();
     if (date.status == OleDate::Null)
         return true; // the pickers show no date: the entry keeps its own
@@ -97,8 +99,8 @@ void CDlgText::listeToDlg(CListData* entry)
     if (entry) {
         setControlsEnabled(true);
         m_description->setText(entry->description);
-        m_persons->setPlainText(entry->persons);
-        m_places->setPlainText(entry->places);
+        m_persons->setPlainText(LineBreaks::forEditor(entry->persons));
+        m_places->setPlainText(LineBreaks::forEditor(entry->places));
         const QDateTime dt = entry->date.isShown() ? entry->date.toDateTime() : QDateTime();
         m_date->setDate(dt.isValid() ? dt.date() : kNoDate);
         m_time->setTime(dt.isValid() ? dt.time() : QTime(0, 0));

@@ -13,15 +13,8 @@ CDlgText2::CDlgText2(const Context& context, QWidget* parent) : CBasisDlgText(co
     setObjectName(QStringLiteral("dialog390"));
     auto* group = new QGroupBox(QStringLiteral("Herkunft"), this);
     auto* column = new QVBoxLayout(group);
-    const std::pair<const char*, const char*> origins[] = {
-        {"unbekannt", "Die Herkunft des Filmes ist nicht bekannt."},
-        {"eigener Film", "Es ist ein eigener Film."},
-        {"aus dem Internet", "Der Film wurde aus dem Internet heruntergeladen."},
-        {"gekaufter Film", "Der Film wurde auf DVD oder BluRay gekauft."},
-    };
-    for (const auto& [text, tip] : origins) {
-        auto* r = new QRadioButton(QString::fromUtf8(text), group);
-        r->setToolTip(QString::fromUtf8(tip));
+    for (int origin = 0; origin < 4; ++origin) {
+        QRadioButton* r = originRadio(origin, group);
         column->addWidget(r);
         connect(r, &QRadioButton::clicked, this, [this] { markModified(); });
         m_radios.append(r);
@@ -32,6 +25,19 @@ CDlgText2::CDlgText2(const Context& context, QWidget* parent) : CBasisDlgText(co
     layout->addWidget(group);
     layout->addStretch(1);
     listeToDlg(nullptr);
+}
+
+QRadioButton* CDlgText2::originRadio(int origin, QWidget* parent)
+{
+    static const std::pair<const char*, const char*> origins[] = {
+        {"unbekannt", "Die Herkunft des Filmes ist nicht bekannt."},
+        {"eigener Film", "Es ist ein eigener Film."},
+        {"aus dem Internet", "Der Film wurde aus dem Internet heruntergeladen."},
+        {"gekaufter Film", "Der Film wurde auf DVD oder BluRay gekauft."},
+    };
+    auto* r = new QRadioButton(QString::fromUtf8(origins[origin].first), parent);
+    r->setToolTip(QString::fromUtf8(origins[origin].second));
+    return r;
 }
 
 bool CDlgText2::dlgToListe(CListData* entry)

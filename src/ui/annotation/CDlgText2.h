@@ -16,6 +16,8 @@ public:
     bool dlgToListe(CListData* entry) override;
     void listeToDlg(CListData* entry) override;
     QRadioButton* radio(int origin) const { return m_radios.value(origin); }
+    // The radio of an origin (0 unbekannt .. 3 gekaufter Film) with its help text.
+    static QRadioButton* originRadio(int origin, QWidget* parent);
 
 private:
     QList<QRadioButton*> m_radios;

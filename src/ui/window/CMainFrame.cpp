@@ -29,6 +29,7 @@
 #include "PaneTable.h"
 #include "ClipboardCommands.h"
 #include "widgets/CommandArea.h"
+#include "annotation/AnnotationCommands.h"
 #include "ListCommands.h"
 #include "PlannedCommands.h"
 #include "metadata/MetadataCommands.h"
@@ -210,6 +211,7 @@ void CMainFrame::createCommands(RibbonPlaces& places)
     ListCommands::add(area);
     PlannedCommands::add(area);
     MetadataCommands::add(area);
+    AnnotationCommands::add(area);
     PlaybackCommands::add(area, *m_vlc);
 
     // The project file, the window's layout and options that the main window keeps.

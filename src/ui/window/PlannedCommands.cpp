@@ -23,8 +23,6 @@ void PlannedCommands::add(const CommandArea& area)
         {cmd::FilePrintDirect, "document-print-direct", "", 0, K::Large},
         {cmd::FilePrintPreview, "document-print-preview", "", 0, K::Large},
         {cmd::FilePageSetup, "document-page-setup", "", 0, K::Large},
-        {cmd::Replace, "edit-find-replace", "Aktionen", 20, K::Large},
-        {cmd::GroupTexts, "format-list-unordered", "Aktionen", 30, K::Large},
         {cmd::Programs, "system-run", "Aktionen", 40, K::Large},
         {cmd::ShowGeoData, "applications-internet", "Geodaten", 20, K::Large},
         {cmd::GpxExport, "document-export", "Geodaten", 40, K::Large},

@@ -102,6 +102,7 @@ TEST_F(TextPane, FollowsTheSingleMarkedRowAndWritesBackOnSwitching)
 
     frame->view()->selectFromOutside(1, false, true); // a second row: nothing is shown
     EXPECT_EQ(entry(0)->description, QStringLiteral("Neu geschrieben"));
+    EXPECT_EQ(entry(0)->persons, QStringLiteral("Anna\r\nOtto")); // the editor's LF is not stored
     EXPECT_FALSE(general->descriptionEdit()->isEnabled());
     EXPECT_TRUE(general->descriptionEdit()->text().isEmpty());
     select(0);
