@@ -4,12 +4,14 @@
 #include "media/MediaInfoLibrary.h"
 #include "model/CZelkoraDoc.h"
 #include "search/CDlgSuchen.h"
+#include "widgets/CommandTable.h"
 #include "widgets/Prompt.h"
 #include "widgets/RibbonBar.h"
 #include "window/CMainFrame.h"
 #include "window/CZelkoraView.h"
 #include "window/CatalogListModel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -50,23 +52,45 @@ void CZelkoraApp::saveScreenshot(CMainFrame& frame, const QString& file)
 
 void CZelkoraApp::processCommandLine(CMainFrame& frame, const QStringList& args)
 {
-    int markRow = -1;
+    // --mark N, N-M or N,M,...: these rows (counted from 1) are marked once the project shows,
+    // as if clicked. --command ID: that command of the ribbon runs then (for headless pictures
+    // of a dialog).
+    std::vector<int> markRows;
+    int command = 0;
     for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--mark") && i + 1 < args.size())
-            markRow = args[i + 1].toInt() - 1;
+        if (args[i] == QLatin1String("--mark") && i + 1 < args.size()) {
+            for (const QString& part : args[i + 1].split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                const QStringList range = part.split(QLatin1Char('-'));
+                const int first = range.front().toInt();
+                const int last = range.size() > 1 ? range.back().toInt() : first;
+                for (int r = first; r <= last && r > 0; ++r)
+                    markRows.push_back(r - 1);
+            }
+        }
+        if (args[i] == QLatin1String("--command") && i + 1 < args.size())
+            command = args[i + 1].toInt();
         if (args[i] == QLatin1String("--screenshot") || args[i] == QLatin1String("--category")
-            || args[i] == QLatin1String("--mark")) {
+            || args[i] == QLatin1String("--mark") || args[i] == QLatin1String("--command")) {
             ++i;
             continue;
         }
         if (!args[i].startsWith(QLatin1String("--"))) {
-            // --mark N: the N-th row is marked once the project shows, as if clicked.
-            if (frame.openProject(args[i]) && markRow >= 0 && markRow < frame.view()->model()->rowCount()) {
-                frame.view()->setMarkedRows({markRow});
-                frame.broadcast(Msg::ZELKORA_LISTE_TO_DLG, frame.view()->model()->entry(markRow));
+            if (!frame.openProject(args[i]))
+                return;
+            const int rows = frame.view()->model()->rowCount();
+            std::erase_if(markRows, [rows](int r) { return r >= rows; });
+            if (!markRows.empty()) {
+                frame.view()->setMarkedRows(markRows);
+                frame.broadcast(Msg::ZELKORA_LISTE_TO_DLG,
+                                markRows.size() == 1 ? frame.view()->model()->entry(markRows.front()) : nullptr);
             }
-            return;
+            break;
         }
+    }
+    if (QAction* action = command ? frame.commands()->action(command) : nullptr) {
+        frame.commands()->refresh();
+        if (action->isEnabled())
+            action->trigger();
     }
 }
 
