@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace zelkora {
+
+class CListData;
+class CMetadaten;
+class SettingsStore;
+
+// GPS tracks as GPX 1.1 files, one per entry: a track of one segment whose points are the
+// entry's geodata records, with the colour Garmin's programs show it in.
+class GpxWriter
+{
+public:
+    struct Colour
+    {
+        const char* german;  // shown in the colour box
+        const char* english; // written into the file
+        QColor swatch;
+    };
+    static const std::vector<Colour>& colours();
+    static constexpr int kDefaultColour = 9; // "Rot"
+
+    // "Geodatenausgabe": "Verz", "Zusatz", "Linienfarbe", and the address the files name as
+    // their maker ("Webseite").
+    struct Settings
+    {
+        QString folder;
+        QString suffix;
+        int colour = kDefaultColour;
+        QString link;
+    };
+    static Settings readSettings(const SettingsStore& settings);
+    static void writeSettings(SettingsStore& settings, const Settings& values);
+
+    // The file of an entry: "00125.mts" with suffix "abc" gives "00125_abc.gpx".
+    static QString fileName(const QString& mediaFileName, const QString& suffix);
+
+    // The values of a track point as GPX wants them: "48.1 S" -> "-48.1", " 11.5 W" -> "-11.5",
+    // " 512.3 m" -> "512.3".
+    static QString latitude(const QString& stored);
+    static QString longitude(const QString& stored);
+    static QString elevation(const QString& stored);
+
+    // The whole file (UTF-8, CR LF). False when a record has fewer than six values.
+    static bool text(const CMetadaten& geo, const QString& trackName, const QString& colourName,
+                     const QString& link, const QDateTime& exportTime, QByteArray* out);
+
+    struct Outcome
+    {
+        int written = 0;
+        QStringList failed; // output paths
+    };
+    // Writes the files of the entries that have geodata into folder (made when missing), each
+    // whole or not at all. progress(counter from 1, total, output path or empty) is told per entry.
+    static Outcome write(const std::vector<CListData*>& entries, const QString& folder, const Settings& settings,
+                         const QDateTime& exportTime,
+                         const std::function<void(int, int, const QString&)>& progress = {});
+    // Makes the output folder with its parents; the message when it is empty or cannot be made,
+    // else empty.
+    static QString prepareFolder(const QString& folder);
+    // "Folgende Ausgabedateien konnten nicht gebildet werden:" with the paths.
+    static QString failureText(const QStringList& failed);
+};
+
+} // namespace zelkora
