@@ -17,7 +17,8 @@ const std::vector<ZkatCommand>& commands()
     static const std::vector<ZkatCommand> all{
         newCommand(),      listCommand(),     dumpCommand(),   restoreCommand(),   infoCommand(),
         addCommand(),      refreshCommand(),  checkCommand(),  drivesCommand(),    exportCsvCommand(),
-        searchCommand(),   replaceCommand(),  metadataCommand(), thumbnailsCommand(),
+        searchCommand(),   replaceCommand(),  metadataCommand(), thumbnailsCommand(), gpxCommand(),
+        mapCommand(),
     };
     return all;
 }

@@ -32,5 +32,7 @@ ZkatCommand searchCommand();
 ZkatCommand metadataCommand();
 ZkatCommand thumbnailsCommand();
 ZkatCommand replaceCommand();
+ZkatCommand gpxCommand();
+ZkatCommand mapCommand();
 
 } // namespace zelkora

@@ -324,6 +324,48 @@ TEST_F(Zkat, ReplaceInTheEntriesASearchFinds)
     EXPECT_EQ(zkat({"replace", project, "--area", "datum", "a", "b"}).exitCode, 2);
 }
 
+// GPX files and the map page of a project: one file per entry with a track, the colour by its
+// German or English name, the page with the track's points; wrong calls get a clear answer.
+TEST_F(Zkat, GpxAndMapOfTheTrackedEntries)
+{
+    CZelkoraDoc doc;
+    doc.setDriveSource({});
+    auto tracked = test::fullEntry(0);
+    tracked->fileName = QStringLiteral("Küste & Meer.mov");
+    tracked->geoData.values.clear();
+    for (int p = 0; p < 4; ++p)
+        tracked->geoData.values.push_back({QString(), CMetadaten::geoTagNames(),
+                                           {QStringLiteral("50.95%1 N").arg(p), QStringLiteral(" 1.85%1 W").arg(p),
+                                            QStringLiteral(" 20 m"), QStringLiteral(" 0 "), QStringLiteral(" "),
+                                            QStringLiteral(" 2013-07-02T15:00:0%1Z").arg(p)}});
+    doc.adoptEntry(std::move(tracked));
+    auto without = test::fullEntry(1);
+    without->geoData.values.clear();
+    doc.adoptEntry(std::move(without));
+    const QString project = path("Spur.zkat");
+    ASSERT_TRUE(ProjectFile::save(doc, project));
+
+    const QString out = path("GPX/neu");
+    const Result gpx = zkat({"gpx", project, out, "--color", "dunkelgrün", "--suffix", "x"});
+    ASSERT_EQ(gpx.exitCode, 0) << gpx.err.toStdString();
+    EXPECT_EQ(gpx.out, QByteArray("1 GPX-Dateien geschrieben.\n"));
+    const QByteArray file = readAll(out + QStringLiteral("/Küste & Meer_x.gpx"));
+    EXPECT_EQ(file.count("<trkpt "), 4);
+    EXPECT_TRUE(file.contains("<trkpt lat=\"50.953\" lon=\"-1.853\">"));
+    EXPECT_TRUE(file.contains("<name>Küste &amp; Meer_x.gpx</name>"));
+    EXPECT_TRUE(file.contains("<gpxx:DisplayColor>DarkGreen</gpxx:DisplayColor>"));
+    EXPECT_EQ(zkat({"gpx", project, out, "--color", "lila"}).exitCode, 2);
+
+    const Result map = zkat({"map", project, path("karte.html")});
+    ASSERT_EQ(map.exitCode, 0) << map.err.toStdString();
+    const QByteArray page = readAll(path("karte.html"));
+    EXPECT_TRUE(page.contains("[50.950,- 1.850],\r\n[50.951,- 1.851],"));
+    EXPECT_TRUE(page.contains("leaflet.js"));
+    ASSERT_EQ(zkat({"map", project, path("leer.html"), "--entry", "Urlaub Ärmelkanal 1.mp4"}).exitCode, 0);
+    EXPECT_TRUE(readAll(path("leer.html")).contains("Keine Geodaten vorhanden"));
+    EXPECT_EQ(zkat({"map", project, path("x.html"), "--entry", "fehlt.mp4"}).exitCode, 1);
+}
+
 TEST_F(Zkat, RestoreRefusesNumbersItCannotKeep)
 {
     struct Case
