@@ -3,12 +3,12 @@
 set -euo pipefail
 
 packages=(
-    # build
-    cmake ninja-build g++ pkg-config ccache qt6-base-dev
+    # build (Qt WebEngine draws the map)
+    cmake ninja-build g++ pkg-config ccache qt6-base-dev qt6-webengine-dev
     # run: technical properties of media files, Qt's German texts, icons, a virtual display
     libmediainfo0v5 qt6-translations-l10n breeze-icon-theme libqt6svg6 xvfb xauth
-    # camera data and GPS tracks
-    libimage-exiftool-perl
+    # camera data and GPS tracks, and Leaflet for the map of a track
+    libimage-exiftool-perl libjs-leaflet
     # the VLC player (libvlc with its decoders and video outputs)
     libvlc5 vlc-plugin-base vlc-plugin-video-output
     # tests, benchmarks, fuzzing

@@ -6,6 +6,7 @@
 #ifdef ZELKORA_WIDGET_TESTS
 #include "WidgetTestSupport.h"
 #include "app/SettingsStore.h"
+#include "geodata/CDlgShowGeodaten.h"
 #include "search/CDlgSuchen.h"
 
 #include <QApplication>
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
     // Real widgets without a display, also while CTest lists the tests.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    zelkora::CDlgShowGeodaten::prepareProcess();
 #endif
     Application app(argc, argv);
 #ifdef ZELKORA_WIDGET_TESTS

@@ -1,6 +1,7 @@
 #include "CZelkoraApp.h"
 
 #include "app/SettingsStore.h"
+#include "geodata/CDlgShowGeodaten.h"
 #include "media/MediaInfoLibrary.h"
 #include "model/CZelkoraDoc.h"
 #include "search/CDlgSuchen.h"
@@ -100,6 +101,7 @@ int CZelkoraApp::run(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 
+    CDlgShowGeodaten::prepareProcess();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Halvestor"));
     QApplication::setApplicationName(QStringLiteral("Zelkora"));

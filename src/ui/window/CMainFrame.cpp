@@ -30,6 +30,7 @@
 #include "ClipboardCommands.h"
 #include "widgets/CommandArea.h"
 #include "annotation/AnnotationCommands.h"
+#include "geodata/GeodataCommands.h"
 #include "ListCommands.h"
 #include "PlannedCommands.h"
 #include "metadata/MetadataCommands.h"
@@ -212,6 +213,7 @@ void CMainFrame::createCommands(RibbonPlaces& places)
     PlannedCommands::add(area);
     MetadataCommands::add(area);
     AnnotationCommands::add(area);
+    GeodataCommands::add(area);
     PlaybackCommands::add(area, *m_vlc);
 
     // The project file, the window's layout and options that the main window keeps.
@@ -569,6 +571,12 @@ void CMainFrame::broadcast(Msg msg, CListData* entry, void* extra)
         if (BroadcastReceiver* r = m_paneReceivers.value(id))
             r->onBroadcast(msg, record);
     }
+    // A copy: a window may close itself while it is told something.
+    const QList<BroadcastReceiver*> windows = m_windowReceivers;
+    for (BroadcastReceiver* r : windows) {
+        if (m_windowReceivers.contains(r))
+            r->onBroadcast(msg, record);
+    }
     m_view->onBroadcast(msg, record);
     if (msg == Msg::ZELKORA_LISTE_TO_DLG) {
         const QString path = entry ? QDir::toNativeSeparators(entry->fullPath()) : QString();
@@ -577,6 +585,14 @@ void CMainFrame::broadcast(Msg msg, CListData* entry, void* extra)
             pane->setText(path);
     }
 }
+
+void CMainFrame::addReceiver(BroadcastReceiver* receiver)
+{
+    if (!m_windowReceivers.contains(receiver))
+        m_windowReceivers.append(receiver);
+}
+
+void CMainFrame::removeReceiver(BroadcastReceiver* receiver) { m_windowReceivers.removeAll(receiver); }
 
 QString CMainFrame::statusPaneText(int id) const
 {

@@ -56,6 +56,8 @@ public:
     // Calls the panes in the broadcast order of the pane table (those that take part), then the
     // list, synchronously.
     void broadcast(Msg msg, CListData* entry = nullptr, void* extra = nullptr) override;
+    void addReceiver(BroadcastReceiver* receiver) override;
+    void removeReceiver(BroadcastReceiver* receiver) override;
     // Gives a pane's content its place in the broadcast order.
     void setPaneReceiver(int paneId, BroadcastReceiver* receiver);
 
@@ -122,6 +124,7 @@ private:
     RibbonBar* m_ribbon = nullptr;
     QHash<int, QDockWidget*> m_panes;
     QHash<int, BroadcastReceiver*> m_paneReceivers;
+    QList<BroadcastReceiver*> m_windowReceivers;
     QHash<int, QLabel*> m_statusPanes;
     RecentProjects m_recent;
     QMenu* m_recentMenu = nullptr;

@@ -24,8 +24,6 @@ void PlannedCommands::add(const CommandArea& area)
         {cmd::FilePrintPreview, "document-print-preview", "", 0, K::Large},
         {cmd::FilePageSetup, "document-page-setup", "", 0, K::Large},
         {cmd::Programs, "system-run", "Aktionen", 40, K::Large},
-        {cmd::ShowGeoData, "applications-internet", "Geodaten", 20, K::Large},
-        {cmd::GpxExport, "document-export", "Geodaten", 40, K::Large},
         {cmd::SoftwareUpdate, "system-software-update", "Softwareupdate", 10, K::Large},
         {cmd::VlcSoftware, "download", "Softwareupdate", 20, K::Small},
     };
@@ -34,7 +32,6 @@ void PlannedCommands::add(const CommandArea& area)
         if (*p.panel)
             area.places.put(QString::fromUtf8(p.panel), p.rank, p.id, p.kind);
     }
-    area.places.putSeparator(QStringLiteral("Geodaten"), 30);
 }
 
 } // namespace zelkora

@@ -159,7 +159,8 @@ TEST_F(MainFrame, CommandsFollowTheMarking)
         EXPECT_TRUE(enabled(829));
         EXPECT_EQ(enabled(cmd::RemoveMarked), c.unmark);
         EXPECT_TRUE(enabled(805));
-        EXPECT_FALSE(enabled(818)); // replacing texts arrives with its own feature
+        EXPECT_EQ(enabled(818), c.unmark);
+        EXPECT_EQ(enabled(cmd::ShowGeoData), c.marked.size() == 1);
     }
     frame->newProject();
     EXPECT_FALSE(enabled(804));
