@@ -25,4 +25,17 @@ TEST(SceneRows, TimesAndOrder)
     EXPECT_EQ(scenes[3].description, QStringLiteral("dritte"));
     EXPECT_EQ(scenes[3].end, 20);
     EXPECT_EQ(SceneRows::toRows(scenes)[3], (QStringList{"00:00:10", "00:00:20", "dritte"}));
+
+    // Enough scenes sharing begins that an unstable sort would show: 40 over four begins,
+    // entered in an order that no sort keeps by accident.
+    QList<QStringList> rows;
+    for (int i = 0; i < 40; ++i)
+        rows.push_back({QString::number((i * 7) % 4 * 10), QString(), QString::number(i)});
+    const CArraySzene many = SceneRows::fromRows(rows);
+    ASSERT_EQ(many.size(), 40u);
+    for (size_t i = 1; i < many.size(); ++i) {
+        ASSERT_LE(many[i - 1].begin, many[i].begin);
+        if (many[i - 1].begin == many[i].begin)
+            EXPECT_LT(many[i - 1].description.toInt(), many[i].description.toInt()) << i;
+    }
 }

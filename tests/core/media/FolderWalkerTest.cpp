@@ -47,6 +47,19 @@ TEST(FolderWalker, DvdFolderTest)
     EXPECT_EQ(FolderWalker::isDvdFolder(media("Baum/Mit-Unterordner")), -1); // has a sub-folder
     EXPECT_EQ(FolderWalker::isDvdFolder(media("Baum/Leer")), -1);
     EXPECT_EQ(FolderWalker::isDvdFolder(media("gibt-es-nicht")), -1);
+
+    // The boundary: the menu set alone is no DVD; one title set beside it is.
+    QTemporaryDir dir;
+    const auto touch = [&](const char* name) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    touch("VIDEO_TS.IFO");
+    touch("VIDEO_TS.BUP");
+    EXPECT_LE(FolderWalker::isDvdFolder(dir.path()), 0);
+    touch("VTS_01_0.IFO");
+    touch("VTS_01_0.BUP");
+    EXPECT_EQ(FolderWalker::isDvdFolder(dir.path()), 1);
 }
 
 TEST(FolderWalker, WalksDepthFirstWithDvdFoldersAsOneItem)

@@ -1,3 +1,6 @@
+#include "EntryFixtures.h"
+#include "persistence/JsonText.h"
+#include "persistence/ProjectJson.h"
 #include "model/CListData.h"
 #include "model/CSortArray.h"
 #include "model/OleDate.h"
@@ -30,17 +33,23 @@ TEST(CListData, SceneTextJoinsNonEmptyDescriptions)
 
 TEST(CListData, CloneCopiesEveryField)
 {
-    CListData e;
-    e.mediaInfo = std::make_unique<CMediaInfoData>();
-    e.mediaInfo->displayAspectRatio = QStringLiteral("16:9");
-    e.thumbnailData = "jpeg";
-    e.geoData.values.push_back({});
-    const auto c = e.clone();
-    EXPECT_EQ(c->aspectRatioText(), QStringLiteral("16:9"));
-    EXPECT_NE(c->mediaInfo.get(), e.mediaInfo.get());
-    EXPECT_EQ(c->thumbnailSize(), 4u);
+    // Every stored field, compared through the JSON dump, which writes them all.
+    const auto e = test::fullEntry(3);
+    e->fileExists = 0;
+    e->hidden = 1;
+    const auto c = e->clone();
+    const auto dump = [](const CListData& entry) {
+        JsonText json;
+        ProjectJson::writeEntry(json, entry);
+        return json.take();
+    };
+    EXPECT_EQ(dump(*c), dump(*e));
+    EXPECT_GT(dump(*e).size(), 1500); // the fixture really fills the fields
+    EXPECT_NE(c->mediaInfo.get(), e->mediaInfo.get());
     EXPECT_EQ(c->geoData.kind, CMetadaten::GeoData);
-    EXPECT_EQ(c->geoData.count(), 1);
+    EXPECT_EQ(c->cameraData.kind, CMetadaten::CameraData);
+    EXPECT_EQ(c->fileExists, 0);
+    EXPECT_EQ(c->hidden, 1);
 }
 
 TEST(OleDate, ConversionsAreExact)

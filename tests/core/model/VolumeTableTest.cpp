@@ -26,11 +26,19 @@ TEST(VolumeTable, SerialFromUuidPerFileSystem)
 
 TEST(VolumeTable, NetworkSerialIsAStableHashOfTheSource)
 {
-    const uint32_t a = VolumeTable::serialFromSource(QStringLiteral("//nas/filme"));
-    EXPECT_NE(a, 0u);
-    EXPECT_EQ(a, VolumeTable::serialFromSource(QStringLiteral("//nas/filme")));
-    EXPECT_NE(a, VolumeTable::serialFromSource(QStringLiteral("//nas/musik")));
-    EXPECT_EQ(VolumeTable::serialFromSource(QString()), 2166136261u); // FNV-1a offset basis
+    // Projects keep these serials: the values of each kind of source are fixed for good.
+    struct Case { const char* source; uint32_t serial; };
+    const Case cases[] = {
+        {"//nas/filme", 0x74D2915Du},                  // SMB/CIFS
+        {"nas:/export/filme", 0x62FCEA12u},            // NFS
+        {"anna@server:/home/anna/Filme", 0xF8915887u}, // SSHFS
+        {"", 2166136261u},                             // FNV-1a offset basis
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VolumeTable::serialFromSource(QString::fromUtf8(c.source)), c.serial) << c.source;
+    EXPECT_NE(VolumeTable::serialFromSource(QStringLiteral("//nas/filme")),
+              VolumeTable::serialFromSource(QStringLiteral("//nas/musik")));
+    EXPECT_EQ(VolumeTable::foldFsid(0x12345678u, 0x0F0F0F0Fu), 0x1D3B5977u); // statfs ids
 }
 
 TEST(VolumeTable, DrivesFromMountInfo)
@@ -49,6 +57,10 @@ TEST(VolumeTable, DrivesFromMountInfo)
     EXPECT_EQ(mounts[3].mountPoint, QStringLiteral("/media/anna/USB Stick"));
     EXPECT_EQ(mounts[3].fsType, QStringLiteral("vfat"));
     EXPECT_EQ(mounts[3].majorMinor, QStringLiteral("8:17"));
+    // An escape at the very end of a field is decoded too.
+    const auto trailing = VolumeTable::parseMountInfo("44 27 8:65 / /media/Neu\\040 rw - vfat /dev/sde1 rw\n");
+    ASSERT_EQ(trailing.size(), 1u);
+    EXPECT_EQ(trailing[0].mountPoint, QStringLiteral("/media/Neu "));
 
     const QHash<QString, QString> uuids{{QStringLiteral("8:17"), QStringLiteral("ABCD-1234")},
                                         {QStringLiteral("8:33"), QStringLiteral("0123456789ABCDEF")},

@@ -73,6 +73,13 @@ TEST(SearchMatcher, Cases)
         {"text ODER: one field", [](SearchCriteria& c) { c.description = QStringLiteral("See"); c.places = QStringLiteral("Köln"); c.textAnd = false; },
          [](CListData& e) { e.description = QStringLiteral("See"); e.places = QStringLiteral("Bonn"); }, true},
         {"type on page two", [](SearchCriteria& c) { c.type = QStringLiteral("MKV;mp"); }, [](CListData&) {}, true},
+        // Each page combines its own fields: page 1 ODER must not make page 2 ODER, nor the reverse.
+        {"page 1 ODER, page 2 UND: one page-2 field",
+         [](SearchCriteria& c) { c.textAnd = false; c.fileName = QStringLiteral("film"); c.type = QStringLiteral("mkv"); },
+         [](CListData&) {}, false},
+        {"page 1 UND, page 2 ODER: one page-2 field",
+         [](SearchCriteria& c) { c.furtherTextAnd = false; c.fileName = QStringLiteral("film"); c.type = QStringLiteral("mkv"); },
+         [](CListData&) {}, true},
     };
     for (const Case& c : cases) {
         SearchCriteria criteria;
