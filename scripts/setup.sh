@@ -4,11 +4,13 @@ set -euo pipefail
 
 packages=(
     # build (Qt WebEngine draws the map)
-    cmake ninja-build g++ pkg-config ccache qt6-base-dev qt6-webengine-dev
+    cmake ninja-build g++ pkg-config ccache qt6-base-dev qt6-webengine-dev qt6-multimedia-dev
     # run: technical properties of media files, Qt's German texts, icons, a virtual display
     libmediainfo0v5 qt6-translations-l10n breeze-icon-theme libqt6svg6 xvfb xauth
     # camera data and GPS tracks, and Leaflet for the map of a track
     libimage-exiftool-perl libjs-leaflet
+    # the media player's GStreamer formats (MP4, MKV, MPEG, VOB, MP3)
+    gstreamer1.0-plugins-good gstreamer1.0-libav
     # the VLC player (libvlc with its decoders and video outputs)
     libvlc5 vlc-plugin-base vlc-plugin-video-output
     # tests, benchmarks, fuzzing

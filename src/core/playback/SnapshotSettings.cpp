@@ -1,5 +1,7 @@
 #include "SnapshotSettings.h"
 
+#include <algorithm>
+
 #include "app/SettingsStore.h"
 #include "model/DecimalText.h"
 #include "platform/LocalPath.h"
@@ -34,6 +36,17 @@ void SnapshotSettings::write(SettingsStore& settings) const
 QString SnapshotSettings::targetFile() const
 {
     return QFileInfo(fileName).suffix().isEmpty() ? fileName + QStringLiteral(".bmp") : fileName;
+}
+
+QSize SnapshotSettings::scaled(QSize video, unsigned width, unsigned height)
+{
+    if (video.isEmpty() || (width == 0 && height == 0))
+        return video;
+    if (width == 0)
+        return QSize(std::max(1, int(qint64(video.width()) * height / video.height())), int(height));
+    if (height == 0)
+        return QSize(int(width), std::max(1, int(qint64(video.height()) * width / video.width())));
+    return QSize(int(width), int(height));
 }
 
 unsigned SnapshotSettings::size(const QString& text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 namespace zelkora {
@@ -23,6 +24,9 @@ struct SnapshotSettings
     QString targetFile() const;
     // Leading digits of the text; 0 for an empty or non-numeric text.
     static unsigned size(const QString& text);
+    // The picture's size for a video of this size: 0 keeps the video's own; with one of them 0
+    // the other follows the video's aspect ratio.
+    static QSize scaled(QSize video, unsigned width, unsigned height);
     // Why the file cannot be written there (folder missing or not writable), or empty.
     static QString cannotWrite(const QString& file);
 };

@@ -54,10 +54,10 @@ void CZelkoraApp::saveScreenshot(CMainFrame& frame, const QString& file)
 void CZelkoraApp::processCommandLine(CMainFrame& frame, const QStringList& args)
 {
     // --mark N, N-M or N,M,...: these rows (counted from 1) are marked once the project shows,
-    // as if clicked. --command ID: that command of the ribbon runs then (for headless pictures
-    // of a dialog).
+    // as if clicked. --command ID (repeatable): those commands of the ribbon run then, in order
+    // (for headless pictures of a dialog or a pane).
     std::vector<int> markRows;
-    int command = 0;
+    std::vector<int> commands;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--mark") && i + 1 < args.size()) {
             for (const QString& part : args[i + 1].split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -69,7 +69,7 @@ void CZelkoraApp::processCommandLine(CMainFrame& frame, const QStringList& args)
             }
         }
         if (args[i] == QLatin1String("--command") && i + 1 < args.size())
-            command = args[i + 1].toInt();
+            commands.push_back(args[i + 1].toInt());
         if (args[i] == QLatin1String("--screenshot") || args[i] == QLatin1String("--category")
             || args[i] == QLatin1String("--mark") || args[i] == QLatin1String("--command")) {
             ++i;
@@ -88,9 +88,10 @@ void CZelkoraApp::processCommandLine(CMainFrame& frame, const QStringList& args)
             break;
         }
     }
-    if (QAction* action = command ? frame.commands()->action(command) : nullptr) {
+    for (int command : commands) {
         frame.commands()->refresh();
-        if (action->isEnabled())
+        QAction* action = frame.commands()->action(command);
+        if (action && action->isEnabled())
             action->trigger();
     }
 }

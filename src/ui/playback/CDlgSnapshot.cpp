@@ -88,6 +88,13 @@ void CDlgSnapshot::accept()
 
 void CDlgSnapshot::takeSnapshot(CVlcEngine& engine, SettingsStore& settings, QWidget* parent)
 {
+    takeSnapshot([&engine](const QString& file, unsigned width,
+                           unsigned height) { return engine.takeSnapshot(file, width, height) != -1; },
+                 settings, parent);
+}
+
+void CDlgSnapshot::takeSnapshot(const Capture& capture, SettingsStore& settings, QWidget* parent)
+{
     CDlgSnapshot dlg(settings, parent);
     if (Prompt::exec(dlg) != QDialog::Accepted)
         return;
@@ -105,7 +112,7 @@ void CDlgSnapshot::takeSnapshot(CVlcEngine& engine, SettingsStore& settings, QWi
         Prompt::warn(parent, StringTable::text(423) + QLatin1Char('\n') + reason);
         return;
     }
-    if (engine.takeSnapshot(file, SnapshotSettings::size(s.widthText), SnapshotSettings::size(s.heightText)) == -1)
+    if (!capture(file, SnapshotSettings::size(s.widthText), SnapshotSettings::size(s.heightText)))
         Prompt::warn(parent, StringTable::text(423) +
                                  QStringLiteral("\nDer Player zeigt gerade kein Bild (die Wiedergabe läuft nicht)."));
 }

@@ -3,6 +3,7 @@
 #include "playback/SnapshotSettings.h"
 
 #include <QDialog>
+#include <functional>
 
 class QLineEdit;
 
@@ -27,8 +28,12 @@ public:
 
     void accept() override;
 
-    // The snapshot button of both players: the dialog, a question before an existing file is
-    // replaced, the picture, and a message that says why when it cannot be written.
+    // The snapshot button of the players: the dialog, a question before an existing file is
+    // replaced, the picture, and a message that says why when it cannot be written. capture
+    // writes the picture shown now (width and height 0: the video's own) and says whether
+    // there was one.
+    using Capture = std::function<bool(const QString& file, unsigned width, unsigned height)>;
+    static void takeSnapshot(const Capture& capture, SettingsStore& settings, QWidget* parent);
     static void takeSnapshot(CVlcEngine& engine, SettingsStore& settings, QWidget* parent);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "annotation/CPropertiesPane.h"
 #include "annotation/CTextPane.h"
+#include "playback/CPlayerPane.h"
 #include "playback/CVlcPlayerPane.h"
 #include "thumbnails/CThumbnailPane.h"
 #include "widgets/CommandIds.h"
@@ -16,7 +17,7 @@ const std::vector<PaneSpec>& PaneTable::panes()
     // media player (3), "Text" (4) and the thumbnails (5), then the list.
     static const std::vector<PaneSpec> table{
         {.id = cmd::MediaPlayerPane, .title = QStringLiteral("Medienplayer"), .area = Qt::LeftDockWidgetArea,
-         .broadcastRank = 3, .switchRank = 10},
+         .broadcastRank = 3, .switchRank = 10, .factory = &CPlayerPane::create},
         {.id = cmd::PropertiesPane, .title = QStringLiteral("Eigenschaften"), .area = Qt::LeftDockWidgetArea,
          .splitBelow = cmd::MediaPlayerPane, .broadcastRank = 1, .switchRank = 30, .factory = &CPropertiesPane::create},
         {.id = cmd::VlcPane, .title = QStringLiteral("VLC Player"), .area = Qt::LeftDockWidgetArea,
