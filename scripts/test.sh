@@ -21,8 +21,9 @@ ninja -C build-asan -j2
 # libvlc's plugins keep caches and threads alive after a test; its own leaks are not judged.
 (cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j2 -L core -R '^RealVlc\.')
 # The widget and zkat suites too; Qt's own libraries keep caches alive until exit, so leaks are
-# not judged there.
-(cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j2 -L "ui|cli")
+# not judged there, and Chromium inside Qt WebEngine (the map) frees its objects through base
+# types of its own, which ASan would take for ours.
+(cd build-asan && ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0 ctest --output-on-failure -j2 -L "ui|cli")
 
 echo "== Fuzzing (kurz)"
 bash scripts/fuzz.sh "${ZELKORA_FUZZ_SECONDS:-30}"
