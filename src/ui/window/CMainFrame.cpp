@@ -31,6 +31,7 @@
 #include "widgets/CommandArea.h"
 #include "annotation/AnnotationCommands.h"
 #include "geodata/GeodataCommands.h"
+#include "programs/ProgramCommands.h"
 #include "ListCommands.h"
 #include "PlannedCommands.h"
 #include "metadata/MetadataCommands.h"
@@ -214,6 +215,7 @@ void CMainFrame::createCommands(RibbonPlaces& places)
     MetadataCommands::add(area);
     AnnotationCommands::add(area);
     GeodataCommands::add(area);
+    ProgramCommands::add(area);
     PlaybackCommands::add(area, *m_vlc);
 
     // The project file, the window's layout and options that the main window keeps.
