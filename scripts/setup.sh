@@ -17,8 +17,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
     # the programs the benchmarks compare against: mediainfo (analysis), ffmpegthumbnailer (thumbnails)
     mediainfo ffmpegthumbnailer
-    # test media and the headless demo
-    ffmpeg dvdauthor
+    # test media and the headless demo; pdftotext reads the printed list back
+    ffmpeg dvdauthor poppler-utils
 )
 
 missing=()

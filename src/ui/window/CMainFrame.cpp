@@ -32,6 +32,7 @@
 #include "annotation/AnnotationCommands.h"
 #include "geodata/GeodataCommands.h"
 #include "programs/ProgramCommands.h"
+#include "PrintCommands.h"
 #include "ListCommands.h"
 #include "PlannedCommands.h"
 #include "metadata/MetadataCommands.h"
@@ -216,6 +217,7 @@ void CMainFrame::createCommands(RibbonPlaces& places)
     AnnotationCommands::add(area);
     GeodataCommands::add(area);
     ProgramCommands::add(area);
+    PrintCommands::add(area);
     PlaybackCommands::add(area, *m_vlc);
 
     // The project file, the window's layout and options that the main window keeps.
@@ -383,6 +385,7 @@ void CMainFrame::createRibbon(RibbonPlaces& places)
     exportMenu->addAction(c.action(cmd::ExportCsv));
     connect(c.action(cmd::Export), &QAction::changed, exportMenu, [exportMenu, a = c.action(cmd::Export)] { exportMenu->setEnabled(a->isEnabled()); });
     QMenu* printMenu = app->addMenu(c.action(cmd::FilePrint)->icon(), c.action(cmd::FilePrint)->text());
+    printMenu->setToolTip(StringTable::description(cmd::FilePrint));
     for (int id : {cmd::FilePrintDirect, cmd::FilePrintPreview, cmd::FilePageSetup})
         printMenu->addAction(c.action(id));
     app->addSeparator();

@@ -482,6 +482,15 @@ std::vector<int> CZelkoraView::columnDisplayOrder() const
     return order;
 }
 
+std::vector<int> CZelkoraView::columnWidthsInDisplayOrder() const
+{
+    std::vector<int> widths;
+    QHeaderView* header = m_list->horizontalHeader();
+    for (int column : columnDisplayOrder())
+        widths.push_back(header->sectionSize(column));
+    return widths;
+}
+
 bool CZelkoraView::searchDialog()
 {
     CDlgSuchen::Counts counts{int(m_doc.allEntries.size()), m_model->rowCount(), markedCount()};

@@ -89,6 +89,8 @@ public:
     void removeMarkedRows();
     // Column indexes in their display order.
     std::vector<int> columnDisplayOrder() const;
+    // The columns' widths on screen, in that order.
+    std::vector<int> columnWidthsInDisplayOrder() const;
 
     void saveColumnOrder();
     void restoreColumnOrder();

@@ -19,10 +19,6 @@ void PlannedCommands::add(const CommandArea& area)
     };
     using K = RibbonPlaces::Kind;
     static const Planned planned[] = {
-        {cmd::FilePrint, "document-print", "", 0, K::Large},
-        {cmd::FilePrintDirect, "document-print-direct", "", 0, K::Large},
-        {cmd::FilePrintPreview, "document-print-preview", "", 0, K::Large},
-        {cmd::FilePageSetup, "document-page-setup", "", 0, K::Large},
         {cmd::SoftwareUpdate, "system-software-update", "Softwareupdate", 10, K::Large},
         {cmd::VlcSoftware, "download", "Softwareupdate", 20, K::Small},
     };

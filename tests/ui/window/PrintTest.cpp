@@ -1,0 +1,117 @@
+#include "WidgetTestSupport.h"
+#include "EntryFixtures.h"
+#include "app/SettingsStore.h"
+#include "export/ListPrintLayout.h"
+#include "model/CZelkoraDoc.h"
+#include "widgets/CommandIds.h"
+#include "widgets/CommandTable.h"
+#include "window/CMainFrame.h"
+#include "window/CZelkoraView.h"
+#include "window/ListPrinter.h"
+
+#include <QAction>
+#include <QImage>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+using namespace zelkora;
+
+namespace {
+
+class Printing : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        frame = std::make_unique<CMainFrame>(settings);
+        frame->document().setDriveSource({});
+        for (int i = 0; i < 250; ++i) {
+            auto e = test::fullEntry(i);
+            e->fileName = QStringLiteral("Film %1.mp4").arg(i, 3, 10, QLatin1Char('0'));
+            frame->view()->addEntry(std::move(e));
+        }
+        frame->document().setModifiedFlag(false);
+        frame->show();
+    }
+    void TearDown() override
+    {
+        frame->document().setModifiedFlag(false);
+        frame.reset();
+    }
+    ListPrinter printer() const
+    {
+        return ListPrinter(frame->document().shownEntries, frame->view()->columnDisplayOrder(),
+                           frame->view()->columnWidthsInDisplayOrder(), QStringLiteral("Filme"));
+    }
+
+    SettingsStore settings;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+} // namespace
+
+// A page as the preview draws it: the frame inside the margins, and rows of text.
+TEST_F(Printing, APageHasItsFrameAndRows)
+{
+    QImage page(1240, 1754, QImage::Format_RGB32); // A4 at 150 dpi
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        printer().paintPage(painter, QRectF(0, 0, 1240, 1754), 150, 0);
+    }
+    const int left = int(ListPrintLayout::mm(150, 15));
+    EXPECT_LT(qGray(page.pixel(left, 900)), 200); // the frame's left edge (half a pixel wide here)
+    EXPECT_GT(qGray(page.pixel(left - 10, 900)), 240); // nothing in the margin
+    int dark = 0;
+    for (int y = 300; y < 1500; y += 3) {
+        for (int x = left + 5; x < 1100; x += 3)
+            dark += qGray(page.pixel(x, y)) < 128;
+    }
+    EXPECT_GT(dark, 2000); // rows of text
+}
+
+// 250 rows as a PDF: every row on some page, the pages numbered "Seite n von m".
+TEST_F(Printing, PdfHoldsEveryRowAndNumberedPages)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("Liste.pdf"));
+    QString error;
+    ASSERT_TRUE(printer().writePdf(pdf, &error)) << error.toStdString();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!text.waitForStarted(10000))
+        GTEST_SKIP() << "pdftotext missing (package poppler-utils)";
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    const qsizetype pages = out.count(QLatin1Char('\f'));
+    ASSERT_GT(pages, 2);
+    EXPECT_TRUE(out.contains(QStringLiteral("Seite 1 von %1").arg(pages)));
+    EXPECT_TRUE(out.contains(QStringLiteral("Seite %1 von %1").arg(pages)));
+    for (int i : {0, 1, 123, 249})
+        EXPECT_TRUE(out.contains(QStringLiteral("Film %1.mp4").arg(i, 3, 10, QLatin1Char('0')))) << i;
+    EXPECT_TRUE(out.contains(QStringLiteral("Dateiname")));
+    EXPECT_EQ(out.count(QStringLiteral("Dateiname")), pages); // the titles on every page
+}
+
+TEST_F(Printing, PreviewOffersSavingAPdf)
+{
+    test::Answers answers;
+    bool seen = false;
+    answers.onDialog<QPrintPreviewDialog>([&](QPrintPreviewDialog& dlg) {
+        QToolBar* bar = dlg.findChild<QToolBar*>();
+        EXPECT_TRUE(bar);
+        bool pdf = false;
+        for (QAction* a : bar ? bar->actions() : QList<QAction*>())
+            pdf = pdf || a->text() == QLatin1String("Als PDF speichern");
+        EXPECT_TRUE(pdf);
+        seen = true;
+        return int(QDialog::Rejected);
+    });
+    frame->commands()->refresh();
+    frame->commands()->action(cmd::FilePrintPreview)->trigger();
+    EXPECT_TRUE(seen);
+}
