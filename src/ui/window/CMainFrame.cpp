@@ -32,9 +32,9 @@
 #include "annotation/AnnotationCommands.h"
 #include "geodata/GeodataCommands.h"
 #include "programs/ProgramCommands.h"
+#include "programs/UpdateCommands.h"
 #include "PrintCommands.h"
 #include "ListCommands.h"
-#include "PlannedCommands.h"
 #include "metadata/MetadataCommands.h"
 #include "playback/PlaybackCommands.h"
 #include "playback/VlcRuntime.h"
@@ -212,12 +212,12 @@ void CMainFrame::createCommands(RibbonPlaces& places)
                            }};
     ClipboardCommands::add(area);
     ListCommands::add(area);
-    PlannedCommands::add(area);
     MetadataCommands::add(area);
     AnnotationCommands::add(area);
     GeodataCommands::add(area);
     ProgramCommands::add(area);
     PrintCommands::add(area);
+    UpdateCommands::add(area);
     PlaybackCommands::add(area, *m_vlc);
 
     // The project file, the window's layout and options that the main window keeps.

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "UpdateRequest.h"
+
+#include <QObject>
+#include <QTimer>
+
+class QLocalServer;
+
+namespace zelkora {
+
+// One run of an update helper: the helper is started, the program looks for the helper's
+// socket ten times a second for ten seconds and sends it the request, and while the run lasts
+// it listens on its own socket (for this user only) for the helper's answers: a file to
+// remove — only inside the run's work folder — and "end the program".
+class UpdateExchange : public QObject
+{
+    Q_OBJECT
+public:
+    explicit UpdateExchange(QObject* parent = nullptr);
+    ~UpdateExchange() override;
+
+    // The run's work folder (made here): the system's temporary folder and a number.
+    static QString makeWorkFolder();
+    // Starts the helper with the request; false with the German reason when it cannot start.
+    bool start(const QString& helper, const UpdateRequest& request, QString* error);
+    const QString& workFolder() const { return m_workFolder; }
+
+Q_SIGNALS:
+    void requestSent();
+    void closeRequested();
+    void fileRemoved(const QString& path);
+
+private:
+    void tryHelper();
+    void serve();
+    void handle(int kind, const QByteArray& data);
+    void removeFile(const QString& path, int attempt);
+
+    QLocalServer* m_server;
+    QTimer m_retry;
+    int m_attempts = 0;
+    QByteArray m_request;
+    QString m_workFolder;
+};
+
+} // namespace zelkora
