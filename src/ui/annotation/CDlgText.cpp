@@ -35,6 +35,9 @@ CDlgText::CDlgText(const Context& context, QWidget* parent)
     m_time->setToolTip(QStringLiteral("Dieses Feld wird mit der Datei-Änderungsuhrzeit vorbelegt."));
     m_persons->setTabChangesFocus(true);
     m_places->setTabChangesFocus(true);
+    // Two lines each at the least, so that the pane can leave the list most of the window.
+    for (QPlainTextEdit* edit : {m_persons, m_places})
+        edit->setMinimumHeight(edit->fontMetrics().lineSpacing() * 2 + 12);
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_date->setMinimumDate(kNoDate);

@@ -27,6 +27,7 @@ CDlgText1::CDlgText1(const Context& context, QWidget* parent)
     m_list->setHeaderLabels({QStringLiteral("Beginn"), QStringLiteral("Ende"), QStringLiteral("Beschreibung")});
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setMinimumHeight(40); // the text pane may be short; the list scrolls
     m_list->setAllColumnsShowFocus(true);
     m_list->header()->setSectionsMovable(true);
     m_list->setColumnWidth(0, 60);
@@ -61,6 +62,8 @@ CDlgText1::CDlgText1(const Context& context, QWidget* parent)
         small->setMaximumWidth(40);
 
     auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setVerticalSpacing(3);
     grid->addWidget(m_list, 0, 0, 1, 6);
     grid->addWidget(new QLabel(QStringLiteral("Beginn"), this), 1, 0);
     grid->addWidget(m_begin, 1, 1);

@@ -1,6 +1,7 @@
 #include "VisualStyle.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
@@ -50,6 +51,7 @@ void VisualStyle::apply(int id)
     }
     if (!*look.style) {
         QApplication::setPalette(QApplication::style()->standardPalette());
+        useIconsFor(QApplication::palette());
         return;
     }
     QPalette p;
@@ -72,6 +74,21 @@ void VisualStyle::apply(int id)
     p.setColor(QPalette::Disabled, QPalette::WindowText, disabled);
     p.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
     QApplication::setPalette(p);
+    useIconsFor(p);
+}
+
+bool VisualStyle::isDark(const QPalette& palette) { return palette.color(QPalette::Window).lightness() < 128; }
+
+void VisualStyle::useIconsFor(const QPalette& palette)
+{
+    // Breeze's monochrome icons are drawn for light windows; on a dark one its dark set (light
+    // strokes) keeps them visible. A desktop theme other than Breeze is left alone.
+    static const QString desktopTheme = QIcon::themeName();
+    if (!desktopTheme.startsWith(QLatin1String("breeze")))
+        return;
+    const QString wanted = isDark(palette) ? QStringLiteral("breeze-dark") : QStringLiteral("breeze");
+    if (QIcon::themeName() != wanted)
+        QIcon::setThemeName(wanted);
 }
 
 } // namespace zelkora

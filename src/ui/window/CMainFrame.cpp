@@ -49,6 +49,8 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QMimeData>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QUrl>
 #include <QDir>
 #include <QDockWidget>
@@ -126,8 +128,15 @@ CMainFrame::CMainFrame(SettingsStore& settings, QWidget* parent)
     }
     createStatusBar();
     createPanes();
-    resize(1280, 800);
+    // The first size fits the screen it opens on (a 1366 x 768 laptop included).
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                          : QRect(0, 0, 1280, 800);
+    resize(std::min(1280, screen.width()), std::min(800, screen.height() - 30));
     sizeFirstLayout();
+    if (m_settings.readString(QStringLiteral("Workspace"), QStringLiteral("State")).isEmpty()) {
+        // Dock sizes are settled once the window is laid out: the first layout again then.
+        QTimer::singleShot(0, this, [this] { sizeFirstLayout(); });
+    }
     restoreLayout(QStringLiteral("Workspace"));
     m_screenSaver->setActive(m_noScreensaver);
 
@@ -557,8 +566,9 @@ void CMainFrame::sizeFirstLayout()
         resizeDocks({player}, {width() * 3 / 10}, Qt::Horizontal);
     if (player && properties)
         resizeDocks({player, properties}, {height() / 5, height()}, Qt::Vertical);
+    // The list keeps at least half of the window's height.
     if (QDockWidget* text = m_panes.value(TextPane))
-        resizeDocks({text}, {height() / 3}, Qt::Vertical);
+        resizeDocks({text}, {height() / 5}, Qt::Vertical);
 }
 
 CTextPane* CMainFrame::textPane() const
