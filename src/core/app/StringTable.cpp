@@ -44,7 +44,7 @@ QString StringTable::text(int id)
         {32776, QStringLiteral("Die Markierung von allen Zeilen entfernen")},
         {32778, QStringLiteral("Markierung umdrehen")},
         {32779, QStringLiteral("Alle markierten Zeilen entfernen")},
-        {32782, QStringLiteral("Markierte Datei im Explorer anzeigen")},
+        {32782, QStringLiteral("Markierte Datei im Dateimanager anzeigen")},
         {32852, QStringLiteral("Zelleninhalt unter dem Mauszeiger zur Zwischenablage kopieren")},
         {32855, QStringLiteral("Nur markierte Zeilen anzeigen")},
         {32856, QStringLiteral("Alle wieder anzeigen")},

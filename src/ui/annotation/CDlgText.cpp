@@ -112,6 +112,9 @@ void CDlgText::listeToDlg(CListData* entry)
         m_description->clear();
         m_persons->clear();
         m_places->clear();
+        // No row: no date either, not the last row's greyed out.
+        m_date->setDate(kNoDate);
+        m_time->setTime(QTime(0, 0));
     }
     m_description->setModified(false);
     m_persons->document()->setModified(false);

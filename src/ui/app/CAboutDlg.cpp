@@ -17,11 +17,8 @@ namespace zelkora {
 
 QString CAboutDlg::versionText()
 {
-    QStringList parts = QStringLiteral(ZELKORA_VERSION).split(QLatin1Char('.'));
-    while (parts.size() < 4)
-        parts.append(QStringLiteral("0"));
     return QStringLiteral("%1     (%2  -  %3)")
-        .arg(parts.mid(0, 4).join(QLatin1Char(',')), QStringLiteral("64 Bit"),
+        .arg(QStringLiteral(ZELKORA_VERSION), QStringLiteral("64 Bit"),
 #ifdef NDEBUG
              QStringLiteral("Release"));
 #else

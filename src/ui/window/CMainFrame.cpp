@@ -487,6 +487,12 @@ void CMainFrame::createStatusBar()
     add(RowsPane, QStringLiteral("Gesamtanzahl aller Zeilen"), false);
     add(MarkedPane, QStringLiteral("Anzahl der markierten Zeilen"), false);
     add(MissingPane, QStringLiteral("Anzahl der nicht vorhandenen Dateien (rote Zeilen)"), false);
+    // A command's help text takes the first field while it shows; the path comes back after,
+    // so that the two are never drawn over each other (some looks do not clear the field).
+    connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& message) {
+        if (QLabel* path = m_statusPanes.value(PathPane))
+            path->setVisible(message.isEmpty());
+    });
 }
 
 void CMainFrame::createPanes()
@@ -593,7 +599,7 @@ void CMainFrame::broadcast(Msg msg, CListData* entry, void* extra)
             r->onBroadcast(msg, record);
     }
     m_view->onBroadcast(msg, record);
-    if (msg == Msg::ZELKORA_LISTE_TO_DLG) {
+    if (msg == Msg::ZELKORA_LISTE_TO_DLG || msg == Msg::ZELKORA_RESET_DLG) {
         const QString path = entry ? QDir::toNativeSeparators(entry->fullPath()) : QString();
         QLabel* pane = m_statusPanes.value(PathPane);
         if (pane && pane->text().compare(path, Qt::CaseInsensitive) != 0)
@@ -869,8 +875,10 @@ void CMainFrame::updateStates()
     int missing = 0;
     for (const CListData* e : m_doc->shownEntries)
         missing += e->fileExists == 0 ? 1 : 0;
+    // Short names before the numbers: tooltips do not show everywhere.
     const auto setCount = [this](int id, int n) {
-        const QString text = QString::number(n);
+        const char* name = id == RowsPane ? "Zeilen" : id == MarkedPane ? "markiert" : "fehlen";
+        const QString text = QStringLiteral("%1: %2").arg(QLatin1String(name)).arg(n);
         if (m_statusPanes.value(id)->text() != text)
             m_statusPanes.value(id)->setText(text);
     };

@@ -373,9 +373,11 @@ void CZelkoraView::showOnlyMarked()
     m_frame.broadcast(Msg::ZELKORA_RESET_DLG);
     const std::vector<int> marked = CatalogRows::showOnlyMarked(m_doc, markedRows());
     m_model->reset();
-    // The rows that stay were the marked ones; they stay marked.
+    // The rows that stay were the marked ones; they stay marked, and a single one is shown in
+    // the panes again.
     setMarkedRows(marked);
     m_frame.broadcast(Msg::ZELKORA_LISTE_CHANGE);
+    broadcastCurrentEntry();
     updateActions();
 }
 

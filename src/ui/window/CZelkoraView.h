@@ -55,7 +55,7 @@ public:
     QList<QAction*> contextMenuActions() const;
     // Re-evaluates the commands' states at once (the main window also does so after changes).
     void updateActions();
-    // updateActions(), and asks the disk whether the one marked file exists (for "im Explorer
+    // updateActions(), and asks the disk whether the one marked file exists (for "im Dateimanager
     // anzeigen"): only when a menu with that command opens.
     void updateFileActions();
 

@@ -123,6 +123,26 @@ TEST_F(TextPane, PickersWriteTheDateAtOnceAndNoDateStaysNoDate)
     EXPECT_EQ(entry(0)->date.toDateTime(), QDateTime(QDate(2013, 7, 1), QTime(7, 15)));
 }
 
+// Nothing of the last row stays on screen after "Neu"; "only the marked rows" keeps showing the
+// one marked row.
+TEST_F(TextPane, PanesShowWhatTheListNowShows)
+{
+    select(0);
+    CDlgText* general = pane->generalPage();
+    frame->view()->showOnlyMarked();
+    ASSERT_EQ(frame->view()->markedCount(), 1);
+    EXPECT_EQ(general->descriptionEdit()->text(), entry(0)->description);
+    EXPECT_TRUE(general->descriptionEdit()->isEnabled());
+    EXPECT_TRUE(frame->statusPaneText(CMainFrame::PathPane).endsWith(entry(0)->fileName));
+
+    frame->document().setModifiedFlag(false);
+    frame->newProject();
+    EXPECT_EQ(frame->statusPaneText(CMainFrame::PathPane), QString());
+    EXPECT_TRUE(general->descriptionEdit()->text().isEmpty());
+    EXPECT_TRUE(general->dateEdit()->text().trimmed().isEmpty()); // not the last row's date
+    EXPECT_EQ(general->timeEdit()->time(), QTime(0, 0));
+}
+
 TEST_F(TextPane, HiddenPaneWritesNothingUntilItIsShownAgain)
 {
     select(0);

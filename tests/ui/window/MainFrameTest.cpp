@@ -186,7 +186,7 @@ TEST_F(MainFrame, RefreshWithNoKeepsDatesAndWithYesSetsThem)
     EXPECT_EQ(a->date.toDateTime().date(), QFileInfo(a->fullPath()).lastModified().date());
     EXPECT_EQ(m->date.value, 1000.5);
     frame->updateStates();
-    EXPECT_EQ(frame->statusPaneText(CMainFrame::MissingPane), QStringLiteral("1"));
+    EXPECT_EQ(frame->statusPaneText(CMainFrame::MissingPane), QStringLiteral("fehlen: 1"));
 }
 
 // The number of files read at once is a setting of the window: "alle Kerne" (0) by default.
@@ -213,15 +213,15 @@ TEST_F(MainFrame, FilesReadAtOnceFollowTheSpinBox)
 TEST_F(MainFrame, MissingCounterCountsOnlyShownRows)
 {
     frame->updateStates();
-    EXPECT_EQ(frame->statusPaneText(CMainFrame::RowsPane), QStringLiteral("4"));
-    EXPECT_EQ(frame->statusPaneText(CMainFrame::MissingPane), QStringLiteral("1"));
+    EXPECT_EQ(frame->statusPaneText(CMainFrame::RowsPane), QStringLiteral("Zeilen: 4"));
+    EXPECT_EQ(frame->statusPaneText(CMainFrame::MissingPane), QStringLiteral("fehlen: 1"));
     view().setMarkedRows({row("a.mp4"), row("b.mp4")});
     frame->updateStates();
-    EXPECT_EQ(frame->statusPaneText(CMainFrame::MarkedPane), QStringLiteral("2"));
+    EXPECT_EQ(frame->statusPaneText(CMainFrame::MarkedPane), QStringLiteral("markiert: 2"));
     view().showOnlyMarked(); // m is hidden now
     frame->updateStates();
-    EXPECT_EQ(frame->statusPaneText(CMainFrame::RowsPane), QStringLiteral("2"));
-    EXPECT_EQ(frame->statusPaneText(CMainFrame::MissingPane), QStringLiteral("0"));
+    EXPECT_EQ(frame->statusPaneText(CMainFrame::RowsPane), QStringLiteral("Zeilen: 2"));
+    EXPECT_EQ(frame->statusPaneText(CMainFrame::MissingPane), QStringLiteral("fehlen: 0"));
 }
 
 TEST_F(MainFrame, ClearStateDiscardsTheKeptLayoutOnce)
