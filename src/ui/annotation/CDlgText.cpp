@@ -1,6 +1,7 @@
 #include "CDlgText.h"
 
 #include "annotation/LineBreaks.h"
+#include "widgets/DateTimeTyping.h"
 
 #include "model/CZelkoraDoc.h"
 #include "widgets/Prompt.h"
@@ -44,6 +45,8 @@ CDlgText::CDlgText(const Context& context, QWidget* parent)
     m_date->setSpecialValueText(QStringLiteral(" "));
     m_time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     m_date->setDate(kNoDate);
+    DateTimeTyping::install(m_date);
+    DateTimeTyping::install(m_time);
 
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(m_date);

@@ -143,6 +143,24 @@ TEST_F(TextPane, PanesShowWhatTheListNowShows)
     EXPECT_EQ(general->timeEdit()->time(), QTime(0, 0));
 }
 
+// A click into a date or time field and typing replaces the clicked part, as in every date
+// field users know.
+TEST_F(TextPane, TypingIntoDateAndTimeAfterAClick)
+{
+    select(0);
+    CDlgText* general = pane->generalPage();
+    QApplication::setActiveWindow(frame.get());
+    QTimeEdit* time = general->timeEdit();
+    QTest::mouseClick(time, Qt::LeftButton, {}, QPoint(6, time->height() / 2));
+    QTest::keyClicks(time, QStringLiteral("153000"));
+    EXPECT_EQ(time->time(), QTime(15, 30, 0));
+    QDateEdit* date = general->dateEdit();
+    QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(6, date->height() / 2));
+    QTest::keyClicks(date, QStringLiteral("24122015"));
+    EXPECT_EQ(date->date(), QDate(2015, 12, 24));
+    EXPECT_EQ(entry(0)->date.toDateTime(), QDateTime(QDate(2015, 12, 24), QTime(15, 30)));
+}
+
 TEST_F(TextPane, HiddenPaneWritesNothingUntilItIsShownAgain)
 {
     select(0);
