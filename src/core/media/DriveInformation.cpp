@@ -153,7 +153,8 @@ std::vector<DriveInformation::Row> DriveInformation::collect()
         if (::statvfs(QFile::encodeName(drive.root).constData(), &st) == 0) {
             row.componentSize = QString::number(st.f_namemax);
             row.total = GermanNumbers::size(int64_t(st.f_blocks) * int64_t(st.f_frsize));
-            row.free = GermanNumbers::size(int64_t(st.f_bfree) * int64_t(st.f_frsize));
+            // What the user can use (df's "Verfügbar"), not what only root may fill.
+            row.free = GermanNumbers::size(int64_t(st.f_bavail) * int64_t(st.f_frsize));
         }
         if (!disk.isEmpty()) {
             row.busText = busText(busTypeFromSysfsPath(disk));

@@ -2,8 +2,11 @@
 
 #include "media/DriveInformation.h"
 
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -14,9 +17,6 @@ CDlgLaufwerke::CDlgLaufwerke(QWidget* parent) : QDialog(parent), m_table(new QTa
     setWindowTitle(QStringLiteral("Laufwerksinformationen"));
     setObjectName(QStringLiteral("CDlgLaufwerke"));
     setSizeGripEnabled(true);
-    resize(1000, 360);
-    auto* titleLine = new QLabel(this);
-    titleLine->setFixedHeight(50);
 
     const QStringList headings = DriveInformation::headings();
     m_table->setColumnCount(int(headings.size()));
@@ -42,18 +42,26 @@ CDlgLaufwerke::CDlgLaufwerke(QWidget* parent) : QDialog(parent), m_table(new QTa
             m_table->setItem(r, c, item);
         }
     }
-    const int widths[] = {40, 90, 250, 90, -1, -1, -1, -1, 90, 90};
-    // The given widths, widened where the contents of this machine need more.
-    for (int c = 0; c < m_table->columnCount(); ++c) {
-        m_table->resizeColumnToContents(c);
-        if (widths[c] > 0)
-            m_table->setColumnWidth(c, std::max(widths[c], m_table->columnWidth(c)));
-    }
+    m_table->resizeColumnsToContents();
 
+    auto* close = new QPushButton(QStringLiteral("Schließen"), this);
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 0, 8, 8);
-    layout->addWidget(titleLine);
+    layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(m_table, 1);
+    layout->addLayout(buttons);
+
+    // Wide enough for every column, as far as the screen allows.
+    int width = m_table->frameWidth() * 2 + 16;
+    for (int c = 0; c < m_table->columnCount(); ++c)
+        width += m_table->columnWidth(c);
+    const int height = m_table->horizontalHeader()->height() + m_table->rowCount() * m_table->verticalHeader()->defaultSectionSize() + 90;
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1280, 800);
+    resize(std::min(width, screen.width() - 40), std::min(std::max(height, 200), screen.height() - 80));
 }
 
 } // namespace zelkora
