@@ -37,6 +37,7 @@
 #include <QMessageBox>
 #include <QDrag>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QUrl>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -97,6 +98,12 @@ CZelkoraView::CZelkoraView(CZelkoraDoc& doc, Broadcaster& frame, SettingsStore& 
     header->setStretchLastSection(false);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setSortIndicator(-1, Qt::AscendingOrder);
+    // A width the user drags is kept (and stored with the column order); the program's own
+    // sizing leaves it alone.
+    connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        if (!m_sizingColumns)
+            m_userWidths.insert(column, width);
+    });
     connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
         sort(column, column == m_sortColumn ? !m_sortAscending : true);
     });
@@ -177,8 +184,9 @@ QAction* CZelkoraView::action(int id) const
 void CZelkoraView::sizeColumnsToHeaders()
 {
     QHeaderView* header = m_list->horizontalHeader();
+    const QScopedValueRollback sizing(m_sizingColumns, true);
     for (int c = 0; c < ListColumns::Count; ++c)
-        header->resizeSection(c, header->fontMetrics().horizontalAdvance(ListColumns::title(c)) + 24);
+        header->resizeSection(c, m_userWidths.value(c, header->fontMetrics().horizontalAdvance(ListColumns::title(c)) + 24));
 }
 
 void CZelkoraView::initialUpdate()
@@ -216,10 +224,26 @@ void CZelkoraView::saveColumnOrder()
         order += QString::number(header->logicalIndex(visual)) + QLatin1Char(';');
     m_settings.writeString(QString::fromLatin1(SettingsStore::kIni),
                            QString::fromLatin1(SettingsStore::kColumnOrder), order);
+    QString widths;
+    for (auto it = m_userWidths.cbegin(); it != m_userWidths.cend(); ++it)
+        widths += QStringLiteral("%1:%2;").arg(it.key()).arg(it.value());
+    m_settings.writeString(QString::fromLatin1(SettingsStore::kIni), QStringLiteral("ColumnWidths"), widths);
 }
 
 void CZelkoraView::restoreColumnOrder()
 {
+    {
+        const QScopedValueRollback sizing(m_sizingColumns, true);
+        const QString widths = m_settings.readString(QString::fromLatin1(SettingsStore::kIni), QStringLiteral("ColumnWidths"));
+        for (const QString& part : widths.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const int column = part.section(QLatin1Char(':'), 0, 0).toInt();
+            const int width = part.section(QLatin1Char(':'), 1, 1).toInt();
+            if (column >= 0 && column < ListColumns::Count && width > 0) {
+                m_userWidths.insert(column, width);
+                m_list->horizontalHeader()->resizeSection(column, width);
+            }
+        }
+    }
     const QString value = m_settings.readString(QString::fromLatin1(SettingsStore::kIni),
                                                 QString::fromLatin1(SettingsStore::kColumnOrder));
     QList<int> order;
@@ -448,10 +472,29 @@ void CZelkoraView::autoSizeColumns()
     const int rows = m_model->rowCount();
     const int sample = 4000;
     const int step = rows > sample ? rows / sample : 1;
+    const QScopedValueRollback sizing(m_sizingColumns, true);
     for (int c = 0; c < ListColumns::Count; ++c) {
-        int width = headerFm.horizontalAdvance(ListColumns::title(c)) + 24;
+        if (m_userWidths.contains(c))
+            continue;
+        // Never narrower than now: sorting or a refresh must not cut what was readable.
+        int width = std::max(header->sectionSize(c), headerFm.horizontalAdvance(ListColumns::title(c)) + 24);
         for (int r = 0; r < rows; r += step)
             width = std::max(width, CatalogRowDelegate::cellWidth(fm, ListColumns::cellText(*m_model->entry(r), c)));
+        // The sample can miss the longest names: those are measured too.
+        if (step > 1 && (c == ListColumns::FileName || c == ListColumns::Directory)) {
+            qsizetype longest = 0;
+            int at = -1;
+            for (int r = 0; r < rows; ++r) {
+                CListData& e = *m_model->entry(r);
+                const qsizetype n = c == ListColumns::FileName ? e.fileName.size() : e.directory.size();
+                if (n > longest) {
+                    longest = n;
+                    at = r;
+                }
+            }
+            if (at >= 0)
+                width = std::max(width, CatalogRowDelegate::cellWidth(fm, ListColumns::cellText(*m_model->entry(at), c)));
+        }
         header->resizeSection(c, width);
     }
 }

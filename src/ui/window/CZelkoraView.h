@@ -123,6 +123,8 @@ private:
     bool m_sortAscending = true;
     bool m_suppressItemNotifications = false;
     bool m_initialized = false;
+    bool m_sizingColumns = false;
+    QHash<int, int> m_userWidths; // column -> width the user set
     QPoint m_contextPoint;
 };
 
