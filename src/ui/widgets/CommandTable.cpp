@@ -29,7 +29,7 @@ QAction* CommandTable::addWithText(int id, const QString& text, const QString& i
                       ? title
                       : QStringLiteral("<b>%1</b><br>%2").arg(title.toHtmlEscaped(), description.toHtmlEscaped()));
     a->setCheckable(bool(checked));
-    Command c{a, bool(handler), std::move(enabled), std::move(checked)};
+    Command c{a, bool(handler), std::move(enabled), std::move(checked), a->toolTip(), {}};
     if (handler)
         connect(a, &QAction::triggered, this, [this, handler = std::move(handler)] {
             handler();
@@ -49,12 +49,32 @@ void CommandTable::remove(int id)
         c.action->deleteLater();
 }
 
+void CommandTable::setReason(int id, const QString& whyDisabled)
+{
+    auto it = m_commands.find(id);
+    if (it == m_commands.end())
+        return;
+    it->whyDisabled = whyDisabled;
+    showState(*it);
+}
+
+void CommandTable::showState(const Command& c)
+{
+    const QString tip = c.action->isEnabled() || c.whyDisabled.isEmpty()
+                            ? c.toolTip
+                            : c.toolTip + QStringLiteral("<br><i>%1</i>").arg(c.whyDisabled.toHtmlEscaped());
+    if (c.action->toolTip() != tip)
+        c.action->setToolTip(tip);
+}
+
 void CommandTable::refresh()
 {
     for (const Command& c : std::as_const(m_commands)) {
         const bool on = c.hasHandler && (!c.enabled || c.enabled());
-        if (c.action->isEnabled() != on)
+        if (c.action->isEnabled() != on) {
             c.action->setEnabled(on);
+            showState(c);
+        }
         if (c.checked && c.action->isChecked() != c.checked())
             c.action->setChecked(c.checked());
     }

@@ -30,6 +30,8 @@ public:
                          Predicate enabled = {}, Predicate checked = {});
     QAction* action(int id) const { return m_commands.value(id).action; }
     void remove(int id);
+    // One German line the tooltip adds while the command is disabled, saying why.
+    void setReason(int id, const QString& whyDisabled);
     // Re-evaluates every predicate.
     void refresh();
 
@@ -44,7 +46,10 @@ private:
         bool hasHandler = false;
         Predicate enabled;
         Predicate checked;
+        QString toolTip;
+        QString whyDisabled;
     };
+    static void showState(const Command& c);
     QHash<int, Command> m_commands;
 };
 

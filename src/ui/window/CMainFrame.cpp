@@ -227,6 +227,27 @@ void CMainFrame::createCommands(RibbonPlaces& places)
     ProgramCommands::add(area);
     PrintCommands::add(area);
     UpdateCommands::add(area);
+
+    // What a greyed command waits for, said in its tooltip.
+    const struct
+    {
+        std::initializer_list<int> ids;
+        const char* why;
+    } reasons[] = {
+        {{cmd::Copy, cmd::Cut, cmd::RemoveMarked, cmd::ShowOnlyMarked, cmd::UnmarkAll, cmd::RefreshProperties,
+          cmd::Replace, cmd::GroupTexts, cmd::MakeThumbnails, cmd::CameraData, cmd::GeoData, cmd::GpxExport},
+         "Zuerst Zeilen markieren."},
+        {{cmd::ShowGeoData, cmd::ShowInFileManager}, "Genau eine Zeile markieren."},
+        {{cmd::Export, cmd::ExportCsv, cmd::FilePrint, cmd::FilePrintDirect, cmd::FilePrintPreview,
+          cmd::InvertMarks, cmd::ListMenu, cmd::ExistenceTest, cmd::CopyCell}, "Die Liste ist leer."},
+        {{cmd::MarkAll}, "Alle Zeilen sind schon markiert (oder die Liste ist leer)."},
+        {{cmd::Paste}, "Die Zwischenablage enthält weder Einträge noch Dateien."},
+        {{cmd::ShowAll}, "Es werden schon alle Einträge angezeigt."},
+    };
+    for (const auto& r : reasons) {
+        for (int id : r.ids)
+            c.setReason(id, QString::fromUtf8(r.why));
+    }
     PlaybackCommands::add(area, *m_vlc);
 
     // The project file, the window's layout and options that the main window keeps.

@@ -161,6 +161,9 @@ TEST_F(MainFrame, CommandsFollowTheMarking)
         EXPECT_TRUE(enabled(805));
         EXPECT_EQ(enabled(818), c.unmark);
         EXPECT_EQ(enabled(cmd::ShowGeoData), c.marked.size() == 1);
+        // A greyed command says what it waits for.
+        EXPECT_EQ(frame->commands()->action(cmd::GroupTexts)->toolTip().contains(QStringLiteral("Zuerst Zeilen markieren")),
+                  c.marked.empty());
     }
     frame->newProject();
     EXPECT_FALSE(enabled(804));
