@@ -82,7 +82,7 @@ void CDlgErsetzen::replace()
     const QString newText = m_new->currentText();
     const QString question = StringTable::text(416).arg(QString::number(m_entries.size()),
                                                          Replacement::areaName(area()), oldText, newText);
-    if (Prompt::question(this, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
+    if (Prompt::question(this, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     const int changed = Replacement::replace(m_doc, m_entries, area(), oldText, newText);
     if (changed > 0) {

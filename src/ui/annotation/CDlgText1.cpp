@@ -202,7 +202,7 @@ void CDlgText1::deleteScenes()
         return;
     const auto answer = Prompt::question(
         this, QStringLiteral("Sollen die markierten Zeilen (Anzahl = %1) aus der Liste entfernt werden ?\n").arg(k),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::No)
         return;
     for (int i = m_list->topLevelItemCount() - 1; i >= 0; --i) {

@@ -375,7 +375,9 @@ void CMainFrame::fillFileTypePanel()
         m_fileTypePanel->addLargeButton(m_commands->action(id));
     m_fileTypePanel->addSeparator();
     for (const CFileTypenData& row : m_fileTypes) {
-        if (row.commandId >= CFileTypenDataArray::kFirstCommand && row.commandId <= CFileTypenDataArray::kLastCommand)
+        if (row.separator)
+            m_fileTypePanel->addSeparator();
+        else if (row.commandId >= CFileTypenDataArray::kFirstCommand && row.commandId <= CFileTypenDataArray::kLastCommand)
             m_fileTypePanel->addCheckBox(m_commands->action(row.commandId));
     }
 }

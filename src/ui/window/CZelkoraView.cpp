@@ -111,7 +111,12 @@ CZelkoraView::CZelkoraView(CZelkoraDoc& doc, Broadcaster& frame, SettingsStore& 
             [this](const QItemSelection& selected, const QItemSelection&) { onSelectionChanged(selected); });
     m_list->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
-    connect(m_list, &CatalogTableView::dropped, this, [this](const QMimeData* data) { acceptDrop(data); });
+    connect(m_list, &CatalogTableView::dropped, this, [this](const QMimeData* data) {
+        // What was dropped is this window's work now: it comes to the front.
+        window()->raise();
+        window()->activateWindow();
+        acceptDrop(data);
+    });
 
     // The list's commands join the main window's table; their keys work while the list has
     // the focus, as in every list of the desktop.
@@ -660,6 +665,15 @@ bool CZelkoraView::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_S && key->modifiers() == Qt::ControlModifier && markedCount() > 0)
             showOnlyMarked();
+    }
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        // Delete removes the marked rows with or without Shift, Ctrl or Alt.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() != Qt::NoModifier) {
+            if (markedCount() > 0)
+                removeMarkedRows();
+            return true;
+        }
     }
     if (watched == m_list->viewport() && event->type() == QEvent::ContextMenu) {
         const auto* menuEvent = static_cast<QContextMenuEvent*>(event);

@@ -4,6 +4,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QMouseEvent>
 #include <QMimeData>
 
 namespace zelkora {
@@ -59,6 +60,21 @@ void CatalogTableView::dropEvent(QDropEvent* event)
     event->setDropAction(Qt::CopyAction);
     event->accept();
     Q_EMIT dropped(event->mimeData());
+}
+
+void CatalogTableView::mousePressEvent(QMouseEvent* event)
+{
+    m_pressPoint = event->position().toPoint();
+    QTableView::mousePressEvent(event);
+}
+
+void CatalogTableView::mouseMoveEvent(QMouseEvent* event)
+{
+    // A drag starts only after 20 pixels, so that a slightly shaky click stays a click.
+    if ((event->buttons() & Qt::LeftButton)
+        && (event->position().toPoint() - m_pressPoint).manhattanLength() < kDragDistance)
+        return;
+    QTableView::mouseMoveEvent(event);
 }
 
 } // namespace zelkora

@@ -29,9 +29,13 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    static constexpr int kDragDistance = 20;
     bool m_isDragSource = false;
+    QPoint m_pressPoint;
 };
 
 } // namespace zelkora

@@ -176,6 +176,7 @@ TEST_F(GroupAndReplace, ReplaceSeveralTimesInOneRun)
     EXPECT_EQ(answers.boxes()[0].text,
               QStringLiteral("Soll in allen markierten Zeilen (Anzahl = 3)\nim Bereich \"Beschreibung\"\nalle vorhandenen "
                              "Texte \"a\"\ndurch die neuen Texte \"Ahoi\" ersetzt werden ?\n"));
+    EXPECT_EQ(answers.boxes()[0].defaultButton, QMessageBox::No);
     EXPECT_EQ(answers.boxes()[1].text, QStringLiteral("Es wurden Zeilen geändert (Anzahl = 2)."));
     EXPECT_EQ(answers.boxes()[3].text, QStringLiteral("Es wurde nichts ersetzt !"));
     EXPECT_EQ(entry(0)->description, QStringLiteral("Ahoi"));

@@ -232,11 +232,12 @@ TEST_F(TextPane, SceneEditor)
     EXPECT_NE(list->topLevelItem(0)->text(0), QStringLiteral("9:99"));
     EXPECT_FALSE(scenes->button(QStringLiteral("aendern"))->isEnabled());
 
-    // Deleting asks once with the number of rows.
+    // Deleting asks once with the number of rows; Enter alone answers No.
     test::Answers answers;
     answers.then(QMessageBox::Yes);
     scenes->deleteScenes();
     EXPECT_TRUE(answers.lastText().contains(QStringLiteral("(Anzahl = 2)")));
+    EXPECT_EQ(answers.boxes().back().defaultButton, QMessageBox::No);
     EXPECT_EQ(list->topLevelItemCount(), 1);
 }
 

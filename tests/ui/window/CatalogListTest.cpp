@@ -1,6 +1,7 @@
 #include "WidgetTestSupport.h"
 #include "EntryFixtures.h"
 #include "MediaFixtures.h"
+#include "window/CDlgDelete.h"
 #include "app/CZelkoraApp.h"
 #include "app/SettingsStore.h"
 #include "model/CZelkoraDoc.h"
@@ -190,6 +191,18 @@ TEST_F(CatalogList, ListKeys)
     QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(rowNames(), QStringList{"a.mp4"});
     EXPECT_FALSE(frame->document().isModified());
+
+    // Delete removes the marked rows with or without modifiers.
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::ShiftModifier), Qt::KeyboardModifiers(Qt::NoModifier)}) {
+        test::Answers answers;
+        int asked = 0;
+        answers.onDialog<CDlgDelete>([&](CDlgDelete&) {
+            ++asked;
+            return int(QDialog::Rejected);
+        });
+        QTest::keyClick(list, Qt::Key_Delete, modifiers);
+        EXPECT_EQ(asked, 1) << int(modifiers);
+    }
 }
 
 TEST_F(CatalogList, CopyCellUnderTheMouse)
