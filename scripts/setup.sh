@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
     # build (Qt WebEngine draws the map)
     cmake ninja-build g++ pkg-config ccache qt6-base-dev qt6-webengine-dev qt6-multimedia-dev
+    # the man pages (scdoc) and the Debian package's checks
+    scdoc lintian man-db
     # run: technical properties of media files, Qt's German texts, icons, a virtual display
     libmediainfo0v5 qt6-translations-l10n breeze-icon-theme libqt6svg6 xvfb xauth
     # camera data and GPS tracks, and Leaflet for the map of a track

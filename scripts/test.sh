@@ -25,5 +25,8 @@ ninja -C build-asan -j2
 # types of its own, which ASan would take for ours.
 (cd build-asan && ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0 ctest --output-on-failure -j2 -L "ui|cli")
 
+echo "== Debian-Paket"
+bash scripts/package-test.sh
+
 echo "== Fuzzing (kurz)"
 bash scripts/fuzz.sh "${ZELKORA_FUZZ_SECONDS:-30}"

@@ -28,7 +28,7 @@ const std::vector<ZkatCommand>& commands()
 QString Zkat::usage()
 {
     constexpr qsizetype kColumn = 34;
-    QString text = QStringLiteral("Aufruf: zkat BEFEHL ...\n");
+    QString text = QStringLiteral("Aufruf: zkat BEFEHL ...   (zkat help BEFEHL, zkat --version)\n");
     for (const ZkatCommand& c : commands()) {
         const QStringList lines = c.synopsis.split(QLatin1Char('\n'));
         for (qsizetype i = 0; i + 1 < lines.size(); ++i)
@@ -51,6 +51,24 @@ int Zkat::run(const QStringList& args)
     if (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
         CliOutput::out(usage());
         return 0;
+    }
+    if (args[0] == QLatin1String("--version")) {
+        CliOutput::out(QStringLiteral("zkat %1\n").arg(QStringLiteral(ZELKORA_VERSION)));
+        return 0;
+    }
+    if (args[0] == QLatin1String("help")) {
+        if (args.size() < 2) {
+            CliOutput::out(usage());
+            return 0;
+        }
+        for (const ZkatCommand& c : commands()) {
+            if (c.name == args[1]) {
+                CliOutput::out(QStringLiteral("Aufruf: zkat %1\n  %2\n").arg(c.synopsis, QString(c.description).simplified()));
+                return 0;
+            }
+        }
+        CliOutput::err(QStringLiteral("Unbekannter Befehl „%1“.\n").arg(args[1]) + usage());
+        return 2;
     }
     const ZkatCommand* command = nullptr;
     for (const ZkatCommand& c : commands()) {

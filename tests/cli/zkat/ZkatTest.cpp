@@ -366,6 +366,16 @@ TEST_F(Zkat, GpxAndMapOfTheTrackedEntries)
     EXPECT_EQ(zkat({"map", project, path("x.html"), "--entry", "fehlt.mp4"}).exitCode, 1);
 }
 
+TEST_F(Zkat, VersionAndHelp)
+{
+    EXPECT_EQ(zkat({"--version"}).out, QByteArray("zkat " ZELKORA_VERSION "\n"));
+    const Result help = zkat({"help", "gpx"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.startsWith("Aufruf: zkat gpx PROJEKT AUSGABEORDNER [--color NAME] [--suffix TEXT]\n"));
+    EXPECT_EQ(zkat({"help", "gibtsnicht"}).exitCode, 2);
+    EXPECT_TRUE(zkat({"--help"}).out.contains("  replace PROJEKT --area"));
+}
+
 TEST_F(Zkat, RestoreRefusesNumbersItCannotKeep)
 {
     struct Case
