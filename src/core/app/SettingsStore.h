@@ -22,6 +22,7 @@ public:
     static constexpr const char* kExifTool = "ExifTool";
     static constexpr const char* kVlcBibliothek = "VlcBibliothek";
     static constexpr const char* kColumnOrder = "ColumnOrder";
+    static constexpr const char* kColumnWidths = "ColumnWidths";
     static constexpr const char* kIniFiletypen = "Ini_Filetypen";
 
     SettingsStore();

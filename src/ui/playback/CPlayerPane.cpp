@@ -159,37 +159,22 @@ PaneContent CPlayerPane::create(const PaneContext& context, QDockWidget* dock)
 
 int CPlayerPane::onBroadcast(Msg msg, BroadcastRecord& record)
 {
-    switch (msg) {
-    case Msg::ZELKORA_LISTE_TO_DLG:
-        m_entry = record.entry;
-        if (m_visible)
-            loadCurrentEntry();
-        break;
-    case Msg::ZELKORA_RESET_DLG:
-        m_entry = nullptr;
-        if (m_visible)
-            loadCurrentEntry();
-        break;
-    case Msg::ZELKORA_GET_SET_POSITION:
-        if (m_visible && record.extra) {
-            auto& request = *static_cast<PositionRequest*>(record.extra);
-            if (request.mode == PositionRequest::Report)
-                request.positionMs = m_player->source().isEmpty() ? 0 : m_player->position();
-            else if (request.mode == PositionRequest::Set)
-                m_player->setPosition(request.positionMs);
-        }
-        break;
-    default:
-        break;
+    const FollowedEntry::Step step = m_follow.onBroadcast(msg, record);
+    if (step.load)
+        loadCurrentEntry();
+    if (PositionRequest* request = step.position) {
+        if (request->mode == PositionRequest::Report)
+            request->positionMs = m_player->source().isEmpty() ? 0 : m_player->position();
+        else if (request->mode == PositionRequest::Set)
+            m_player->setPosition(request->positionMs);
     }
     return 0;
 }
 
 void CPlayerPane::setPaneVisible(bool visible)
 {
-    if (visible == m_visible)
+    if (!m_follow.setVisible(visible))
         return;
-    m_visible = visible;
     if (visible)
         loadCurrentEntry();
     else
@@ -198,7 +183,7 @@ void CPlayerPane::setPaneVisible(bool visible)
 
 void CPlayerPane::loadCurrentEntry()
 {
-    const QString path = m_entry ? m_entry->fullPath() : QString();
+    const QString path = m_follow.entry() ? m_follow.entry()->fullPath() : QString();
     showMessage(QString());
     if (path.isEmpty() || !LocalPath::exists(path)) {
         m_player->stop();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/BroadcastReceiver.h"
+#include "playback/FollowedEntry.h"
 #include "widgets/PaneContext.h"
 
 #include <QWidget>
@@ -61,8 +62,7 @@ private:
     void updatePlayIcon();
 
     PaneContext m_context;
-    CListData* m_entry = nullptr;
-    bool m_visible = false;
+    FollowedEntry m_follow;
     QMediaPlayer* m_player;
     QAudioOutput* m_audio;
     QVideoWidget* m_video;

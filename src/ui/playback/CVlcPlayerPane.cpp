@@ -203,45 +203,28 @@ PaneContent CVlcPlayerPane::create(const PaneContext& context, QDockWidget* dock
 
 int CVlcPlayerPane::onBroadcast(Msg msg, BroadcastRecord& record)
 {
-    switch (msg) {
-    case Msg::ZELKORA_LISTE_TO_DLG:
-        m_entry = record.entry;
-        if (m_visible)
-            loadCurrentEntry();
-        break;
-    case Msg::ZELKORA_RESET_DLG:
-        m_entry = nullptr;
-        if (m_visible)
-            loadCurrentEntry();
-        break;
-    case Msg::ZELKORA_GET_SET_POSITION:
-        if (m_visible && record.extra) {
-            auto& request = *static_cast<PositionRequest*>(record.extra);
-            m_control.answer(request);
-            if (request.mode == PositionRequest::Set && m_control.length() > 0) {
-                m_seek->setValue(int(float(request.positionMs) / float(m_control.length()) * 100.0f) * 10);
-                m_time->setText(VlcPlayerControl::timeText(request.positionMs, m_control.length()));
-            }
+    const FollowedEntry::Step step = m_follow.onBroadcast(msg, record);
+    if (step.load)
+        loadCurrentEntry();
+    if (PositionRequest* request = step.position) {
+        m_control.answer(*request);
+        if (request->mode == PositionRequest::Set && m_control.length() > 0) {
+            m_seek->setValue(int(float(request->positionMs) / float(m_control.length()) * 100.0f) * 10);
+            m_time->setText(VlcPlayerControl::timeText(request->positionMs, m_control.length()));
         }
-        break;
-    default:
-        break;
     }
     return 0;
 }
 
 void CVlcPlayerPane::setPaneVisible(bool visible)
 {
-    if (visible == m_visible)
-        return;
-    m_visible = visible;
-    if (visible)
+    if (m_follow.setVisible(visible) && visible)
         loadCurrentEntry();
 }
 
 void CVlcPlayerPane::loadCurrentEntry()
 {
-    const QString path = m_entry ? m_entry->fullPath() : QString();
+    const QString path = m_follow.entry() ? m_follow.entry()->fullPath() : QString();
     if (path.isEmpty() || !LocalPath::exists(path)) {
         m_control.stopForMissingFile();
         m_tick->stop();
@@ -249,7 +232,7 @@ void CVlcPlayerPane::loadCurrentEntry()
         m_titles->hide();
         return;
     }
-    playFile(path, m_entry);
+    playFile(path, m_follow.entry());
 }
 
 void CVlcPlayerPane::playFile(const QString& path, CListData* entry)
@@ -356,16 +339,16 @@ void CVlcPlayerPane::fillTitles()
 
 void CVlcPlayerPane::showTitleProperties(int title)
 {
-    if (!m_entry || !m_context.broadcaster)
+    if (!m_follow.entry() || !m_context.broadcaster)
         return;
     CMediaInfoData record;
-    CMediaInfoReader::read(m_entry->effectiveDirectory(), CMediaInfoReader::Full, record, unsigned(title));
-    m_context.broadcaster->broadcast(Msg::ZELKORA_PROPERTY_GRIDDATA, m_entry, &record);
+    CMediaInfoReader::read(m_follow.entry()->effectiveDirectory(), CMediaInfoReader::Full, record, unsigned(title));
+    m_context.broadcaster->broadcast(Msg::ZELKORA_PROPERTY_GRIDDATA, m_follow.entry(), &record);
 }
 
 void CVlcPlayerPane::startWith(CListData* entry, const QString& path)
 {
-    m_entry = entry;
+    m_follow.setEntry(entry);
     if (entry && !path.isEmpty()) {
         playFile(path, entry);
         return;
@@ -384,7 +367,7 @@ void CVlcPlayerPane::openFullScreen()
 {
     m_tick->stop();
     const QString path = m_control.path();
-    CListData* entry = m_entry;
+    CListData* entry = m_follow.entry();
     m_stop->click(); // the docked player stays stopped
     CDlgVlcPlayerVollbild dlg(m_context, entry, path, window());
     Prompt::exec(dlg);

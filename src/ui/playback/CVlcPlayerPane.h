@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/BroadcastReceiver.h"
+#include "playback/FollowedEntry.h"
 #include "playback/PlaylistCursor.h"
 #include "playback/VlcPlayerControl.h"
 #include "widgets/PaneContext.h"
@@ -70,8 +71,7 @@ private:
     PaneContext m_context;
     bool m_fullScreenMode;
     VlcPlayerControl m_control;
-    CListData* m_entry = nullptr;
-    bool m_visible = false;
+    FollowedEntry m_follow;
     bool m_titlesPending = true;
     bool m_playAllOn = false;
     PlaylistCursor m_cursor;

@@ -232,14 +232,14 @@ void CZelkoraView::saveColumnOrder()
     QString widths;
     for (auto it = m_userWidths.cbegin(); it != m_userWidths.cend(); ++it)
         widths += QStringLiteral("%1:%2;").arg(it.key()).arg(it.value());
-    m_settings.writeString(QString::fromLatin1(SettingsStore::kIni), QStringLiteral("ColumnWidths"), widths);
+    m_settings.writeString(QString::fromLatin1(SettingsStore::kIni), QString::fromLatin1(SettingsStore::kColumnWidths), widths);
 }
 
 void CZelkoraView::restoreColumnOrder()
 {
     {
         const QScopedValueRollback sizing(m_sizingColumns, true);
-        const QString widths = m_settings.readString(QString::fromLatin1(SettingsStore::kIni), QStringLiteral("ColumnWidths"));
+        const QString widths = m_settings.readString(QString::fromLatin1(SettingsStore::kIni), QString::fromLatin1(SettingsStore::kColumnWidths));
         for (const QString& part : widths.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             const int column = part.section(QLatin1Char(':'), 0, 0).toInt();
             const int width = part.section(QLatin1Char(':'), 1, 1).toInt();
