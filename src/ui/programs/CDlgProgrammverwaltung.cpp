@@ -3,6 +3,7 @@
 #include "widgets/Prompt.h"
 
 #include <QFileDialog>
+#include <QMouseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,10 +61,8 @@ CDlgProgrammverwaltung::CDlgProgrammverwaltung(const CProgrammArray& programs, Q
     new QShortcut(QKeySequence(Qt::Key_Delete), m_list, [this] { deleteRow(); }, Qt::WidgetShortcut);
     new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Up), m_list, [this] { moveRow(-1); }, Qt::WidgetShortcut);
     new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Down), m_list, [this] { moveRow(1); }, Qt::WidgetShortcut);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        if (!item)
-            newRow();
-    });
+    // A double click below the rows makes a new one (on a row it edits that row).
+    m_list->viewport()->installEventFilter(this);
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
         takeFields(m_current);
         m_current = row;
@@ -116,6 +115,16 @@ CDlgProgrammverwaltung::CDlgProgrammverwaltung(const CProgrammArray& programs, Q
         m_list->setCurrentRow(0);
     else
         showFields(-1);
+}
+
+bool CDlgProgrammverwaltung::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonDblClick
+        && !m_list->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        newRow();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QLineEdit* CDlgProgrammverwaltung::field(const char* name) const

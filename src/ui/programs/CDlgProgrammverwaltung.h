@@ -32,6 +32,9 @@ public:
     void browse();
     void accept() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void takeFields(int row);
     void showFields(int row);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -51,6 +52,7 @@ TEST(Programs, DialogEditsMovesAndLimitsTheList)
         programs.add(p);
     }
     CDlgProgrammverwaltung dlg(programs);
+    dlg.show();
     EXPECT_EQ(dlg.field("Menütext")->text(), QStringLiteral("vlc"));
     dlg.list()->setCurrentRow(1);
     dlg.field("Parameter")->setText(QStringLiteral("--fs"));
@@ -59,7 +61,10 @@ TEST(Programs, DialogEditsMovesAndLimitsTheList)
     dlg.newRow();
     dlg.list()->currentItem()->setText(QStringLiteral("/opt/Neu/neu.sh"));
     EXPECT_EQ(dlg.field("Menütext")->text(), QStringLiteral("neu.sh"));
-    dlg.newRow(); // left empty: not kept
+    // A double click below the rows makes a new, empty row (left empty: not kept).
+    const int rows = dlg.list()->count();
+    QTest::mouseDClick(dlg.list()->viewport(), Qt::LeftButton, {}, QPoint(10, dlg.list()->viewport()->height() - 5));
+    EXPECT_EQ(dlg.list()->count(), rows + 1);
     test::Answers answers;
     for (int i = dlg.list()->count(); i < 10; ++i)
         dlg.newRow();
