@@ -19,8 +19,9 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
     # the programs the benchmarks compare against: mediainfo (analysis), ffmpegthumbnailer (thumbnails)
     mediainfo ffmpegthumbnailer
-    # test media and the headless demo; pdftotext reads the printed list back
-    ffmpeg dvdauthor poppler-utils
+    # test media and the headless demo; pdftotext reads the printed list back; python3 stands in
+    # for a JSON tool and for another user's process in the tests
+    ffmpeg dvdauthor poppler-utils python3
 )
 
 missing=()

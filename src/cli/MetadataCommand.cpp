@@ -66,7 +66,8 @@ int run(const QStringList& argv)
                        .arg(read)
                        .arg(entries.size())
                        .arg(changed));
-    return out.result.errors.isEmpty() ? 0 : 1;
+    // Files ExifTool could not read are a failure of the run, even when the others were stored.
+    return out.result.errors.isEmpty() && failures.isEmpty() ? 0 : 1;
 }
 
 } // namespace

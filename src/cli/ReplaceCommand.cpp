@@ -22,6 +22,13 @@ int run(const QStringList& argv)
         CliOutput::err(QStringLiteral("--area erwartet beschreibung, personen, orte, verzeichnis oder seriennummer."));
         return 2;
     }
+    if (area == Replacement::Serial) {
+        const QString problem = Replacement::serialProblem(args.positional[1], args.positional[2]);
+        if (!problem.isEmpty()) {
+            CliOutput::err(problem);
+            return 2;
+        }
+    }
     SearchCriteria c;
     if (!CliSearch::criteria(args, &c))
         return 2;

@@ -4,6 +4,7 @@
 
 #include "CliArgs.h"
 #include "CliOutput.h"
+#include "model/CListData.h"
 #include "model/CZelkoraDoc.h"
 #include "persistence/ProjectJson.h"
 #include "persistence/ProjectReader.h"
@@ -38,6 +39,17 @@ int run(const QStringList& argv)
     if (!ProjectJson::readStream(&file, doc, &error)) {
         CliOutput::err(error);
         return 1;
+    }
+    // A tool that did not keep a name's bytes (see "fileNameBytes" in the dump) leaves U+FFFD
+    // in its place: the entry would no longer find its file.
+    const QChar replacement(0xFFFD);
+    for (size_t i = 0; i < doc.allEntries.size(); ++i) {
+        const CListData& e = *doc.allEntries[i];
+        if (e.directory.contains(replacement) || e.fileName.contains(replacement))
+            CliOutput::err(QStringLiteral("Warnung: Eintrag %1 („%2“) enthält das Ersatzzeichen U+FFFD; seine Datei "
+                                          "wird so nicht gefunden.")
+                               .arg(i)
+                               .arg(e.directory + e.fileName));
     }
     return CliProject::save(doc, args.positional[1]) ? 0 : 1;
 }

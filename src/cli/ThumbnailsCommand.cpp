@@ -9,6 +9,8 @@
 #include "playback/CVlcLibrary.h"
 #include "thumbnails/ThumbnailMaker.h"
 
+#include <QDir>
+
 namespace zelkora {
 
 namespace {
@@ -48,13 +50,19 @@ int run(const QStringList& argv)
     TerminalCounter counter(QStringLiteral("Miniaturbilder"));
     int made = 0;
     int failed = 0;
+    QStringList missed;
     for (int i = 0; i < total; ++i) {
         CListData& e = *doc.allEntries[size_t(i)];
         counter.show(i + 1, total);
-        // DVD folders and files that never play keep what they have.
-        QByteArray jpeg = e.isDvd() ? QByteArray() : ThumbnailMaker::make(vlc, e.fullPath(), options);
+        // DVD folders keep what they have; a file that never plays is named at the end.
+        if (e.isDvd()) {
+            ++failed;
+            continue;
+        }
+        QByteArray jpeg = ThumbnailMaker::make(vlc, e.fullPath(), options);
         if (jpeg.isEmpty()) {
             ++failed;
+            missed << e.fullPath();
             continue;
         }
         e.setThumbnail(std::move(jpeg));
@@ -71,7 +79,13 @@ int run(const QStringList& argv)
                        .arg(size.width())
                        .arg(size.height())
                        .arg(failed));
-    return 0;
+    if (missed.isEmpty())
+        return 0;
+    CliOutput::err(QStringLiteral("Für %1 Dateien konnte kein Miniaturbild gebildet werden (nicht abspielbar, nicht "
+                                  "vorhanden oder kein Platz im temporären Ordner „%2“):\n%3")
+                       .arg(missed.size())
+                       .arg(QDir::tempPath(), missed.join(QLatin1Char('\n'))));
+    return 1;
 }
 
 } // namespace

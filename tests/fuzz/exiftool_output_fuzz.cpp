@@ -14,7 +14,7 @@ namespace {
 void writeSeeds(const QString& dir)
 {
     const char* const seeds[] = {
-        "*** a.mov ***\n| | |  | | \n***  ***\n50.9 N| 1.8 E| 12 m| 23 | | \n*** b.mp4 ***\n",
+        "*** T1 /v/a.mov ***\n| | |  | | \n*** T1 / ***\n50.9 N| 1.8 E| 12 m| 23 | | \n*** T1 /v/b.mp4 ***\n",
         "======== /v/a.mov\n---- Camera ----\nHersteller                : Sony\n---- Image ----\nBlende: 2.8\n"
         "======== /v/b.mp4\n---- Time ----\nDatum/Uhrzeit der Dateiänderung: 2013.07.01 18:00:00\n    2 image files read\n",
     };
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     runner.takeLines(QByteArray(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1)), &scan);
     const std::vector<MetadataParser::File> files{{QStringLiteral("a.mov"), QStringLiteral("/v/a.mov")},
                                                   {QStringLiteral("b.mp4"), QStringLiteral("/v/b.mp4")}};
-    const MetadataParser::Result r = MetadataParser::parse(mode, files, runner.outputLines(), cancelled);
+    const MetadataParser::Result r = MetadataParser::parse(mode, files, runner.outputLines(), cancelled, QStringLiteral("T1"));
     if (r.records.size() != files.size() || r.read.size() != files.size())
         __builtin_trap();
     for (size_t i = 0; i < files.size(); ++i) {

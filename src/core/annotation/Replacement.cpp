@@ -113,6 +113,8 @@ int Replacement::replace(CZelkoraDoc& doc, const std::vector<CListData*>& entrie
 {
     int changed = 0;
     if (area == Serial) {
+        if (!serialProblem(oldText, newText).isEmpty())
+            return 0;
         const uint32_t from = leadingNumber(oldText);
         const uint32_t to = leadingNumber(newText);
         for (CListData* e : entries) {
@@ -134,6 +136,49 @@ int Replacement::replace(CZelkoraDoc& doc, const std::vector<CListData*>& entrie
     if (changed > 0)
         doc.setModifiedFlag(true);
     return changed;
+}
+
+namespace {
+
+// The leading decimal digits of a text (blanks before them skipped), as written.
+QString leadingDigits(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    qsizetype end = i;
+    while (end < text.size() && text[end] >= QLatin1Char('0') && text[end] <= QLatin1Char('9'))
+        ++end;
+    return text.mid(i, end - i);
+}
+
+bool fits32(QString digits)
+{
+    // Leading zeros do not make a number large.
+    while (digits.size() > 1 && digits.front() == QLatin1Char('0'))
+        digits.remove(0, 1);
+    return digits.size() <= 10 && digits.toULongLong() <= 0xFFFFFFFFull;
+}
+
+} // namespace
+
+QString Replacement::serialProblem(const QString& oldText, const QString& newText)
+{
+    const QString to = leadingDigits(newText);
+    if (to.isEmpty())
+        return QStringLiteral("Die neue Seriennummer „%1“ beginnt nicht mit einer Zahl.").arg(newText);
+    for (const QString& digits : {leadingDigits(oldText), to}) {
+        if (!fits32(digits))
+            return QStringLiteral("Die Seriennummer %1 ist zu groß (höchstens 4294967295).").arg(digits);
+    }
+    return {};
+}
+
+QString Replacement::serialNote(const QString& oldText, const QString& newText)
+{
+    return QStringLiteral("Einträge mit der Seriennummer %1 erhalten die Seriennummer %2.")
+        .arg(leadingNumber(oldText))
+        .arg(leadingNumber(newText));
 }
 
 uint32_t Replacement::leadingNumber(const QString& text)

@@ -36,13 +36,18 @@ public:
     static Values values(CZelkoraDoc& doc, const std::vector<CListData*>& entries, Area area);
 
     // Replaces in every entry; returns how many entries changed, and marks the document
-    // modified when any did.
+    // modified when any did. A serial move that serialProblem refuses changes nothing.
     static int replace(CZelkoraDoc& doc, const std::vector<CListData*>& entries, Area area, const QString& oldText,
                        const QString& newText);
 
     // The decimal number a text begins with (blanks before it skipped) as an unsigned 32-bit
     // value; 0 when the text does not begin with a number.
     static uint32_t leadingNumber(const QString& text);
+    // Why a serial move cannot be done, in German, or "" when it can: the new text must begin
+    // with a number, and neither number may exceed the unsigned 32-bit range.
+    static QString serialProblem(const QString& oldText, const QString& newText);
+    // The line the question adds for a serial move: the numbers that will be compared and stored.
+    static QString serialNote(const QString& oldText, const QString& newText);
 };
 
 } // namespace zelkora

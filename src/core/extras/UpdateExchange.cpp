@@ -1,12 +1,18 @@
 #include "UpdateExchange.h"
 
-#include <QDateTime>
+#include "platform/LocalPath.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+
+#include <cstdlib>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zelkora {
 
@@ -21,26 +27,55 @@ UpdateExchange::~UpdateExchange() = default;
 
 QString UpdateExchange::makeWorkFolder()
 {
-    const QString temp = QDir::tempPath() + QLatin1Char('/');
-    const QString folder = temp + QString::number(QDateTime::currentMSecsSinceEpoch()) + QLatin1Char('/');
-    return QDir().mkpath(folder) ? folder : temp;
+    // A new folder with a name nobody can guess, only for this user (mkdtemp makes it 0700 and
+    // never takes one that exists, so a folder another user made beforehand is never used).
+    QByteArray pattern = LocalPath::encode(QDir::tempPath()) + "/zelkora-update-XXXXXX";
+    if (!::mkdtemp(pattern.data()))
+        return {};
+    return LocalPath::decode(pattern) + QLatin1Char('/');
+}
+
+bool UpdateExchange::isThisUser(qintptr socket)
+{
+    struct ucred peer{};
+    socklen_t size = sizeof(peer);
+    return socket >= 0 && ::getsockopt(int(socket), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0
+           && peer.uid == ::getuid();
 }
 
 bool UpdateExchange::start(const QString& helper, const UpdateRequest& request, QString* error)
 {
     m_workFolder = request.workFolder;
     m_request = UpdateRequest::message(UpdateRequest::kRequest, request.record());
-    if (!QProcess::startDetached(helper, {})) {
-        if (m_workFolder != QDir::tempPath() + QLatin1Char('/'))
+    const auto fail = [&](const QString& text) {
+        if (!m_workFolder.isEmpty())
             QDir(m_workFolder).removeRecursively();
         if (error)
-            *error = QStringLiteral("Software - Update nicht möglich");
+            *error = text;
         return false;
-    }
-    // Only this user's processes may talk to the program, and only while the run lasts.
+    };
+    if (m_workFolder.isEmpty())
+        return fail(QStringLiteral("Software - Update nicht möglich: Der Arbeitsordner kann nicht angelegt werden."));
+    // Only this user's processes may talk to the program, and only while the run lasts. A
+    // socket of that name that another user holds cannot be removed: then there is no run.
+    const QString name = QString::fromLatin1(UpdateRequest::kProgramSocket);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    QLocalServer::removeServer(QString::fromLatin1(UpdateRequest::kProgramSocket));
-    m_server->listen(QString::fromLatin1(UpdateRequest::kProgramSocket));
+    struct stat held;
+    const QByteArray socketPath = LocalPath::encode(QDir::tempPath() + QLatin1Char('/') + name);
+    if (::lstat(socketPath.constData(), &held) == 0 && held.st_uid != ::getuid()) {
+        return fail(QStringLiteral("Software - Update nicht möglich: Die Verbindung „%1“ gehört einem anderen "
+                                   "Benutzer.")
+                        .arg(name));
+    }
+    QLocalServer::removeServer(name);
+    if (!m_server->listen(name)) {
+        return fail(QStringLiteral("Software - Update nicht möglich: Die Verbindung „%1“ ist belegt (%2).")
+                        .arg(name, m_server->errorString()));
+    }
+    if (!QProcess::startDetached(helper, {})) {
+        m_server->close();
+        return fail(QStringLiteral("Software - Update nicht möglich"));
+    }
     m_attempts = 0;
     m_retry.start();
     return true;
@@ -50,7 +85,9 @@ void UpdateExchange::tryHelper()
 {
     auto* socket = new QLocalSocket(this);
     socket->connectToServer(QString::fromLatin1(UpdateRequest::kHelperSocket));
-    if (!socket->waitForConnected(50)) {
+    // The request goes only to a helper of this user, never to whoever took the name first.
+    if (!socket->waitForConnected(50) || !isThisUser(socket->socketDescriptor())) {
+        socket->abort();
         socket->deleteLater();
         if (++m_attempts >= 100)
             m_retry.stop(); // no helper answered within ten seconds: the request is lost
@@ -66,6 +103,11 @@ void UpdateExchange::tryHelper()
 void UpdateExchange::serve()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        if (!isThisUser(socket->socketDescriptor())) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         auto buffer = std::make_shared<QByteArray>();
         connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] {
             *buffer += socket->readAll();
@@ -78,6 +120,15 @@ void UpdateExchange::serve()
     }
 }
 
+bool UpdateExchange::isInsideWorkFolder(const QString& path) const
+{
+    // By real paths: a link inside the folder that points outside it does not count.
+    const QString folder = QFileInfo(m_workFolder).canonicalFilePath();
+    const QString real = QFileInfo(path).canonicalFilePath();
+    return !m_workFolder.isEmpty() && !folder.isEmpty() && !real.isEmpty()
+           && real.startsWith(folder + QLatin1Char('/')) && QFileInfo(real).isFile();
+}
+
 void UpdateExchange::handle(int kind, const QByteArray& data)
 {
     if (kind == UpdateRequest::kClose) {
@@ -86,10 +137,8 @@ void UpdateExchange::handle(int kind, const QByteArray& data)
         QString path = QString::fromUtf16(reinterpret_cast<const char16_t*>(data.constData()), data.size() / 2);
         path = path.section(QChar(0), 0, 0);
         // The helper may clean up what it left in the run's folder, and nothing else.
-        const QString clean = QDir::cleanPath(path);
-        const QString folder = QDir::cleanPath(m_workFolder) + QLatin1Char('/');
-        if (!m_workFolder.isEmpty() && clean.startsWith(folder) && QFileInfo(clean).isFile())
-            removeFile(clean, 0);
+        if (isInsideWorkFolder(path))
+            removeFile(QFileInfo(path).canonicalFilePath(), 0);
     }
 }
 

@@ -20,8 +20,11 @@ public:
     explicit UpdateExchange(QObject* parent = nullptr);
     ~UpdateExchange() override;
 
-    // The run's work folder (made here): the system's temporary folder and a number.
+    // The run's work folder (made here, for this user only, with a random name); "" when it
+    // cannot be made.
     static QString makeWorkFolder();
+    // Whether the process at the other end of a local socket runs as this user.
+    static bool isThisUser(qintptr socket);
     // Starts the helper with the request; false with the German reason when it cannot start.
     bool start(const QString& helper, const UpdateRequest& request, QString* error);
     const QString& workFolder() const { return m_workFolder; }
@@ -36,6 +39,7 @@ private:
     void serve();
     void handle(int kind, const QByteArray& data);
     void removeFile(const QString& path, int attempt);
+    bool isInsideWorkFolder(const QString& path) const;
 
     QLocalServer* m_server;
     QTimer m_retry;

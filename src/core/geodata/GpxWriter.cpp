@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace zelkora {
 
 namespace {
@@ -96,11 +98,34 @@ void GpxWriter::writeSettings(SettingsStore& settings, const Settings& values)
     settings.writeInt(kSection, QStringLiteral("Linienfarbe"), values.colour);
 }
 
+namespace {
+
+// A name from a project may hold a path ("../Touren/Urlaub.mov"); only its last part names the
+// output, so that nothing is written outside the chosen folder.
+QString baseName(const QString& name)
+{
+    const qsizetype slash = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+    return name.mid(slash + 1);
+}
+
+bool onlyDots(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char('.'); });
+}
+
+} // namespace
+
 QString GpxWriter::fileName(const QString& mediaFileName, const QString& suffix)
 {
-    const qsizetype dot = mediaFileName.lastIndexOf(QLatin1Char('.'));
-    const QString name = dot < 0 ? mediaFileName : mediaFileName.left(dot);
-    return name + (suffix.isEmpty() ? QString() : QLatin1Char('_') + suffix) + QStringLiteral(".gpx");
+    const QString base = baseName(mediaFileName);
+    const qsizetype dot = base.lastIndexOf(QLatin1Char('.'));
+    const QString name = dot < 0 ? base : base.left(dot);
+    // A stem of dots alone (".", "..") would make a hidden name of a path step: refused.
+    if (onlyDots(name) || name.contains(QChar(0)))
+        return {};
+    QString extra = suffix;
+    extra.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_')).remove(QChar(0));
+    return name + (extra.isEmpty() ? QString() : QLatin1Char('_') + extra) + QStringLiteral(".gpx");
 }
 
 QString GpxWriter::latitude(const QString& stored) { return signedValue(stored, QLatin1Char('S')); }
@@ -176,6 +201,10 @@ GpxWriter::Outcome GpxWriter::write(const std::vector<CListData*>& entries, cons
         const QString path = dir + name;
         if (progress)
             progress(i + 1, total, path);
+        if (name.isEmpty()) {
+            outcome.failed << dir + e->fileName;
+            continue;
+        }
         QByteArray bytes;
         AtomicFile file(path);
         if (!text(e->geoData, name, colourName, settings.link, exportTime, &bytes) || !file.open(QIODevice::WriteOnly)

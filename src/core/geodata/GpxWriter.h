@@ -39,7 +39,9 @@ public:
     static Settings readSettings(const SettingsStore& settings);
     static void writeSettings(SettingsStore& settings, const Settings& values);
 
-    // The file of an entry: "00125.mts" with suffix "abc" gives "00125_abc.gpx".
+    // The file of an entry: "00125.mts" with suffix "abc" gives "00125_abc.gpx". Only the base
+    // name counts ("../Touren/a.mov" gives "a.gpx"), separators in the suffix become "_", and a
+    // name of dots alone gives "" (refused).
     static QString fileName(const QString& mediaFileName, const QString& suffix);
 
     // The values of a track point as GPX wants them: "48.1 S" -> "-48.1", " 11.5 W" -> "-11.5",

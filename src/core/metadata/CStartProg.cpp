@@ -85,6 +85,22 @@ bool CStartProg::takeLines(const QByteArray& text, qsizetype* scan)
     return !m_cancelled;
 }
 
+bool CStartProg::waitForOutput()
+{
+    // In short steps, so that a cancel reaches a child that hangs on one file (a stalled
+    // network share) instead of waiting for its next line.
+    for (;;) {
+        if (m_process->waitForReadyRead(100))
+            return true;
+        if (m_process->state() == QProcess::NotRunning)
+            return false;
+        if (m_cancel && m_cancel->load()) {
+            m_cancelled = true;
+            return false;
+        }
+    }
+}
+
 bool CStartProg::readOutput()
 {
     m_lines.clear();
@@ -95,9 +111,10 @@ bool CStartProg::readOutput()
     qsizetype scan = 0;
     bool more = true;
     while (more) {
-        if (m_process->bytesAvailable() == 0 && !m_process->waitForReadyRead(-1)) {
-            // The child ended: what is still buffered is read below, then reading ends.
-            if (m_process->bytesAvailable() == 0)
+        if (m_process->bytesAvailable() == 0 && !waitForOutput()) {
+            // The child ended or the run was cancelled while it said nothing: what is still
+            // buffered is read below, then reading ends.
+            if (m_cancelled || m_process->bytesAvailable() == 0)
                 break;
         }
         const QByteArray chunk = m_process->read(kChunk);

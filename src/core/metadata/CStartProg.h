@@ -37,8 +37,9 @@ public:
     bool startProcess();
     // Writes every input line followed by CR LF, then closes the child's input.
     void writeInput();
-    // Reads the output in chunks until the child ends or a marker arrives with the cancel
-    // flag set (then the child is ended at once). Always answers true.
+    // Reads the output in chunks until the child ends, or a marker arrives with the cancel
+    // flag set, or the flag is set while the child says nothing (then the child is ended at
+    // once). Always answers true.
     bool readOutput();
 
     const QStringList& outputLines() const { return m_lines; }
@@ -57,6 +58,8 @@ public:
     bool takeLines(const QByteArray& text, qsizetype* scan);
 
 private:
+    bool waitForOutput();
+
     QString m_program;
     QStringList m_arguments;
     QStringList m_input;

@@ -20,8 +20,12 @@ public:
     static QString programPath(const SettingsStore& settings);
     // What to tell the user when ExifTool cannot be found, with the package to install.
     static QString missingText();
-    // The arguments of one run; the file list follows on standard input, one path a line.
-    static QStringList arguments(MetadataParser::Mode mode);
+    // The arguments of one run; the file list follows on standard input, one path a line
+    // (ExifToolFileList), after every option. The geodata markers carry the run's token, so
+    // that no value of a file can pass for one.
+    static QStringList arguments(MetadataParser::Mode mode, const QString& token);
+    // A token no file can know in advance.
+    static QString newToken();
 };
 
 } // namespace zelkora

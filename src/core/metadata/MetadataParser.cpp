@@ -3,6 +3,8 @@
 #include "metadata/CStartProg.h"
 #include "model/CMetadaten.h"
 
+#include <QDir>
+
 namespace zelkora {
 
 namespace {
@@ -15,11 +17,6 @@ QString geoError(int n)
 QString cameraError(int n)
 {
     return QStringLiteral("Syntaxfehler in CDlgProgressMetadaten::KameradatenAktualisieren (%1)").arg(n);
-}
-
-bool sameName(const QString& a, const QString& b)
-{
-    return QString::localeAwareCompare(a.toCaseFolded(), b.toCaseFolded()) == 0;
 }
 
 // The file a marker or file line names: the next one of the run, or, when ExifTool could not
@@ -45,35 +42,49 @@ void skipRepeats(const QStringList& lines, qsizetype* i)
 
 const QStringList& MetadataParser::geoTagNames() { return CMetadaten::geoTagNames(); }
 
+std::optional<QString> MetadataParser::markerPath(const QString& line, const QString& token)
+{
+    if (token.isEmpty() || !CStartProg::isMarker(line))
+        return std::nullopt;
+    const QString text = CStartProg::markerText(line);
+    if (!text.startsWith(token) || text.size() <= token.size() || text[token.size()] != QLatin1Char(' '))
+        return std::nullopt;
+    return text.mid(token.size() + 1);
+}
+
 MetadataParser::Result MetadataParser::parse(Mode mode, const std::vector<File>& files, const QStringList& lines,
-                                             bool cancelled)
+                                             bool cancelled, const QString& token)
 {
     Result result;
     result.records.resize(files.size());
     result.read.assign(files.size(), false);
     result.cancelled = cancelled;
     if (mode == GeoData)
-        parseGeoData(files, lines, result);
+        parseGeoData(files, lines, token, result);
     else
         parseCameraData(files, lines, result);
     return result;
 }
 
-void MetadataParser::parseGeoData(const std::vector<File>& files, const QStringList& lines, Result& result)
+void MetadataParser::parseGeoData(const std::vector<File>& files, const QStringList& lines, const QString& token,
+                                  Result& result)
 {
     int last = -1;    // the file of the last marker
     int current = -1; // the file the samples belong to, -1 for none
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
-        if (CStartProg::isMarker(line)) {
-            const QString name = CStartProg::markerText(line);
-            // Embedded documents (the track points of a video) repeat the format without a file
-            // name; their marker is empty and belongs to the file before.
-            if (name.isEmpty())
+        if (const std::optional<QString> marked = markerPath(line, token)) {
+            // Embedded documents (the track points of a video) repeat the format without a
+            // folder or file name; their marker names "/" and belongs to the file before.
+            if (marked->endsWith(QLatin1Char('/')))
                 continue;
             if (result.cancelled)
                 return;
-            const int file = nextFile(files, last, [&](const File& f) { return sameName(f.fileName, name); });
+            // By the whole path: files of the same name in two folders are two files.
+            const QString path = QDir::cleanPath(*marked);
+            const int file = nextFile(files, last, [&](const File& f) {
+                return !f.fullPath.isEmpty() && QDir::cleanPath(f.fullPath) == path;
+            });
             if (file < 0) {
                 if (!result.errors.contains(geoError(1)))
                     result.errors.append(geoError(1));
@@ -119,7 +130,7 @@ void MetadataParser::parseCameraData(const std::vector<File>& files, const QStri
             if (result.cancelled)
                 return;
             const QString path = line.mid(fileLine.size());
-            const int file = nextFile(files, last, [&](const File& f) { return f.fullPath == path; });
+            const int file = nextFile(files, last, [&](const File& f) { return !f.fullPath.isEmpty() && f.fullPath == path; });
             group = nullptr;
             lastName.clear();
             if (file < 0) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace zelkora {
@@ -18,8 +19,8 @@ public:
 
     struct File
     {
-        QString fileName; // as the entry has it, for the geodata markers
-        QString fullPath; // for the camera data file lines
+        QString fileName; // as the entry has it, for progress texts
+        QString fullPath; // as ExifTool names the file in its markers and file lines
     };
 
     struct Result
@@ -37,10 +38,16 @@ public:
     static const QStringList& geoTagNames();
 
     // cancelled: the run was cancelled (the parse then stops at its first file line or marker).
-    static Result parse(Mode mode, const std::vector<File>& files, const QStringList& lines, bool cancelled);
+    // token: the run's marker token (ExifTool::arguments); a line that looks like a marker
+    // without it is a value, never a marker.
+    static Result parse(Mode mode, const std::vector<File>& files, const QStringList& lines, bool cancelled,
+                        const QString& token);
+    // The path a geodata marker names, or nothing when the line is no marker of this run.
+    static std::optional<QString> markerPath(const QString& line, const QString& token);
 
 private:
-    static void parseGeoData(const std::vector<File>& files, const QStringList& lines, Result& result);
+    static void parseGeoData(const std::vector<File>& files, const QStringList& lines, const QString& token,
+                             Result& result);
     static void parseCameraData(const std::vector<File>& files, const QStringList& lines, Result& result);
 };
 

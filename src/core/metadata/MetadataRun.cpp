@@ -1,31 +1,64 @@
 #include "MetadataRun.h"
 
 #include "ExifTool.h"
+#include "ExifToolFileList.h"
 #include "model/CListData.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QHash>
 
 #include <mutex>
 #include <thread>
 
 namespace zelkora {
 
+namespace {
+
+// A file read through a link reports the link's folder and name among its camera data: they
+// are put back to the file's own.
+void restoreNames(std::vector<CPropValue>& records, const MetadataParser::File& link, const MetadataParser::File& file)
+{
+    const QFileInfo linked(link.fullPath);
+    const QFileInfo own(file.fullPath);
+    for (CPropValue& group : records) {
+        for (QString& value : group.tagValues) {
+            // Trimmed, as the parser keeps every value.
+            if (value == linked.fileName())
+                value = own.fileName().trimmed();
+            else if (value == linked.path())
+                value = own.path().trimmed();
+        }
+    }
+}
+
+} // namespace
+
 MetadataRun::Outcome MetadataRun::run(const QString& exiftool, MetadataParser::Mode mode,
                                       const std::vector<MetadataParser::File>& files, const std::atomic<int>* cancel,
                                       const std::function<void(const QString&, int)>& onFile)
 {
     Outcome outcome;
-    QStringList input;
-    for (const MetadataParser::File& f : files)
-        input.append(f.fullPath);
-    int reported = 0;
-    CStartProg runner(exiftool, ExifTool::arguments(mode), input, cancel, [&](const QString& name, int) {
-        // Markers of embedded documents are empty: they are no new file.
-        if (!name.isEmpty() && onFile)
-            onFile(name, reported++);
-    });
     if (files.empty())
         return outcome;
+    const ExifToolFileList list(files);
+    const QString token = ExifTool::newToken();
+    // The progress names the file a marker of this run names; embedded documents' markers
+    // name no file, and a value that looks like a marker names none of this run's files.
+    QHash<QString, int> index;
+    for (size_t i = 0; i < list.named().size(); ++i) {
+        if (!list.named()[i].fullPath.isEmpty())
+            index.insert(QDir::cleanPath(list.named()[i].fullPath), int(i));
+    }
+    int reported = 0;
+    const QString prefix = token + QLatin1Char(' ');
+    CStartProg runner(exiftool, ExifTool::arguments(mode, token), list.lines(), cancel, [&](const QString& text, int) {
+        if (!onFile || !text.startsWith(prefix))
+            return;
+        const auto found = index.constFind(QDir::cleanPath(text.mid(prefix.size())));
+        if (found != index.constEnd())
+            onFile(files[size_t(*found)].fileName, reported++);
+    });
     outcome.started = runner.startProcess();
     if (!outcome.started) {
         outcome.startError = runner.errorText();
@@ -35,7 +68,11 @@ MetadataRun::Outcome MetadataRun::run(const QString& exiftool, MetadataParser::M
     runner.readOutput();
     outcome.errorOutput = runner.errorOutput();
     const bool cancelled = runner.wasCancelled() || (cancel && cancel->load());
-    outcome.result = MetadataParser::parse(mode, files, runner.takeOutputLines(), cancelled);
+    outcome.result = MetadataParser::parse(mode, list.named(), runner.takeOutputLines(), cancelled, token);
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (list.isLinked(i))
+            restoreNames(outcome.result.records[i], list.named()[i], files[i]);
+    }
     return outcome;
 }
 

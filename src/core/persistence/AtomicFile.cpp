@@ -10,7 +10,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <algorithm>
+#include <cctype>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,6 +62,44 @@ void AtomicFile::fail(int error)
     setErrorString(SystemError::text(m_error));
 }
 
+QByteArray AtomicFile::tempPrefix(const QByteArray& target)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    return (slash < 0 ? QByteArray() : target.left(slash + 1)) + '.' + target.mid(slash + 1) + '.';
+}
+
+int AtomicFile::removeStale(const QString& path)
+{
+    const QByteArray prefix = tempPrefix(resolvedTarget(LocalPath::encode(path)));
+    const qsizetype slash = prefix.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : prefix.left(std::max<qsizetype>(slash, 1));
+    const QByteArray start = prefix.mid(slash + 1);
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return 0;
+    int removed = 0;
+    while (const dirent* item = ::readdir(dir)) {
+        const QByteArray name(item->d_name);
+        // Our pattern only: the prefix and a random number in base 36 (at most 7 digits).
+        const QByteArray number = name.mid(start.size());
+        if (!name.startsWith(start) || number.isEmpty() || number.size() > 7
+            || !std::all_of(number.begin(), number.end(), [](char c) { return std::isdigit(uchar(c)) || std::islower(uchar(c)); }))
+            continue;
+        const QByteArray candidate = (slash < 0 ? QByteArray() : prefix.left(slash + 1)) + name;
+        const int fd = ::open(candidate.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        struct stat st;
+        // A lock we get means its writer is gone; a live writer's file is left alone.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && ::unlink(candidate.constData()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    ::closedir(dir);
+    return removed;
+}
+
 QString AtomicFile::errorText() const
 {
     return SystemError::text(m_error);
@@ -85,8 +127,7 @@ bool AtomicFile::open(OpenMode mode)
         m_error = 0;
         return QIODevice::open(WriteOnly | Unbuffered);
     }
-    const qsizetype slash = m_target.lastIndexOf('/');
-    const QByteArray prefix = (slash < 0 ? QByteArray() : m_target.left(slash + 1)) + '.' + m_target.mid(slash + 1) + '.';
+    const QByteArray prefix = tempPrefix(m_target);
     // A new name each try; the kernel applies the user's umask to 0666, as for any new file.
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
         m_temp = prefix + QByteArray::number(QRandomGenerator::global()->generate(), 36);
@@ -99,6 +140,8 @@ bool AtomicFile::open(OpenMode mode)
         m_temp.clear();
         return false;
     }
+    // Held until the process ends: a temporary file nobody holds was left by a writer that died.
+    ::flock(m_fd, LOCK_EX | LOCK_NB);
     // The new file keeps the old one's permissions and, where allowed, its owner.
     if (exists) {
         ::fchmod(m_fd, target.st_mode & 07777);

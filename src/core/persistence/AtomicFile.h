@@ -32,6 +32,11 @@ public:
     // The German reason of the first failure.
     QString errorText() const;
 
+    // Removes the temporary files of earlier saves of path whose writer is gone (killed or
+    // crashed mid-save): a writer holds a lock on its temporary file while it lives. Answers how
+    // many were removed.
+    static int removeStale(const QString& path);
+
     // "Die Datei „…“ kann nicht gespeichert werden." with the reason on a second line.
     static QString saveFailedText(const QString& path, const QString& reason);
 
@@ -42,6 +47,7 @@ protected:
 private:
     void fail(int error);
     void discard();
+    static QByteArray tempPrefix(const QByteArray& target);
 
     QString m_path;       // as given, for messages
     QByteArray m_target;  // the file that is replaced (a link is followed to its target)

@@ -1,5 +1,7 @@
 #include "ProjectJson.h"
 
+#include "platform/LocalPath.h"
+
 #include "model/CZelkoraDoc.h"
 
 #include "JsonEntryStream.h"
@@ -146,6 +148,19 @@ public:
         }
         m_prefix = outer;
     }
+    // A name's exact bytes (base64), when the entry has them, in place of its readable form.
+    void bytesName(const QJsonObject& o, const char* name, QString& out)
+    {
+        QString text;
+        string(o, name, text);
+        if (text.isEmpty())
+            return;
+        const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded)
+            fail(name);
+        else
+            out = LocalPath::decode(decoded.decoded);
+    }
     void metadata(const QJsonObject& o, const char* name, CMetadaten& out)
     {
         out.clear();
@@ -217,6 +232,12 @@ QJsonObject ProjectJson::entryToJson(const CListData& e)
     // The folder as stored, not carried over: a dump shows what the file holds.
     o["directory"] = e.directory;
     o["fileName"] = e.fileName;
+    // Names that are not UTF-8 have no exact form in standard JSON (tools turn their escapes
+    // into U+FFFD): their bytes go beside them, and restore prefers those.
+    if (LocalPath::hasRawBytes(e.directory))
+        o["directoryBytes"] = QString::fromLatin1(LocalPath::encode(e.directory).toBase64());
+    if (LocalPath::hasRawBytes(e.fileName))
+        o["fileNameBytes"] = QString::fromLatin1(LocalPath::encode(e.fileName).toBase64());
     o["type"] = e.type;
     o["description"] = e.description;
     o["persons"] = e.persons;
@@ -303,12 +324,20 @@ void ProjectJson::writeEntry(JsonText& json, const CListData& e, const int32_t* 
     json.value(e.description);
     json.key("directory");
     json.value(e.directory);
+    if (LocalPath::hasRawBytes(e.directory)) {
+        json.key("directoryBytes");
+        json.value(QString::fromLatin1(LocalPath::encode(e.directory).toBase64()));
+    }
     if (entryVersion) {
         json.key("entryVersion");
         json.value(int64_t(*entryVersion));
     }
     json.key("fileName");
     json.value(e.fileName);
+    if (LocalPath::hasRawBytes(e.fileName)) {
+        json.key("fileNameBytes");
+        json.value(QString::fromLatin1(LocalPath::encode(e.fileName).toBase64()));
+    }
     json.key("geoData");
     writeMetadata(json, e.geoData);
     json.key("mediaInfo");
@@ -366,6 +395,8 @@ std::unique_ptr<CListData> ProjectJson::entryFromJson(const QJsonObject& o, QStr
     Reader r(error);
     r.string(o, "directory", e->directory);
     r.string(o, "fileName", e->fileName);
+    r.bytesName(o, "directoryBytes", e->directory);
+    r.bytesName(o, "fileNameBytes", e->fileName);
     e->type = CListData::typeForFileName(e->fileName);
     r.string(o, "description", e->description);
     r.string(o, "persons", e->persons);

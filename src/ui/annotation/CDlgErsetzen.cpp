@@ -80,8 +80,16 @@ void CDlgErsetzen::replace()
 {
     const QString oldText = m_old->currentText();
     const QString newText = m_new->currentText();
-    const QString question = StringTable::text(416).arg(QString::number(m_entries.size()),
-                                                         Replacement::areaName(area()), oldText, newText);
+    QString question = StringTable::text(416).arg(QString::number(m_entries.size()), Replacement::areaName(area()),
+                                                   oldText, newText);
+    if (area() == Replacement::Serial) {
+        const QString problem = Replacement::serialProblem(oldText, newText);
+        if (!problem.isEmpty()) {
+            Prompt::warn(this, problem);
+            return;
+        }
+        question += QLatin1Char('\n') + Replacement::serialNote(oldText, newText);
+    }
     if (Prompt::question(this, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     const int changed = Replacement::replace(m_doc, m_entries, area(), oldText, newText);

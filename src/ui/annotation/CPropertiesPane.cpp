@@ -1,4 +1,5 @@
 #include "CPropertiesPane.h"
+#include "widgets/PlainText.h"
 
 #include "annotation/PropertyTexts.h"
 #include "media/CMediaInfoReader.h"
@@ -139,7 +140,7 @@ void CPropertiesPane::fillMetadata(QTreeWidgetItem* group, const QString& subGro
     for (qsizetype i = 0; i < n; ++i) {
         auto* item = new QTreeWidgetItem(sub, {values.tagNames[i], values.tagValues[i]});
         item->setData(0, kHelpRole, QStringLiteral("Beschreibung von ") + values.tagNames[i]);
-        item->setToolTip(1, values.tagValues[i]);
+        item->setToolTip(1, PlainText::toolTip(values.tagValues[i]));
     }
 }
 
@@ -148,7 +149,7 @@ void CPropertiesPane::fillValues(const CMediaInfoData* record)
     for (auto it = m_properties.cbegin(); it != m_properties.cend(); ++it) {
         const QString text = PropertyTexts::value(it.key(), record);
         it.value()->setText(1, text);
-        it.value()->setToolTip(1, text);
+        it.value()->setToolTip(1, PlainText::toolTip(text));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "CDlgGeodatenAusgabe.h"
+#include "widgets/PlainText.h"
 
 #include "geodata/GpxWriter.h"
 #include "widgets/Prompt.h"
@@ -55,6 +56,7 @@ CDlgGeodatenAusgabe::CDlgGeodatenAusgabe(SettingsStore& settings, std::vector<CL
     browseButton->setToolTip(QStringLiteral("Ausgabeverzeichnis auswählen"));
     connect(browseButton, &QToolButton::clicked, this, &CDlgGeodatenAusgabe::browse);
     m_output->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    PlainText::makePlain(m_output);
     m_progress->setTextVisible(false);
 
     auto* folderRow = new QHBoxLayout;

@@ -60,6 +60,7 @@ CPlayerPane::CPlayerPane(const PaneContext& context, QWidget* parent)
     m_player->setVideoOutput(m_video);
     m_video->installEventFilter(this);
     m_video->setMinimumSize(160, 90);
+    m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setMargin(12);

@@ -62,6 +62,7 @@ CVlcPlayerPane::CVlcPlayerPane(const PaneContext& context, bool fullScreen, QWid
     m_video->setPalette(black);
     m_video->setMinimumSize(160, 90);
     m_message->setStyleSheet(QStringLiteral("color: white; padding: 8px;"));
+    m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
     m_message->hide();
 

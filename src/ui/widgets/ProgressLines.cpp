@@ -11,6 +11,7 @@ ProgressLines::ProgressLines(QWidget* parent)
       m_percent(new QLabel(this))
 {
     m_description->setTextFormat(Qt::PlainText);
+    m_action->setTextFormat(Qt::PlainText);
     m_description->setMinimumWidth(440);
     m_bar->setTextVisible(false);
     m_percent->setAlignment(Qt::AlignCenter);

@@ -24,12 +24,20 @@ QMessageBox::StandardButton Prompt::ask(QWidget* parent, const Request& request)
 {
     if (handler())
         return handler()(request);
-    QMessageBox box(request.icon, request.title, request.text, request.buttons, parent);
+    return QMessageBox::StandardButton(box(parent, request)->exec());
+}
+
+std::unique_ptr<QMessageBox> Prompt::box(QWidget* parent, const Request& request)
+{
+    auto box = std::make_unique<QMessageBox>(request.icon, request.title, QString(), request.buttons, parent);
+    // The texts name files and values from them: never read as HTML.
+    box->setTextFormat(Qt::PlainText);
+    box->setText(request.text);
     if (!request.details.isEmpty())
-        box.setDetailedText(request.details);
+        box->setDetailedText(request.details);
     if (request.defaultButton != QMessageBox::NoButton)
-        box.setDefaultButton(request.defaultButton);
-    return QMessageBox::StandardButton(box.exec());
+        box->setDefaultButton(request.defaultButton);
+    return box;
 }
 
 void Prompt::inform(QWidget* parent, QMessageBox::Icon icon, const QString& text, const QString& title,

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QDialog;
 class QWidget;
@@ -27,6 +28,8 @@ public:
     using Handler = std::function<QMessageBox::StandardButton(const Request&)>;
     using DialogHandler = std::function<int(QDialog&)>;
 
+    // The box ask() shows: its texts are plain text, never read as HTML.
+    static std::unique_ptr<QMessageBox> box(QWidget* parent, const Request& request);
     // Shows the box and returns the button pressed.
     static QMessageBox::StandardButton ask(QWidget* parent, const Request& request);
     // A box with one OK button; title "Zelkora" when empty.

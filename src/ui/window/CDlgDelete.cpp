@@ -1,4 +1,5 @@
 #include "CDlgDelete.h"
+#include "widgets/PlainText.h"
 
 #include "app/AppIcon.h"
 #include "widgets/Prompt.h"
@@ -22,7 +23,8 @@ CDlgDelete::CDlgDelete(const QString& question, QWidget* parent)
     auto* picture = new QLabel(this);
     picture->setPixmap(QIcon::fromTheme(QStringLiteral("edit-delete"), QIcon(AppIcon::pixmap(48))).pixmap(48, 48));
     picture->setAlignment(Qt::AlignTop);
-    auto* text = new QLabel(question, this);
+    QLabel* text = PlainText::label(this);
+    text->setText(question);
     text->setObjectName(QStringLiteral("control1076"));
     text->setWordWrap(true);
     m_box->setObjectName(QStringLiteral("control1077"));

@@ -1,4 +1,5 @@
 #include "CMainFrame.h"
+#include "widgets/PlainText.h"
 
 #include "CDlgDatentypen.h"
 #include "CDlgExportCsv.h"
@@ -495,7 +496,7 @@ QWidget* CMainFrame::makeThumbnailSlider(QWidget* parent)
 void CMainFrame::createStatusBar()
 {
     const auto add = [this](int id, const QString& tooltip, bool stretch) {
-        auto* label = new QLabel(this);
+        QLabel* label = PlainText::label(this);
         label->setObjectName(QStringLiteral("statusPane%1").arg(id));
         label->setToolTip(tooltip);
         label->setMinimumWidth(stretch ? 200 : 56);

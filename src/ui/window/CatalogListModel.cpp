@@ -1,4 +1,5 @@
 #include "CatalogListModel.h"
+#include "widgets/PlainText.h"
 
 #include "CatalogMimeData.h"
 #include "model/CZelkoraDoc.h"
@@ -35,8 +36,9 @@ QVariant CatalogListModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
         return ListColumns::cellText(*e, index.column());
+    case Qt::ToolTipRole:
+        return PlainText::toolTip(ListColumns::cellText(*e, index.column()));
     case Qt::TextAlignmentRole:
         return int((ListColumns::isRightAligned(index.column()) ? Qt::AlignRight : Qt::AlignLeft)
                    | Qt::AlignVCenter);

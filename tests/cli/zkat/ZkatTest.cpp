@@ -322,6 +322,14 @@ TEST_F(Zkat, ReplaceInTheEntriesASearchFinds)
     EXPECT_TRUE(none.out.startsWith("Es wurde nichts ersetzt"));
     EXPECT_EQ(readAll(project), before);
     EXPECT_EQ(zkat({"replace", project, "--area", "datum", "a", "b"}).exitCode, 2);
+
+    // A new serial without a number, or beyond 32 bits, is refused and nothing is written.
+    for (const char* to : {"abc", "", "-5", "4294967296"}) {
+        const Result refused = zkat({"replace", project, "--area", "seriennummer", "5", to});
+        EXPECT_EQ(refused.exitCode, 2) << to;
+        EXPECT_TRUE(refused.err.startsWith(QStringLiteral("zkat: Die "))) << refused.err.toStdString();
+    }
+    EXPECT_EQ(readAll(project), before);
 }
 
 // GPX files and the map page of a project: one file per entry with a track, the colour by its
@@ -616,6 +624,62 @@ TEST_F(Zkat, AddNamesWhatItLeavesOutAndTakesEveryName)
     ::unlink(raw.constData()); // Qt cannot see the name to remove it
 }
 
+// A name that is not UTF-8 survives a dump passed through a standard JSON tool (Python's json
+// module, like jq, turns the readable form's escapes into U+FFFD): the restored entry still
+// finds its file. A name that only has U+FFFD left is warned about.
+TEST_F(Zkat, RawNamesSurviveStandardJsonTools)
+{
+    const QByteArray folder = QFile::encodeName(path("roh")) + "/Ordner\xe4";
+    ASSERT_EQ(::mkdir(QFile::encodeName(path("roh")).constData(), 0755), 0);
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    const QByteArray file = folder + "/Film\xff.mp4";
+    QFile source(QStringLiteral(ZELKORA_MEDIA_DIR "/clip.mp4"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    writeBytes(LocalPath::decode(file), source.readAll());
+    const QString project = path("roh.zkat");
+    ASSERT_EQ(zkat({"add", project, LocalPath::decode(file), "--no-media-info"}).exitCode, 0);
+    ASSERT_EQ(zkat({"check", project}).exitCode, 0);
+
+    const QByteArray dump = zkat({"dump", project}).out;
+    QProcess python;
+    // Like jq: every string is taken as Unicode text, a lone surrogate becomes U+FFFD.
+    const char* script = "import json,sys\n"
+                         "def text(o):\n"
+                         "    if isinstance(o, str): return o.encode('utf-16', 'surrogatepass').decode('utf-16', 'replace')\n"
+                         "    if isinstance(o, list): return [text(v) for v in o]\n"
+                         "    if isinstance(o, dict): return {k: text(v) for k, v in o.items()}\n"
+                         "    return o\n"
+                         "json.dump(text(json.load(sys.stdin)), sys.stdout)\n";
+    python.start(QStringLiteral("/usr/bin/python3"), {"-c", script});
+    python.write(dump);
+    python.closeWriteChannel();
+    ASSERT_TRUE(python.waitForFinished(30000));
+    const QByteArray passed = python.readAllStandardOutput();
+    ASSERT_FALSE(passed.isEmpty());
+    ASSERT_TRUE(passed.contains("\\ufffd")) << passed.toStdString(); // the readable form lost its bytes
+    const QString again = path("wieder.zkat");
+    const Result restored = zkat({"restore", "-", again}, passed);
+    ASSERT_EQ(restored.exitCode, 0) << restored.err.toStdString();
+    EXPECT_EQ(restored.err, QString());
+    EXPECT_EQ(zkat({"check", again}).exitCode, 0);
+
+    // Without the bytes beside it the name is lost, and restore says so.
+    QJsonDocument doc = QJsonDocument::fromJson(passed);
+    QJsonObject root = doc.object();
+    QJsonArray entries = root["entries"].toArray();
+    QJsonObject entry = entries[0].toObject();
+    entry.remove(QStringLiteral("fileNameBytes"));
+    entry.remove(QStringLiteral("directoryBytes"));
+    entries[0] = entry;
+    root["entries"] = entries;
+    const Result lossy = zkat({"restore", "-", path("verloren.zkat")}, QJsonDocument(root).toJson());
+    EXPECT_EQ(lossy.exitCode, 0);
+    EXPECT_TRUE(lossy.err.contains(QStringLiteral("U+FFFD"))) << lossy.err.toStdString();
+    EXPECT_EQ(zkat({"check", path("verloren.zkat")}).exitCode, 1);
+    ::unlink(file.constData());
+    ::rmdir(folder.constData());
+}
+
 // zkat metadata reads with ExifTool on every core, saves like add, and a second read replaces
 // what the first stored.
 TEST_F(Zkat, MetadataReadsGeoAndCameraDataAndSaves)
@@ -651,6 +715,16 @@ TEST_F(Zkat, MetadataReadsGeoAndCameraDataAndSaves)
             EXPECT_EQ(e["geoData"].toArray().size(), 0) << name.toStdString();
         EXPECT_EQ(e["cameraData"].toArray().isEmpty(), name.isEmpty()) << name.toStdString(); // the DVD is left out
     }
+
+    // A file ExifTool cannot read is named and the run fails, though the others are stored.
+    const QString gone = path("weg.mp4");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZELKORA_MEDIA_DIR "/kamera.mp4"), gone));
+    ASSERT_EQ(zkat({"add", p, gone, "--no-media-info"}).exitCode, 0);
+    ASSERT_TRUE(QFile::remove(gone));
+    const Result partly = zkat({"metadata", p, "--camera"});
+    EXPECT_EQ(partly.exitCode, 1);
+    EXPECT_TRUE(partly.err.contains(gone)) << partly.err.toStdString();
+    EXPECT_EQ(partly.out, QByteArray("2 von 3 Dateien gelesen, 0 Einträge geändert.\n"));
 }
 
 // zkat thumbnails: a picture for every file that plays, at the size asked for, saved; a file
@@ -666,7 +740,9 @@ TEST_F(Zkat, ThumbnailsOfAWholeProject)
               0);
     EXPECT_EQ(zkat({"thumbnails", p, "--size", "abc"}).exitCode, 2);
     const Result r = zkat({"thumbnails", p, "--size", "0.5"});
-    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    // The text file never plays: it is named, and the run ends with status 1.
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral(ZELKORA_MEDIA_DIR "/notiz.txt"))) << r.err.toStdString();
     EXPECT_EQ(r.out, QByteArray("1 Miniaturbilder gebildet (40 x 22), 1 Einträge ohne neues Bild.\n"));
     const QJsonArray entries = QJsonDocument::fromJson(zkat({"dump", p}).out).object()["entries"].toArray();
     for (const QJsonValue& v : entries) {

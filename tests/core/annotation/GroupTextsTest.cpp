@@ -79,6 +79,13 @@ TEST(GroupTexts, AppendingAndOrigins)
     GroupTexts::apply(g.doc, g.entries, changing(GroupTexts::Persons, "Oma"), GroupTexts::Mode::Append);
     EXPECT_EQ(g.entries[0]->persons, QStringLiteral("Anna\r\nOtto\r\nOma"));
     EXPECT_EQ(g.entries[1]->persons, QStringLiteral("Oma"));
+    g.entries[2]->places = QStringLiteral("Köln");
+    GroupTexts::apply(g.doc, g.entries, changing(GroupTexts::Places, "Bonn"), GroupTexts::Mode::Append);
+    EXPECT_EQ(g.entries[2]->places, QStringLiteral("Köln\r\nBonn")); // places are lines, like persons
+    EXPECT_EQ(g.entries[0]->places, QStringLiteral("Bonn"));
+    g.entries[2]->places.clear();
+    g.entries[0]->places.clear();
+    g.entries[1]->places.clear();
 
     // Appending nothing writes nothing; an unchanged field or origin is left alone.
     g.doc.setModifiedFlag(false);

@@ -116,11 +116,35 @@ TEST(Replacement, SerialNumbers)
     EXPECT_EQ(rows.entries[0]->volumeSerial, 2147483648u);
     EXPECT_EQ(rows.entries[1]->volumeSerial, 234u);
     EXPECT_EQ(rows.entries[3]->volumeSerial, 2147483648u);
-    // An empty old text moves the entries of unknown volume; an empty new text forgets the volume.
+    // An empty old text moves the entries of unknown volume; a new text of 0 forgets the volume.
     EXPECT_EQ(Replacement::replace(rows.doc, rows.entries, Replacement::Serial, "", "1234"), 1);
     EXPECT_EQ(rows.entries[2]->volumeSerial, 1234u);
-    EXPECT_EQ(Replacement::replace(rows.doc, rows.entries, Replacement::Serial, "2147483648", ""), 2);
+    EXPECT_EQ(Replacement::replace(rows.doc, rows.entries, Replacement::Serial, "2147483648", "0"), 2);
     EXPECT_EQ(rows.entries[0]->volumeSerial, 0u);
+
+    // A new serial without digits, or a number beyond 32 bits, is refused and changes nothing;
+    // the leading digits of the rest are what is stored, and the question says so.
+    const struct
+    {
+        const char* oldText;
+        const char* newText;
+        bool refused;
+    } moves[] = {
+        {"234", "abc", true},        {"234", "", true},           {"234", "-5", true},
+        {"234", "4294967296", true}, {"99999999999999999999", "1", true},
+        {"234", "12x", false},       {"234", "1e3", false},       {"234", "0004294967295", false},
+    };
+    for (const auto& m : moves)
+        EXPECT_EQ(!Replacement::serialProblem(m.oldText, m.newText).isEmpty(), m.refused) << m.oldText << " " << m.newText;
+    EXPECT_EQ(Replacement::serialProblem("234", "abc"),
+              QStringLiteral("Die neue Seriennummer „abc“ beginnt nicht mit einer Zahl."));
+    EXPECT_EQ(Replacement::replace(rows.doc, rows.entries, Replacement::Serial, "234", "4294967296"), 0);
+    EXPECT_EQ(Replacement::replace(rows.doc, rows.entries, Replacement::Serial, "234", ""), 0);
+    EXPECT_EQ(rows.entries[1]->volumeSerial, 234u);
+    EXPECT_EQ(Replacement::serialNote("234", "12x"),
+              QStringLiteral("Einträge mit der Seriennummer 234 erhalten die Seriennummer 12."));
+    EXPECT_EQ(Replacement::replace(rows.doc, rows.entries, Replacement::Serial, "234", "1e3"), 1);
+    EXPECT_EQ(rows.entries[1]->volumeSerial, 1u);
 
     Replacement::Area area;
     EXPECT_TRUE(Replacement::areaFromName(QStringLiteral("seriennummer"), &area));

@@ -50,6 +50,13 @@ TEST(Programs, TenAtMostAndStoredUpToTheFirstIncompleteOne)
     loaded.load(settings);
     ASSERT_EQ(loaded.size(), 2u);
     EXPECT_EQ(loaded[1].programPath, QStringLiteral("/usr/bin/prog1"));
+    // The same for a program without its file: loading stops there.
+    list.save(settings);
+    settings.writeString(QStringLiteral("Ini_Prog"), QStringLiteral("Dateiname_04"), QString());
+    CProgrammArray withoutFile;
+    withoutFile.load(settings);
+    ASSERT_EQ(withoutFile.size(), 4u);
+    EXPECT_EQ(withoutFile[3].programPath, QStringLiteral("/usr/bin/prog3"));
 
     // Saving fewer removes what was stored beyond them.
     loaded.save(settings);

@@ -4,11 +4,16 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace zelkora;
 
@@ -83,4 +88,112 @@ TEST(UpdateExchange, RequestAndAnswers)
     EXPECT_FALSE(failing.start(QStringLiteral("/gibt/es/nicht"), request, &error));
     EXPECT_EQ(error, QStringLiteral("Software - Update nicht möglich"));
     EXPECT_FALSE(QDir(request.workFolder).exists());
+}
+
+// The work folder is new, private and unguessable; a removal through a link that points out of
+// it is refused.
+TEST(UpdateExchange, WorkFolderIsPrivateAndLinksDoNotLeaveIt)
+{
+    const QString a = UpdateExchange::makeWorkFolder();
+    const QString b = UpdateExchange::makeWorkFolder();
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_NE(a, b);
+    EXPECT_EQ(QFileInfo(a).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther
+                                            | QFile::ExeGroup | QFile::ExeOther),
+              QFile::Permissions());
+    QDir(b).removeRecursively();
+
+    QTemporaryDir outsideDir;
+    const QString outside = outsideDir.filePath(QStringLiteral("fremd.txt"));
+    QFile(outside).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::link(outsideDir.path(), a + QStringLiteral("link")));
+    ASSERT_TRUE(QFile::link(outside, a + QStringLiteral("datei")));
+
+    QLocalServer::removeServer(QString::fromLatin1(UpdateRequest::kHelperSocket));
+    UpdateExchange exchange;
+    UpdateRequest request;
+    request.workFolder = a;
+    QString error;
+    ASSERT_TRUE(exchange.start(QStringLiteral("/bin/true"), request, &error)) << error.toStdString();
+    QSignalSpy removed(&exchange, &UpdateExchange::fileRemoved);
+    QLocalSocket toProgram;
+    toProgram.connectToServer(QString::fromLatin1(UpdateRequest::kProgramSocket));
+    ASSERT_TRUE(toProgram.waitForConnected(5000));
+    EXPECT_TRUE(UpdateExchange::isThisUser(toProgram.socketDescriptor()));
+    for (const QString& path : {a + QStringLiteral("link/fremd.txt"), a + QStringLiteral("datei"),
+                                a + QStringLiteral("../") + QFileInfo(outside).fileName()})
+        toProgram.write(UpdateRequest::message(UpdateRequest::kRemoveFile, utf16Path(path)));
+    toProgram.write(UpdateRequest::message(UpdateRequest::kClose, {}));
+    toProgram.flush();
+    QSignalSpy close(&exchange, &UpdateExchange::closeRequested);
+    ASSERT_TRUE(waitFor([&] { return close.count() == 1; }));
+    EXPECT_EQ(removed.count(), 0);
+    EXPECT_TRUE(QFile::exists(outside));
+    QDir(a).removeRecursively();
+}
+
+// Another user holding the helper's name never gets the request, and holding the program's own
+// name means no run, said in German. Needs root to act as that other user.
+TEST(UpdateExchange, AnotherUsersSocketsAreRefused)
+{
+    if (::geteuid() != 0 || !QFile::exists(QStringLiteral("/usr/bin/setpriv")) || !QFile::exists(QStringLiteral("/usr/bin/python3")))
+        GTEST_SKIP() << "needs root, setpriv and python3 to act as another user";
+    const QString temp = QDir::tempPath();
+    for (const char* name : {UpdateRequest::kHelperSocket, UpdateRequest::kProgramSocket})
+        QLocalServer::removeServer(QString::fromLatin1(name));
+    // Listens on both names as "nobody" and prints what any peer sends.
+    const QString script = QStringLiteral(
+        "import socket,os,sys,select\n"
+        "ss=[]\n"
+        "for n in sys.argv[1:]:\n"
+        "    s=socket.socket(socket.AF_UNIX); s.bind(n); os.chmod(n,0o777); s.listen(5); ss.append(s)\n"
+        "print('bereit', flush=True)\n"
+        "while True:\n"
+        "    r,_,_=select.select(ss,[],[],20)\n"
+        "    if not r: break\n"
+        "    c,_=r[0].accept(); c.settimeout(1)\n"
+        "    try: d=c.recv(100000)\n"
+        "    except Exception: d=b''\n"
+        "    if d: print('empfangen', len(d), flush=True)\n");
+    QProcess other;
+    other.start(QStringLiteral("/usr/bin/setpriv"),
+                {"--reuid=65534", "--regid=65534", "--clear-groups", "/usr/bin/python3", "-c", script,
+                 temp + QLatin1Char('/') + QLatin1String(UpdateRequest::kHelperSocket)});
+    ASSERT_TRUE(other.waitForReadyRead(10000));
+    ASSERT_TRUE(other.readLine().startsWith("bereit"));
+
+    UpdateRequest request;
+    QString error;
+    {
+        UpdateExchange exchange;
+        request.workFolder = UpdateExchange::makeWorkFolder();
+        ASSERT_TRUE(exchange.start(QStringLiteral("/bin/true"), request, &error)) << error.toStdString();
+        QSignalSpy sent(&exchange, &UpdateExchange::requestSent);
+        QDeadlineTimer settle(1500);
+        while (!settle.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(sent.count(), 0);
+    }
+    other.kill();
+    other.waitForFinished(5000);
+    EXPECT_FALSE(other.readAllStandardOutput().contains("empfangen"));
+    QDir(request.workFolder).removeRecursively();
+
+    // The program's own name held by the other user: no run, and the reason.
+    QLocalServer::removeServer(QString::fromLatin1(UpdateRequest::kHelperSocket));
+    QLocalServer::removeServer(QString::fromLatin1(UpdateRequest::kProgramSocket));
+    QProcess holder;
+    holder.start(QStringLiteral("/usr/bin/setpriv"),
+                 {"--reuid=65534", "--regid=65534", "--clear-groups", "/usr/bin/python3", "-c", script,
+                  temp + QLatin1Char('/') + QLatin1String(UpdateRequest::kProgramSocket)});
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    UpdateExchange refused;
+    request.workFolder = UpdateExchange::makeWorkFolder();
+    EXPECT_FALSE(refused.start(QStringLiteral("/bin/true"), request, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("KOMMUNIKATIONSFENSTER_PARENT"))) << error.toStdString();
+    EXPECT_FALSE(QDir(request.workFolder).exists());
+    holder.kill();
+    holder.waitForFinished(5000);
+    ::unlink((temp + QLatin1Char('/') + QLatin1String(UpdateRequest::kProgramSocket)).toLocal8Bit().constData());
+    ::unlink((temp + QLatin1Char('/') + QLatin1String(UpdateRequest::kHelperSocket)).toLocal8Bit().constData());
 }

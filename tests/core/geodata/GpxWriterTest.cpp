@@ -158,6 +158,14 @@ TEST(GpxWriter, TwoPointTrackByteForByte)
     EXPECT_EQ(out, expected);
     EXPECT_EQ(trackPoints(out), 2);
 
+    // Every value of a point is a value from a file: escaped, so that the XML stays whole.
+    geo.values.back().tagValues = QStringList{"1<2 N", "3&4 E", "5\"6 m", "", "", "</time><x a='1'>"};
+    ASSERT_TRUE(GpxWriter::text(geo, QStringLiteral("n"), QStringLiteral("Red"), {}, {}, &out));
+    EXPECT_TRUE(out.contains("<time>&lt;/time&gt;&lt;x a='1'&gt;</time>")) << out.toStdString();
+    EXPECT_TRUE(out.contains("<trkpt lat=\"1&lt;2\" lon=\"3&amp;4\">"));
+    EXPECT_TRUE(out.contains("<ele>5&quot;6</ele>"));
+    EXPECT_EQ(trackPoints(out), 2);
+
     geo.values.back().tagValues.removeLast(); // a record without its time: no file
     EXPECT_FALSE(GpxWriter::text(geo, {}, {}, {}, {}, &out));
 }
@@ -199,6 +207,44 @@ TEST(GpxWriter, WritesOneReadableFilePerTrackedEntry)
     EXPECT_TRUE(gpx.contains("<gpxx:DisplayColor>Blue</gpxx:DisplayColor>"));
     EXPECT_EQ(GpxWriter::failureText(out.failed),
               QStringLiteral("Folgende Ausgabedateien konnten nicht gebildet werden:\r\n") + out.failed[0] + "\r\n");
+}
+
+// Names from a project are outside input: only their base name names the output, and a name
+// that would still leave the folder is refused and reported; nothing lands beside the folder.
+TEST(GpxWriter, NamesFromTheProjectStayInsideTheFolder)
+{
+    const struct
+    {
+        const char* stored;
+        const char* written; // "" when refused
+    } cases[] = {
+        {"../x.mov", "x.gpx"},   {"a/b.mp4", "b.gpx"}, {"/abs.mts", "abs.gpx"},
+        {"..\\win.mov", "win.gpx"}, {"..", ""},          {"...", ""},
+        {"../..", ""},           {".", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GpxWriter::fileName(QString::fromUtf8(c.stored), QString()), QString::fromUtf8(c.written)) << c.stored;
+    EXPECT_EQ(GpxWriter::fileName(QStringLiteral("a.mov"), QStringLiteral("../../b")), QStringLiteral("a_.._.._b.gpx"));
+
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("out/inner"));
+    ASSERT_TRUE(GpxWriter::prepareFolder(folder).isEmpty());
+    std::vector<std::unique_ptr<CListData>> owned;
+    std::vector<CListData*> entries;
+    for (const auto& c : cases) {
+        owned.push_back(tracked(QString::fromUtf8(c.stored), 2));
+        entries.push_back(owned.back().get());
+    }
+    GpxWriter::Settings settings;
+    settings.suffix = QStringLiteral("../t");
+    const GpxWriter::Outcome out = GpxWriter::write(entries, folder, settings, QDateTime::currentDateTime());
+    EXPECT_EQ(out.written, 4);
+    EXPECT_EQ(out.failed.size(), 4);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("abs_.._t.gpx"), QStringLiteral("b_.._t.gpx"), QStringLiteral("win_.._t.gpx"),
+                           QStringLiteral("x_.._t.gpx")}));
+    EXPECT_EQ(QDir(root.filePath(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
 TEST(GpxWriter, AFullDiskKeepsTheOldFile)

@@ -85,6 +85,13 @@ TEST(MapPage, OnlyNumbersReachTheScript)
     EXPECT_FALSE(leaflet.contains(QStringLiteral("alert")));
     EXPECT_TRUE(leaflet.contains(QStringLiteral("var myTrip2 = [\r\n[50.95, 1.85],\r\n[50.96, 1.86]\r\n];")));
 
+    // One point: a waypoint at zoom 15; several: start and end, the whole track in view.
+    const QString single = MapPage::leafletPage(track({{"50.95 N", " 1.85 E"}}), style(), MapPage::Sources{});
+    EXPECT_TRUE(single.contains(QStringLiteral("marker(Start, 'Wegpunkt:');\r\nmap.setView(Start, 15);")));
+    EXPECT_FALSE(single.contains(QStringLiteral("fitBounds")));
+    EXPECT_TRUE(leaflet.contains(QStringLiteral("map.fitBounds(flightPath.getBounds());")));
+    EXPECT_FALSE(leaflet.contains(QStringLiteral("setView(Start, 15)")));
+
     EXPECT_EQ(MapPage::page(nullptr, style(), {}), MapPage::noGeodataPage());
     EXPECT_EQ(MapPage::page(&geo, style(), {}).left(15), QStringLiteral("<!DOCTYPE html>"));
     const CMetadaten none = track({{"x N", "y E"}});

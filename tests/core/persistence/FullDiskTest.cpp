@@ -3,6 +3,7 @@
 #include "SmallTmpfs.h"
 #include "export/CsvWriter.h"
 #include "model/CZelkoraDoc.h"
+#include "persistence/AtomicFile.h"
 #include "persistence/ProjectFile.h"
 
 #include <QDir>
@@ -138,4 +139,27 @@ TEST(FullDisk, AFailedReplaceKeepsTheOldProject)
     EXPECT_EQ(contents(path), before);
     EXPECT_EQ(filesIn(fs),
               (QStringList{QStringLiteral("anderes.zkat"), QStringLiteral("Filme.zkat")}));
+}
+
+// The file itself refuses to replace the old one after a failed write, whatever its caller does
+// next: commit answers false, the old file stays, and no temporary file is left.
+TEST(FullDisk, ACommitAfterAFailedWriteKeepsTheOldFile)
+{
+    SmallTmpfs fs(256 * 1024);
+    REQUIRE_TMPFS(fs);
+    const QString path = fs.path(QStringLiteral("alt.bin"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("alter Inhalt");
+    }
+    fs.fill();
+    AtomicFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray big(512 * 1024, 'x');
+    EXPECT_NE(file.write(big), big.size());
+    EXPECT_FALSE(file.commit());
+    EXPECT_EQ(file.error(), ENOSPC);
+    EXPECT_EQ(contents(path), QByteArray("alter Inhalt"));
+    EXPECT_EQ(filesIn(fs).filter(QStringLiteral("alt.bin")), QStringList{QStringLiteral("alt.bin")});
 }

@@ -1,8 +1,10 @@
 #include "EntryFixtures.h"
 #include "persistence/JsonText.h"
 #include "persistence/ProjectJson.h"
+#include "platform/LocalPath.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -68,4 +70,46 @@ TEST(JsonText, WritesEntriesExactlyAsQtDoes)
     json.beginArray();
     json.endArray();
     EXPECT_EQ(json.take(), QByteArray("        [\n        ]"));
+}
+
+// The reader refuses every number a field cannot hold, with the field named, and takes a name's
+// exact bytes over its readable form (which JSON tools may have turned into U+FFFD).
+TEST(ProjectJsonReader, NumbersAndRawNames)
+{
+    const struct
+    {
+        const char* field;
+        QJsonValue value;
+        bool accepted;
+    } numbers[] = {
+        {"origin", 1.7, false},       {"origin", 256, false},         {"origin", 3, true},
+        {"volumeSerial", -1, false},  {"volumeSerial", 4294967296.0, false},
+        {"volumeSerial", 4294967295.0, true}, {"origin", QStringLiteral("1"), false},
+    };
+    for (const auto& n : numbers) {
+        QJsonObject o = ProjectJson::entryToJson(*test::fullEntry(0));
+        o[QLatin1String(n.field)] = n.value;
+        QString error;
+        const std::unique_ptr<CListData> e = ProjectJson::entryFromJson(o, &error);
+        EXPECT_EQ(bool(e), n.accepted) << n.field << " " << n.value.toDouble();
+        if (!n.accepted)
+            EXPECT_TRUE(error.contains(QLatin1String(n.field))) << error.toStdString();
+    }
+
+    auto raw = test::fullEntry(0);
+    raw->fileName = LocalPath::decode("Film\xff.mp4");
+    raw->directory = LocalPath::decode("/media/alt\xe4/");
+    QJsonObject o = ProjectJson::entryToJson(*raw);
+    o[QStringLiteral("fileName")] = QStringLiteral("Film\uFFFD.mp4");
+    o[QStringLiteral("directory")] = QStringLiteral("/media/alt\uFFFD/");
+    QString error;
+    std::unique_ptr<CListData> back = ProjectJson::entryFromJson(o, &error);
+    ASSERT_TRUE(back) << error.toStdString();
+    EXPECT_EQ(LocalPath::encode(back->fileName), QByteArray("Film\xff.mp4"));
+    EXPECT_EQ(LocalPath::encode(back->directory), QByteArray("/media/alt\xe4/"));
+    o[QStringLiteral("fileNameBytes")] = QStringLiteral("nicht base64!");
+    EXPECT_FALSE(ProjectJson::entryFromJson(o, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("fileNameBytes"))) << error.toStdString();
+    // A name that is UTF-8 gets no bytes field at all.
+    EXPECT_FALSE(ProjectJson::entryToJson(*test::fullEntry(0)).contains(QStringLiteral("fileNameBytes")));
 }

@@ -3,6 +3,7 @@
 #include "archive/ArchiveEofError.h"
 #include "archive/ArchiveReader.h"
 #include "archive/ArchiveWriter.h"
+#include "persistence/AtomicFile.h"
 #include "persistence/ProjectFile.h"
 
 #include <QDir>
@@ -13,6 +14,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace zelkora;
 
@@ -321,4 +324,42 @@ TEST(ProjectFile, FailedSaveKeepsTheOldFileAndTheModifiedFlag)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Filme.zkat")});
+}
+
+// A save killed half-way leaves its hidden temporary file: the next save or open of the project
+// removes it, but never the file of a save still running, nor a file of another pattern.
+TEST(ProjectFile, TemporaryFilesOfADeadWriterAreRemoved)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.zkat"));
+    CZelkoraDoc doc;
+    ASSERT_TRUE(ProjectFile::save(doc, path));
+    const auto hidden = [&] {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name).filter(QStringLiteral(".p.zkat."));
+    };
+    // A writer that dies without a word, as kill -9 would end it.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto* dying = new AtomicFile(path);
+        dying->open(QIODevice::WriteOnly);
+        dying->write("halb");
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(hidden().size(), 1);
+    const QString dead = hidden().front();
+    AtomicFile living(path);
+    ASSERT_TRUE(living.open(QIODevice::WriteOnly));
+    QFile(dir.filePath(QStringLiteral(".p.zkat.FREMD"))).open(QIODevice::WriteOnly);
+    ASSERT_EQ(hidden().size(), 3);
+
+    ASSERT_TRUE(ProjectFile::open(doc, path));
+    const QStringList left = hidden();
+    EXPECT_FALSE(left.contains(dead));
+    EXPECT_EQ(left.size(), 2);
+    EXPECT_TRUE(left.contains(QStringLiteral(".p.zkat.FREMD")));
+    living.cancelWriting();
+    EXPECT_EQ(hidden(), QStringList{QStringLiteral(".p.zkat.FREMD")});
 }

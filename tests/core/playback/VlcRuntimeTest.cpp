@@ -63,6 +63,32 @@ TEST_F(Vlc, InstanceArguments)
     EXPECT_EQ(a.mid(a.size() - 2), (QStringList{"--vout=vdummy", "--aout=adummy"}));
     EXPECT_EQ(COptionenDateiname::read(settings), o);
     EXPECT_EQ(COptionenDateiname::toRgb(0x00123456), 0x563412u);
+
+    // Each colour field on its own, stored as 0x00BBGGRR, reaches its own argument as RGB and
+    // comes back from the settings unchanged.
+    const struct
+    {
+        uint32_t COptionenDateiname::*field;
+        const char* argument;
+    } colours[] = {
+        {&COptionenDateiname::fontColor, "--freetype-color="},
+        {&COptionenDateiname::backgroundColor, "--freetype-background-color="},
+        {&COptionenDateiname::outlineColor, "--freetype-outline-color="},
+        {&COptionenDateiname::shadowColor, "--freetype-shadow-color="},
+    };
+    for (const auto& c : colours) {
+        SCOPED_TRACE(c.argument);
+        COptionenDateiname one;
+        one.*c.field = 0x00332211; // blue 0x33, green 0x22, red 0x11
+        one.write(settings);
+        EXPECT_EQ(COptionenDateiname::read(settings), one);
+        const QStringList args = one.titleArguments();
+        EXPECT_TRUE(args.contains(QLatin1String(c.argument) + QString::number(0x112233)));
+        for (const auto& other : colours) {
+            if (other.argument != c.argument)
+                EXPECT_FALSE(args.contains(QLatin1String(other.argument) + QString::number(0x112233)));
+        }
+    }
 }
 
 TEST_F(Vlc, AllFortyFiveNamesMustResolve)

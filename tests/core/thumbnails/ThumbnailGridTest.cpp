@@ -31,6 +31,24 @@ TEST(ThumbnailGrid, ColumnsRowsCellsAndHits)
     EXPECT_EQ(small.scrollTo(11, 0, 1), 1); // at most the scroll bar's limit
     EXPECT_EQ(small.scrollTo(-1, 1, 3), 1);
 
+    // Exactly at the edges: the scroll bar's width costs a column, a last row partly filled
+    // still counts and its empty cells hit nothing.
+    const struct
+    {
+        int width;
+        int scrollBar;
+        int columns;
+    } widths[] = {
+        {5 + 4 * 85, 0, 4}, {5 + 4 * 85 - 1, 0, 3}, {5 + 4 * 85, 16, 3}, {5 + 4 * 85 + 16, 16, 4}, {5 + 85 - 1, 0, 0},
+    };
+    for (const auto& w : widths)
+        EXPECT_EQ((ThumbnailGrid{QSize(w.width, 200), w.scrollBar}.columns()), w.columns) << w.width << " " << w.scrollBar;
+    EXPECT_EQ(g.totalRows(13), 4);
+    EXPECT_EQ(g.totalRows(9), 3);
+    EXPECT_EQ(g.totalRows(8), 2);
+    EXPECT_EQ(g.hitTest(QPoint(5 + 85 + 5, 5 + 2 * 50 + 5), 0, 9), -1); // row 3 holds only list row 8
+    EXPECT_EQ(g.hitTest(QPoint(10, 5 + 2 * 50 + 5), 0, 9), 8);
+
     // Slider position 3 is 120 x 67; a pane narrower than one column hits and scrolls nothing.
     ThumbnailGrid big{QSize(200, 300), 16, ThumbnailMaker::sizeForStep(3)};
     EXPECT_EQ(big.cell, QSize(120, 67));
