@@ -122,7 +122,7 @@ double metadataFilesPerSecond(const QString& exiftool, MetadataParser::Mode mode
 // One plain exiftool call with the same options and the files as arguments.
 double plainExiftoolFilesPerSecond(const QString& exiftool, MetadataParser::Mode mode, const QStringList& paths)
 {
-    QStringList args = ExifTool::arguments(mode);
+    QStringList args = ExifTool::arguments(mode, ExifTool::newToken());
     const qsizetype list = args.indexOf(QStringLiteral("-@"));
     args.remove(list, 2); // the list goes on the command line instead of standard input
     args += paths;

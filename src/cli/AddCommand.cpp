@@ -5,6 +5,7 @@
 #include "CliProject.h"
 #include "TerminalCounter.h"
 #include "platform/LocalPath.h"
+#include "media/FolderWalkJob.h"
 #include "media/ListRefresh.h"
 #include "model/CZelkoraDoc.h"
 #include "media/FileDropList.h"
@@ -46,14 +47,16 @@ int run(const QStringList& argv)
     const CFileTypenDataArray types = CliProject::typesFor(args.option(QStringLiteral("types")));
     std::vector<int> newRows;
     TerminalCounter walking(QStringLiteral("Gefunden:"));
-    const FileDropList::Result result = FileDropList::process(
-        items, types, [&](const QString& path, bool isDvd) {
-            CListData* e = doc.adoptEntry(isDvd ? doc.createDvdEntry(path) : doc.createFileEntry(path));
-            newRows.push_back(int(doc.shownEntries.size()));
-            doc.shownEntries.push_back(e);
-            walking.show(int(newRows.size()), 0);
-        });
+    // The window's walk of a drop, in place.
+    FolderWalkJob walk(items, types);
+    walk.onAdd = [&](const QString& path, bool isDvd) {
+        CListData* e = doc.adoptEntry(isDvd ? doc.createDvdEntry(path) : doc.createFileEntry(path));
+        newRows.push_back(int(doc.shownEntries.size()));
+        doc.shownEntries.push_back(e);
+    };
+    walk.runHere([&](int found, int, const QString&) { walking.show(found, 0); });
     walking.finish();
+    const FileDropList::Result& result = walk.result();
     if (!result.projectToOpen.isEmpty()) {
         CliOutput::err(QStringLiteral("„%1“ ist eine Projektdatei und wird nicht hinzugefügt.")
                 .arg(QDir::toNativeSeparators(result.projectToOpen)));

@@ -3,7 +3,7 @@
 #include "CliArgs.h"
 #include "CliOutput.h"
 #include "CliProject.h"
-#include "media/ListRefresh.h"
+#include "media/ExistenceJob.h"
 #include "model/CZelkoraDoc.h"
 
 #include <QDir>
@@ -23,7 +23,7 @@ int run(const QStringList& argv)
         return 1;
     for (auto& e : doc.allEntries)
         doc.shownEntries.push_back(e.get());
-    ListRefresh::existenceTest(doc);
+    ExistenceJob(doc, doc.shownEntries).runHere();
     int missing = 0;
     for (CListData* e : doc.shownEntries) {
         if (!e->fileExists) {

@@ -6,6 +6,7 @@
 #include "catalog/ListColumns.h"
 #include "app/SettingsStore.h"
 #include "media/ListRefresh.h"
+#include "media/MediaAnalysisJob.h"
 #include "media/MediaPrefetch.h"
 #include "media/MediaInfoLibrary.h"
 #include "model/CZelkoraDoc.h"
@@ -52,12 +53,14 @@ bool CliProject::loadMediaInfo()
 
 void CliProject::refreshRows(CZelkoraDoc& doc, const std::vector<int>& rows, int mode, int jobs)
 {
-    ProgressRecord progress;
-    TerminalCounter counter(QStringLiteral("Liste wird aktualisiert ..."));
-    const auto prefetch = ListRefresh::prefetch(doc, rows, mode, jobs > 0 ? jobs : MediaPrefetch::defaultWorkers());
-    while (ListRefresh::step(doc, rows, mode, progress, prefetch.get()))
-        counter.show(progress.current, progress.total);
-    counter.show(progress.current, progress.total);
+    std::vector<CListData*> entries;
+    for (int row : rows) {
+        if (row >= 0 && size_t(row) < doc.shownEntries.size())
+            entries.push_back(doc.shownEntries[size_t(row)]);
+    }
+    MediaAnalysisJob job(doc, entries, mode, jobs > 0 ? jobs : MediaPrefetch::defaultWorkers());
+    TerminalCounter counter(job.title());
+    job.runHere([&](int done, int total, const QString&) { counter.show(done, total); });
 }
 
 bool CliProject::jobsOption(const CliArgs& args, int* jobs)

@@ -4,6 +4,7 @@
 #include "CliOutput.h"
 #include "CliProject.h"
 #include "app/SettingsStore.h"
+#include "geodata/GpxJob.h"
 #include "geodata/GpxWriter.h"
 #include "geodata/MapPage.h"
 #include "model/CZelkoraDoc.h"
@@ -45,7 +46,9 @@ int gpx(const QStringList& argv)
     if (!CliProject::open(doc, args.positional[0]))
         return 1;
     std::vector<CListData*> entries = CliProject::sortedEntries(doc, 0, true);
-    const GpxWriter::Outcome out = GpxWriter::write(entries, folder, options, QDateTime::currentDateTime());
+    GpxJob job(entries, folder, options, QDateTime::currentDateTime());
+    job.runHere();
+    const GpxWriter::Outcome& out = job.outcome();
     CliOutput::out(QStringLiteral("%1 GPX-Dateien geschrieben.\n").arg(out.written));
     if (!out.failed.isEmpty()) {
         CliOutput::err(GpxWriter::failureText(out.failed).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));

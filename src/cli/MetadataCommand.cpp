@@ -7,6 +7,7 @@
 #include "app/SettingsStore.h"
 #include "media/MediaPrefetch.h"
 #include "metadata/ExifTool.h"
+#include "metadata/MetadataJob.h"
 #include "metadata/MetadataRun.h"
 #include "model/CZelkoraDoc.h"
 
@@ -38,25 +39,21 @@ int run(const QStringList& argv)
     std::vector<CListData*> all;
     for (auto& e : doc.allEntries)
         all.push_back(e.get());
-    const std::vector<CListData*> entries = MetadataRun::withFiles(all);
 
     const auto mode = camera ? MetadataParser::CameraData : MetadataParser::GeoData;
-    TerminalCounter counter(camera ? QStringLiteral("Kameradaten aktualisieren") : QStringLiteral("Geodaten aktualisieren"));
-    const MetadataRun::Outcome out =
-        MetadataRun::run(exiftool, mode, MetadataRun::filesOf(entries), jobs > 0 ? jobs : MediaPrefetch::defaultWorkers(),
-                         nullptr, [&](const QString&, int index) { counter.show(index + 1, int(entries.size())); });
+    MetadataJob job(exiftool, mode, doc, all, jobs > 0 ? jobs : MediaPrefetch::defaultWorkers());
+    TerminalCounter counter(job.title());
+    job.runHere([&](int done, int total, const QString&) { counter.show(done, total); });
     counter.finish();
-    if (!entries.empty() && !out.started) {
+    const MetadataRun::Outcome& out = job.outcome();
+    if (job.fileCount() > 0 && !out.started) {
         CliOutput::err(out.startError);
         return 1;
     }
-    for (const QString& error : out.result.errors)
-        CliOutput::err(error);
-    const QString failures = MetadataRun::failureText(entries, out);
-    if (!failures.isEmpty())
-        CliOutput::err(failures);
-
-    const int changed = MetadataRun::apply(mode, entries, out.result);
+    const QString problems = job.problems();
+    if (!problems.isEmpty())
+        CliOutput::err(problems);
+    const int changed = job.changed();
     if (changed > 0 && !CliProject::save(doc, args.positional[0]))
         return 1;
     int read = 0;
@@ -64,10 +61,10 @@ int run(const QStringList& argv)
         read += r ? 1 : 0;
     CliOutput::out(QStringLiteral("%1 von %2 Dateien gelesen, %3 Einträge geändert.\n")
                        .arg(read)
-                       .arg(entries.size())
+                       .arg(job.fileCount())
                        .arg(changed));
     // Files ExifTool could not read are a failure of the run, even when the others were stored.
-    return out.result.errors.isEmpty() && failures.isEmpty() ? 0 : 1;
+    return problems.isEmpty() ? 0 : 1;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "app/SettingsStore.h"
 #include "model/CZelkoraDoc.h"
 #include "playback/CVlcLibrary.h"
+#include "thumbnails/ThumbnailJob.h"
 #include "thumbnails/ThumbnailMaker.h"
 
 #include <QDir>
@@ -46,39 +47,30 @@ int run(const QStringList& argv)
         return 1;
     ThumbnailMaker::Options options;
     options.size = size;
-    const int total = int(doc.allEntries.size());
+    std::vector<CListData*> entries;
+    for (auto& e : doc.allEntries)
+        entries.push_back(e.get());
+    // The window's run, in place: the same entries (DVD folders included), the same rule for
+    // storing; a file that never plays keeps what it has.
+    ThumbnailJob job(vlc, doc, entries, options);
     TerminalCounter counter(QStringLiteral("Miniaturbilder"));
-    int made = 0;
-    int failed = 0;
-    QStringList missed;
-    for (int i = 0; i < total; ++i) {
-        CListData& e = *doc.allEntries[size_t(i)];
-        counter.show(i + 1, total);
-        // DVD folders keep what they have; a file that never plays is named at the end.
-        if (e.isDvd()) {
-            ++failed;
-            continue;
-        }
-        QByteArray jpeg = ThumbnailMaker::make(vlc, e.fullPath(), options);
-        if (jpeg.isEmpty()) {
-            ++failed;
-            missed << e.fullPath();
-            continue;
-        }
-        e.setThumbnail(std::move(jpeg));
-        ++made;
+    bool saved = true;
+    job.onStored = [&](CListData*) {
         // An interrupted run keeps what it made.
-        if (made % 100 == 0 && !CliProject::save(doc, project))
-            return 1;
-    }
+        if (job.stored() % 100 == 0)
+            saved = saved && CliProject::save(doc, project);
+    };
+    job.runHere([&](int done, int total, const QString&) { counter.show(done, total); });
     counter.finish();
-    if (made % 100 != 0 && !CliProject::save(doc, project))
+    const int made = job.stored();
+    if (!saved || (made % 100 != 0 && !CliProject::save(doc, project)))
         return 1;
+    const QStringList missed = job.missed();
     CliOutput::out(QStringLiteral("%1 Miniaturbilder gebildet (%2 x %3), %4 Einträge ohne neues Bild.\n")
                        .arg(made)
                        .arg(size.width())
                        .arg(size.height())
-                       .arg(failed));
+                       .arg(job.count() - made));
     if (missed.isEmpty())
         return 0;
     CliOutput::err(QStringLiteral("Für %1 Dateien konnte kein Miniaturbild gebildet werden (nicht abspielbar, nicht "

@@ -8,6 +8,7 @@
 #include "app/SettingsStore.h"
 #include "geodata/CDlgShowGeodaten.h"
 #include "search/CDlgSuchen.h"
+#include "widgets/JobDialog.h"
 
 #include <QApplication>
 using Application = QApplication;
@@ -22,6 +23,9 @@ namespace {
 // "Rücksetzen" and "Suchen", which shows every entry.
 int answerSearchDialog(QDialog& dialog)
 {
+    // Long work with a modal progress window runs to its end unless a test drives it.
+    if (auto* job = qobject_cast<JobDialog*>(&dialog))
+        return job->runToEnd();
     auto* search = qobject_cast<CDlgSuchen*>(&dialog);
     if (!search || !autoAcceptSearchDialog) {
         ADD_FAILURE() << "unexpected dialog: " << dialog.windowTitle().toStdString();

@@ -45,6 +45,7 @@ std::vector<EntryRemoval::Failure> EntryRemoval::removeRows(CZelkoraDoc& doc, co
     }
     doc.shownEntries = std::move(shown);
     std::erase_if(doc.allEntries, [&gone](const auto& e) { return gone.count(e.get()) != 0; });
+    doc.noteRemovals();
     doc.setModifiedFlag(true);
 
     std::vector<Failure> failures;

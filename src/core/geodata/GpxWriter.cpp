@@ -181,33 +181,52 @@ bool GpxWriter::text(const CMetadaten& geo, const QString& trackName, const QStr
     return true;
 }
 
+std::vector<GpxWriter::Track> GpxWriter::tracksOf(const std::vector<CListData*>& entries)
+{
+    std::vector<Track> tracks;
+    tracks.reserve(entries.size());
+    for (const CListData* e : entries)
+        tracks.push_back({e->fileName, e->geoData.values});
+    return tracks;
+}
+
 GpxWriter::Outcome GpxWriter::write(const std::vector<CListData*>& entries, const QString& folder,
                                     const Settings& settings, const QDateTime& exportTime,
                                     const std::function<void(int, int, const QString&)>& progress)
+{
+    return write(tracksOf(entries), folder, settings, exportTime, progress, nullptr);
+}
+
+GpxWriter::Outcome GpxWriter::write(const std::vector<Track>& tracks, const QString& folder, const Settings& settings,
+                                    const QDateTime& exportTime,
+                                    const std::function<void(int, int, const QString&)>& progress,
+                                    const std::atomic<int>* cancel)
 {
     Outcome outcome;
     const QString dir = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     const int colour = settings.colour >= 0 && settings.colour < int(colours().size()) ? settings.colour : kDefaultColour;
     const QString colourName = QString::fromLatin1(colours()[size_t(colour)].english);
-    const int total = int(entries.size());
-    for (int i = 0; i < total; ++i) {
-        CListData* e = entries[size_t(i)];
-        if (e->geoData.count() == 0) {
+    const int total = int(tracks.size());
+    for (int i = 0; i < total && !(cancel && cancel->load()); ++i) {
+        const Track& t = tracks[size_t(i)];
+        if (t.points.empty()) {
             if (progress)
                 progress(i + 1, total, QString());
             continue;
         }
-        const QString name = fileName(e->fileName, settings.suffix);
+        const QString name = fileName(t.fileName, settings.suffix);
         const QString path = dir + name;
         if (progress)
             progress(i + 1, total, path);
         if (name.isEmpty()) {
-            outcome.failed << dir + e->fileName;
+            outcome.failed << dir + t.fileName;
             continue;
         }
+        CMetadaten geo(CMetadaten::GeoData);
+        geo.values.assign(t.points.begin(), t.points.end());
         QByteArray bytes;
         AtomicFile file(path);
-        if (!text(e->geoData, name, colourName, settings.link, exportTime, &bytes) || !file.open(QIODevice::WriteOnly)
+        if (!text(geo, name, colourName, settings.link, exportTime, &bytes) || !file.open(QIODevice::WriteOnly)
             || file.write(bytes) != bytes.size() || !file.commit()) {
             outcome.failed << path;
             continue;

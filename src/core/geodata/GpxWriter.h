@@ -4,8 +4,11 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <vector>
+
+#include "model/CPropValue.h"
 
 namespace zelkora {
 
@@ -59,6 +62,18 @@ public:
         int written = 0;
         QStringList failed; // output paths
     };
+    // What a file is made of: copies, so that the files can be written on any thread.
+    struct Track
+    {
+        QString fileName;
+        std::vector<CPropValue> points;
+    };
+    static std::vector<Track> tracksOf(const std::vector<CListData*>& entries);
+    // Writes the files of the tracks that have points; stops before the next file when cancel
+    // is set.
+    static Outcome write(const std::vector<Track>& tracks, const QString& folder, const Settings& settings,
+                         const QDateTime& exportTime, const std::function<void(int, int, const QString&)>& progress,
+                         const std::atomic<int>* cancel);
     // Writes the files of the entries that have geodata into folder (made when missing), each
     // whole or not at all. progress(counter from 1, total, output path or empty) is told per entry.
     static Outcome write(const std::vector<CListData*>& entries, const QString& folder, const Settings& settings,

@@ -153,7 +153,7 @@ int MetadataRun::apply(MetadataParser::Mode mode, const std::vector<CListData*>&
 {
     int changed = 0;
     for (size_t i = 0; i < entries.size() && i < result.records.size(); ++i) {
-        if (!result.read[i])
+        if (!result.read[i] || !entries[i])
             continue;
         CMetadaten& list = mode == MetadataParser::CameraData ? entries[i]->cameraData : entries[i]->geoData;
         // A new read replaces the old one: reading a file twice must not double its track.

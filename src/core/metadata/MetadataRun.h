@@ -43,7 +43,8 @@ public:
     static std::vector<CListData*> withFiles(const std::vector<CListData*>& entries);
 
     // Replaces the camera data or geodata of every entry ExifTool read (in the order of
-    // filesOf); an entry it could not read keeps what it had. Answers how many changed.
+    // filesOf; a null entry is passed over); an entry it could not read keeps what it had.
+    // Answers how many changed.
     static int apply(MetadataParser::Mode mode, const std::vector<CListData*>& entries,
                      const MetadataParser::Result& result);
     // The entries ExifTool could not read, as lines for the closing message ("" when none).

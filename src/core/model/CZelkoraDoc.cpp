@@ -4,6 +4,7 @@
 #include "platform/LocalPath.h"
 #include "model/Broadcaster.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,6 +50,7 @@ void CZelkoraDoc::deleteContents()
 {
     shownEntries.clear();
     allEntries.clear();
+    noteRemovals();
 }
 
 void CZelkoraDoc::newDocument()
@@ -65,6 +67,22 @@ void CZelkoraDoc::setPathName(const QString& path)
 {
     m_path = QFileInfo(path).absoluteFilePath();
     m_title.clear();
+}
+
+bool CZelkoraDoc::holds(CListData* entry, const QString& path) const
+{
+    if (!entry)
+        return false;
+    if (m_presentRemovals != m_removals || m_presentSize != allEntries.size()) {
+        m_present.clear();
+        m_present.reserve(allEntries.size());
+        for (const auto& e : allEntries)
+            m_present.insert(e.get());
+        m_presentRemovals = m_removals;
+        m_presentSize = allEntries.size();
+    }
+    // Only an entry known to be alive is asked for its path.
+    return m_present.count(entry) != 0 && entry->fullPath() == path;
 }
 
 CListData* CZelkoraDoc::adoptEntry(std::unique_ptr<CListData> entry)

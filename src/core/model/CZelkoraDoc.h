@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace zelkora {
@@ -39,6 +40,16 @@ public:
     void newDocument();
     // Empties allEntries and shownEntries.
     void deleteContents();
+
+    // Whether the entry is still in the project and still names that file: long work that read
+    // a file stores its result only then (rows removed or a project closed meanwhile). The
+    // entries' addresses are looked up in a set made again only after entries came or went.
+    bool holds(CListData* entry, const QString& path) const;
+    // How often entries left the project (rows removed, "Neu", "Öffnen"); whoever removes
+    // entries from allEntries calls noteRemovals() (a removal and an addition of as many
+    // entries would otherwise go unseen by holds()).
+    uint64_t removals() const { return m_removals; }
+    void noteRemovals() { ++m_removals; }
 
     // Takes the entry into allEntries (not into shownEntries) and returns it.
     CListData* adoptEntry(std::unique_ptr<CListData> entry);
@@ -85,6 +96,11 @@ private:
     // list never walks the disk twice for them.
     QSet<QString> m_failedRebases;
     bool m_drivesRead = false;
+    uint64_t m_removals = 0;
+    // The entries' addresses for holds() after a removal, built once per removal count.
+    mutable std::unordered_set<const CListData*> m_present;
+    mutable uint64_t m_presentRemovals = ~uint64_t(0);
+    mutable size_t m_presentSize = 0;
     bool m_modified = false;
     QString m_path;
     QString m_title;

@@ -30,6 +30,7 @@ QString VlcPlayerControl::timeText(int64_t currentMs, int64_t lengthMs)
 
 void VlcPlayerControl::play(const QString& path, CListData* entry, uint32_t videoWindow, bool fullScreen)
 {
+    m_stopWaits = 0; // a new file replaces a stop still pending
     if (!m_engine.isComplete())
         return;
     const auto& fn = m_engine.library()->fn();
@@ -58,17 +59,20 @@ void VlcPlayerControl::play(const QString& path, CListData* entry, uint32_t vide
     }
 }
 
-void VlcPlayerControl::stopForMissingFile()
+bool VlcPlayerControl::stopForMissingFile()
 {
+    m_stopWaits = 0;
     if (!m_engine.isComplete())
-        return;
+        return false;
     const auto& fn = m_engine.library()->fn();
     if (fn.media_player_get_state(m_engine.player()) == CVlcLibrary::Playing) {
+        // libvlc stops cleanly from a pause; the timer looks until it has paused.
         fn.media_player_set_pause(m_engine.player(), 1);
-        for (int i = 0; i < 100 && fn.media_player_get_state(m_engine.player()) == CVlcLibrary::Playing; ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        m_stopWaits = 100;
+        return true;
     }
     fn.media_player_stop(m_engine.player());
+    return false;
 }
 
 bool VlcPlayerControl::togglePlay()
@@ -86,6 +90,7 @@ bool VlcPlayerControl::togglePlay()
 
 void VlcPlayerControl::stop()
 {
+    m_stopWaits = 0;
     if (m_engine.isComplete())
         m_engine.library()->fn().media_player_stop(m_engine.player());
 }
@@ -166,6 +171,10 @@ VlcPlayerControl::Tick VlcPlayerControl::tick()
     if (!m_engine.isComplete())
         return t;
     const auto& fn = m_engine.library()->fn();
+    if (m_stopWaits > 0 && (fn.media_player_get_state(m_engine.player()) != CVlcLibrary::Playing || --m_stopWaits == 0)) {
+        m_stopWaits = 0;
+        fn.media_player_stop(m_engine.player());
+    }
     t.seekBar = int(float(kSeekScale) * fn.media_player_get_position(m_engine.player()) * 100.0f);
     m_current = fn.media_player_get_time(m_engine.player());
     t.timeText = timeText(m_current, std::max<int64_t>(m_length, 0));

@@ -23,8 +23,10 @@ public:
     // user's volume and mute, and plays. The length comes from the entry's record; an entry
     // without one gets a record with the play time alone.
     void play(const QString& path, CListData* entry, uint32_t videoWindow, bool fullScreen = false);
-    // The file is missing: pause until libvlc has stopped playing, then stop.
-    void stopForMissingFile();
+    // The file is missing: pause, and stop once libvlc has stopped playing (looked at by tick(),
+    // at most 100 ticks). Answers whether the stop is still pending (the timer must run on).
+    bool stopForMissingFile();
+    bool stopPending() const { return m_stopWaits > 0; }
     // Pause when playing, else play (also a file that has ended). Answers whether it now plays.
     bool togglePlay();
     void stop();
@@ -52,6 +54,7 @@ public:
         int title = -1;
     };
     Tick tick();
+
     // Timer 102: one correction of libvlc's volume or mute towards the user's choice; false
     // once libvlc reports that choice (the timer then stops).
     bool correctVolume();
@@ -71,6 +74,7 @@ private:
     int64_t m_length = -1;
     int64_t m_current = 0;
     QString m_rateText;
+    int m_stopWaits = 0;
 };
 
 } // namespace zelkora

@@ -1,7 +1,9 @@
 #include "CDlgGeodatenAusgabe.h"
 #include "widgets/PlainText.h"
 
+#include "geodata/GpxJob.h"
 #include "geodata/GpxWriter.h"
+#include "jobs/JobThread.h"
 #include "widgets/Prompt.h"
 
 #include <QComboBox>
@@ -115,20 +117,45 @@ void CDlgGeodatenAusgabe::start()
     chosen.suffix = m_suffix->text();
     chosen.colour = m_colour->currentIndex();
     GpxWriter::writeSettings(m_settings, chosen);
-    const int total = int(m_entries.size());
-    m_progress->setRange(0, std::max(total, 1));
-    const GpxWriter::Outcome out =
-        GpxWriter::write(m_entries, folder, chosen, QDateTime::currentDateTime(), [this](int i, int all, const QString& path) {
-            m_progress->setValue(i);
-            m_counter->setText(QStringLiteral("%1 von %2").arg(i).arg(all));
-            if (!path.isEmpty())
-                m_output->setText(QDir::toNativeSeparators(path));
-            // The bar moves while the files are written; clicks wait until the end.
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
-    m_start->setEnabled(true);
-    if (!out.failed.isEmpty())
-        Prompt::warn(this, GpxWriter::failureText(out.failed));
+    m_progress->setRange(0, std::max(int(m_entries.size()), 1));
+    auto job = std::make_shared<GpxJob>(m_entries, folder, chosen, QDateTime::currentDateTime());
+    m_run = std::make_unique<JobThread>(job);
+    JobThread* run = m_run.get();
+    connect(run, &JobThread::progressed, this, [this, run] {
+        const JobThread::Progress p = run->progress();
+        m_progress->setValue(p.done);
+        m_counter->setText(QStringLiteral("%1 von %2").arg(p.done).arg(p.total));
+        if (!p.current.isEmpty())
+            m_output->setText(QDir::toNativeSeparators(p.current));
+    });
+    connect(run, &JobThread::finished, this, [this, run, job] {
+        const JobThread::Progress p = run->progress();
+        m_progress->setValue(p.done);
+        m_counter->setText(QStringLiteral("%1 von %2").arg(p.done).arg(p.total));
+        m_start->setEnabled(true);
+        if (!job->outcome().failed.isEmpty())
+            Prompt::warn(this, GpxWriter::failureText(job->outcome().failed));
+    });
+    run->start();
+}
+
+CDlgGeodatenAusgabe::~CDlgGeodatenAusgabe() = default;
+
+bool CDlgGeodatenAusgabe::isWriting() const { return m_run && m_run->isRunning(); }
+
+void CDlgGeodatenAusgabe::waitForRun()
+{
+    if (m_run)
+        m_run->wait();
+}
+
+void CDlgGeodatenAusgabe::reject()
+{
+    if (isWriting()) {
+        m_run->cancel();
+        m_run->wait();
+    }
+    QDialog::reject();
 }
 
 } // namespace zelkora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -12,6 +13,7 @@ class QPushButton;
 namespace zelkora {
 
 class CListData;
+class JobThread;
 class SettingsStore;
 
 // "GPX-Dateien schreiben": the output folder, the track colour and the additional part of the
@@ -22,14 +24,22 @@ class CDlgGeodatenAusgabe : public QDialog
     Q_OBJECT
 public:
     CDlgGeodatenAusgabe(SettingsStore& settings, std::vector<CListData*> entries, QWidget* parent = nullptr);
+    // A run still writing stops after the file in progress.
+    ~CDlgGeodatenAusgabe() override;
 
     QLineEdit* folderEdit() const { return m_folder; }
     QLineEdit* suffixEdit() const { return m_suffix; }
     QComboBox* colourBox() const { return m_colour; }
     QString counterText() const;
+    // Writes the files on a worker; the bar and the names follow it.
     void start();
+    bool isWriting() const;
+    // Waits until the files of a run are written (and the run's message shown).
+    void waitForRun();
     // "..." beside the folder: a folder chosen in the file dialog.
     void browse();
+    // Closing while files are written stops after the file in progress.
+    void reject() override;
 
 private:
     SettingsStore& m_settings;
@@ -41,6 +51,7 @@ private:
     QProgressBar* m_progress;
     QLabel* m_counter;
     QPushButton* m_start;
+    std::unique_ptr<JobThread> m_run;
 };
 
 } // namespace zelkora

@@ -1,9 +1,9 @@
 #include "MetadataCommands.h"
 
-#include "CDlgProgressMetadaten.h"
 #include "app/SettingsStore.h"
 #include "media/MediaPrefetch.h"
 #include "metadata/ExifTool.h"
+#include "metadata/MetadataJob.h"
 #include "model/Broadcaster.h"
 #include "model/CZelkoraDoc.h"
 #include "widgets/CommandIds.h"
@@ -11,6 +11,7 @@
 #include "widgets/Prompt.h"
 #include "widgets/RibbonPlaces.h"
 #include "widgets/CommandArea.h"
+#include "widgets/JobRunner.h"
 
 namespace zelkora {
 
@@ -27,22 +28,14 @@ void readMetadata(const CommandArea& area, MetadataParser::Mode mode)
         return;
     }
 
-    const std::vector<CListData*> entries = MetadataRun::withFiles(marked);
-    CDlgProgressMetadaten dlg(exiftool, mode, MetadataRun::filesOf(entries),
-                              MediaPrefetch::configuredWorkers(area.settings), area.window);
-    Prompt::exec(dlg);
-    const MetadataRun::Outcome& out = dlg.outcome();
-    if (!entries.empty() && !out.started && !out.result.cancelled) {
-        Prompt::warn(area.window, out.startError);
-    } else if (MetadataRun::apply(mode, entries, out.result) > 0) {
-        area.doc.setModifiedFlag(true);
-    }
-    QStringList problems = out.result.errors;
-    const QString failures = MetadataRun::failureText(entries, out);
-    if (!failures.isEmpty())
-        problems.append(failures);
+    // On a worker; ExifTool is ended at once when the user cancels, and nothing is stored then.
+    auto job = std::make_shared<MetadataJob>(exiftool, mode, area.doc, marked,
+                                             MediaPrefetch::configuredWorkers(area.settings));
+    if (job->fileCount() > 0)
+        area.jobs.runModal(job, QStringLiteral("Soll das Bilden der Metadaten abgebrochen werden ?"));
+    const QString problems = job->problems();
     if (!problems.isEmpty())
-        Prompt::warn(area.window, problems.join(QStringLiteral("\n\n")));
+        Prompt::warn(area.window, problems);
     area.broadcaster.broadcast(Msg::ZELKORA_LISTE_TO_DLG, single);
     area.entriesChanged();
 }

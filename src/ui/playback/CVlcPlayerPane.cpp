@@ -227,8 +227,10 @@ void CVlcPlayerPane::loadCurrentEntry()
 {
     const QString path = m_follow.entry() ? m_follow.entry()->fullPath() : QString();
     if (path.isEmpty() || !LocalPath::exists(path)) {
-        m_control.stopForMissingFile();
-        m_tick->stop();
+        if (m_control.stopForMissingFile())
+            m_tick->start(); // until libvlc has paused and the stop is done
+        else
+            m_tick->stop();
         enableControls(false);
         m_titles->hide();
         return;
@@ -292,7 +294,14 @@ void CVlcPlayerPane::showPlayIcon(bool playing)
 
 void CVlcPlayerPane::tick()
 {
+    const bool stopping = m_control.stopPending();
     const VlcPlayerControl::Tick t = m_control.tick();
+    if (stopping) {
+        // A missing file: only the pending stop is looked after, then the timer rests.
+        if (!m_control.stopPending())
+            m_tick->stop();
+        return;
+    }
     if (!m_seek->isSliderDown())
         m_seek->setValue(t.seekBar);
     m_time->setText(t.timeText);

@@ -12,6 +12,7 @@ class CListData;
 class CZelkoraDoc;
 class CZelkoraView;
 class CommandTable;
+class JobRunner;
 class RibbonPlaces;
 class SettingsStore;
 
@@ -27,6 +28,8 @@ struct CommandArea
     CZelkoraView& view;
     Broadcaster& broadcaster;
     SettingsStore& settings;
+    // Where long work runs (with its progress window, cancel and the wait at close).
+    JobRunner& jobs;
     // For the areas of features outside the main window's folder, which do not know the list:
     // the marked entries in row order, how many rows are marked, and "the entries changed"
     // (rows redrawn, columns fitted, focus back on the list).

@@ -20,11 +20,17 @@ Prompt::DialogHandler& dialogHandler()
 
 } // namespace
 
-QMessageBox::StandardButton Prompt::ask(QWidget* parent, const Request& request)
+QMessageBox::StandardButton Prompt::ask(QWidget* parent, const Request& request, QPointer<QMessageBox>* open)
 {
     if (handler())
         return handler()(request);
-    return QMessageBox::StandardButton(box(parent, request)->exec());
+    const std::unique_ptr<QMessageBox> shown = box(parent, request);
+    if (open)
+        *open = shown.get();
+    const int answer = shown->exec();
+    if (open)
+        *open = nullptr;
+    return QMessageBox::StandardButton(answer);
 }
 
 std::unique_ptr<QMessageBox> Prompt::box(QWidget* parent, const Request& request)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -30,8 +31,10 @@ public:
 
     // The box ask() shows: its texts are plain text, never read as HTML.
     static std::unique_ptr<QMessageBox> box(QWidget* parent, const Request& request);
-    // Shows the box and returns the button pressed.
-    static QMessageBox::StandardButton ask(QWidget* parent, const Request& request);
+    // Shows the box and returns the button pressed. With open, the box is known there while it
+    // shows, so that the caller can close it when its question no longer matters.
+    static QMessageBox::StandardButton ask(QWidget* parent, const Request& request,
+                                           QPointer<QMessageBox>* open = nullptr);
     // A box with one OK button; title "Zelkora" when empty.
     static void inform(QWidget* parent, QMessageBox::Icon icon, const QString& text, const QString& title = {},
                        const QString& details = {});

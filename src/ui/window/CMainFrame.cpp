@@ -14,11 +14,11 @@
 #include "app/SettingsStore.h"
 #include "app/StringTable.h"
 #include "media/ListRefresh.h"
+#include "media/MediaAnalysisJob.h"
 #include "media/MediaPrefetch.h"
 #include "media/MediaInfoLibrary.h"
 #include "model/CZelkoraDoc.h"
 #include "persistence/ClipboardFormat.h"
-#include "widgets/CDlgProgress.h"
 #include "widgets/CommandTable.h"
 #include "widgets/Prompt.h"
 #include "widgets/RibbonBar.h"
@@ -39,7 +39,9 @@
 #include "metadata/MetadataCommands.h"
 #include "playback/PlaybackCommands.h"
 #include "playback/VlcRuntime.h"
-#include "thumbnails/CDlgMakeThumbnail.h"
+#include "thumbnails/ThumbnailJob.h"
+#include "widgets/JobDialog.h"
+#include "widgets/JobRunner.h"
 #include "thumbnails/CThumbnailPane.h"
 #include "thumbnails/ThumbnailMaker.h"
 #include "widgets/RibbonPlaces.h"
@@ -90,6 +92,7 @@ CMainFrame::CMainFrame(SettingsStore& settings, QWidget* parent)
     : QMainWindow(parent), m_settings(settings), m_doc(std::make_unique<CZelkoraDoc>()),
       m_commands(new CommandTable(this)), m_screenSaver(new ScreenSaverInhibitor(this))
 {
+    m_jobs = std::make_unique<JobRunner>(this);
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowIcon(AppIcon::icon());
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
@@ -97,6 +100,7 @@ CMainFrame::CMainFrame(SettingsStore& settings, QWidget* parent)
     m_view = new CZelkoraView(*m_doc, *this, m_settings, *m_commands, this);
     setCentralWidget(m_view);
     m_view->setFileTypes(&m_fileTypes);
+    m_view->setJobs(m_jobs.get());
     // A drop is handled to its end before a project opens or the new rows are refreshed.
     connect(m_view, &CZelkoraView::projectDropped, this, [this](const QString& path) {
         QTimer::singleShot(0, this, [this, path] { openProject(path); });
@@ -162,6 +166,8 @@ CMainFrame::CMainFrame(SettingsStore& settings, QWidget* parent)
 
 CMainFrame::~CMainFrame()
 {
+    // Running work ends first (it may use libvlc, the document and the panes).
+    m_jobs.reset();
     // The list must not send broadcasts to a frame that is half destroyed.
     m_doc->setBroadcaster(nullptr);
     m_paneReceivers.clear();
@@ -213,7 +219,7 @@ void CMainFrame::createCommands(RibbonPlaces& places)
     const auto anyMarked = [this] { return m_view->markedCount() > 0; };
 
     // The areas of the program bring their own commands and places.
-    const CommandArea area{c, places, this, *m_doc, *m_view, *this, m_settings,
+    const CommandArea area{c, places, this, *m_doc, *m_view, *this, m_settings, *m_jobs,
                            [this] { return m_view->markedEntries(); }, [this] { return m_view->markedCount(); },
                            [this] {
                                m_view->model()->allRowsChanged();
@@ -783,19 +789,21 @@ void CMainFrame::refreshMarkedRows(int mode)
     }
     const std::vector<int> rows = m_view->markedRows();
     CListData* single = rows.size() == 1 ? m_view->model()->entry(rows.front()) : nullptr;
-    // Files are read on every core; the dialog counts and applies them one by one in row order.
-    const std::unique_ptr<MediaPrefetch> prefetch = ListRefresh::prefetch(*m_doc, rows, mode, analysisWorkers());
-    CDlgProgress dlg([this, &rows, mode, &prefetch](ProgressRecord& record) {
-        const int row = record.cursor ? int(record.cursor - 1) : (rows.empty() ? -1 : rows.front());
-        const bool more = ListRefresh::step(*m_doc, rows, mode, record, prefetch.get());
-        if (row >= 0)
+    // Files are read on every core; each row is stored and redrawn as its turn comes.
+    std::vector<CListData*> entries;
+    QHash<const CListData*, int> rowOf;
+    for (int row : rows) {
+        entries.push_back(m_view->model()->entry(row));
+        rowOf.insert(entries.back(), row);
+    }
+    auto job = std::make_shared<MediaAnalysisJob>(*m_doc, entries, mode, analysisWorkers());
+    job->onStored = [this, rowOf](CListData* entry) {
+        const int row = rowOf.value(entry, -1);
+        if (row >= 0 && row < m_view->model()->rowCount() && m_view->model()->entry(row) == entry)
             m_view->model()->rowChanged(row);
-        return more;
-    }, this);
-    dlg.record().actionText = StringTable::text(377);
-    dlg.record().total = int32_t(rows.size());
-    if (!rows.empty())
-        dlg.exec();
+    };
+    if (!entries.empty())
+        m_jobs->runModal(job, QString());
     broadcast(Msg::ZELKORA_LISTE_TO_DLG, single);
     m_view->autoSizeColumns();
     m_view->list()->setFocus();
@@ -844,16 +852,29 @@ void CMainFrame::makeThumbnails()
         Prompt::warn(this, vlcMissingText());
         return;
     }
-    CDlgMakeThumbnail::Options options;
+    ThumbnailMaker::Options options;
     options.size = ThumbnailMaker::sizeForStep(m_thumbnailSizeStep);
     const QString platform = QGuiApplication::platformName();
     options.noDisplay = platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
     options.noSound = true;
-    // Modeless: the main window stays usable while the pictures are taken.
-    auto* dlg = new CDlgMakeThumbnail(m_vlc->library(), *m_doc, this, m_view->markedEntries(), options, this);
-    dlg->setAttribute(Qt::WA_DeleteOnClose);
-    dlg->show();
-    dlg->start();
+    // Modeless: the main window stays usable while the pictures are taken. The files play into
+    // a little area of the progress window while their picture is taken.
+    auto* dlg = new JobDialog(QStringLiteral("Soll das Bilden der Miniaturbilder (Thumbnails) abgebrochen werden ?\n"), this);
+    dlg->setWindowTitle(QStringLiteral("Fortschrittsanzeige - Miniaturbilder bilden"));
+    if (!options.noDisplay) {
+        auto* picture = new QWidget(dlg);
+        picture->setAttribute(Qt::WA_NativeWindow);
+        picture->setFixedSize(options.size.expandedTo(QSize(80, 45)));
+        picture->setAutoFillBackground(true);
+        QPalette black = picture->palette();
+        black.setColor(QPalette::Window, Qt::black);
+        picture->setPalette(black);
+        dlg->setTopWidget(picture);
+        options.window = uint32_t(picture->winId());
+    }
+    auto job = std::make_shared<ThumbnailJob>(m_vlc->library(), *m_doc, m_view->markedEntries(), options);
+    job->onStored = [this](CListData*) { broadcast(Msg::ZELKORA_THUMBNAIL_CREATED); };
+    m_jobs->runModeless(job, dlg);
 }
 
 void CMainFrame::togglePane(int id)
@@ -913,7 +934,8 @@ void CMainFrame::updateStates()
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    if (!saveModified()) {
+    // Running work is stopped (and what it did kept) before the save question sees the project.
+    if (!m_jobs->stopForClose() || !saveModified()) {
         event->ignore();
         return;
     }

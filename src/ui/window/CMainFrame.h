@@ -22,6 +22,7 @@ class CZelkoraDoc;
 class CTextPane;
 class CZelkoraView;
 class CommandTable;
+class JobRunner;
 class RibbonBar;
 class RibbonPanel;
 class RibbonPlaces;
@@ -50,6 +51,7 @@ public:
     QString statusPaneText(int id) const;
     const CFileTypenDataArray& fileTypes() const { return m_fileTypes; }
     VlcRuntime& vlc() { return *m_vlc; }
+    JobRunner& jobs() { return *m_jobs; }
     // Commands that an area put into a ribbon panel that does not exist; empty when all is well.
     QStringList misplacedCommands() const { return m_misplacedCommands; }
 
@@ -137,6 +139,8 @@ private:
     ScreenSaverInhibitor* m_screenSaver = nullptr;
     CFileTypenDataArray m_fileTypes;
     std::unique_ptr<VlcRuntime> m_vlc;
+    // After libvlc and the document: it goes first, and no job outlives what it uses.
+    std::unique_ptr<JobRunner> m_jobs;
 
     bool m_mediaInfoMissingTold = false;
     bool m_buildMediaInfoOnAdd = true;

@@ -10,7 +10,11 @@
 #include "CatalogTableView.h"
 #include "extras/CFileTypenDataArray.h"
 #include "persistence/ClipboardFormat.h"
+#include "media/ExistenceJob.h"
 #include "media/FileDropList.h"
+#include "media/FolderWalkJob.h"
+#include "jobs/JobThread.h"
+#include "widgets/JobRunner.h"
 #include "CDlgDelete.h"
 #include "search/CDlgSuchen.h"
 #include "FileManagerBridge.h"
@@ -209,9 +213,13 @@ void CZelkoraView::initialUpdate()
     // The search dialog decides which entries of the opened project become rows.
     if (!m_doc.allEntries.empty())
         searchDialog();
+    // Whether the files exist is looked up on a worker: rows turn red as the check goes, and a
+    // project on a slow share opens at once.
+    if (m_existence)
+        m_existence->cancel();
     if (!m_doc.allEntries.empty() && m_settings.readInt(QString::fromLatin1(SettingsStore::kIni),
                                                         QString::fromLatin1(SettingsStore::kTestAufExistenz), 1))
-        ListRefresh::existenceTest(m_doc);
+        m_existence = startExistenceTest(false);
     m_model->reset();
     restoreColumnOrder();
     sort(ListColumns::FileName, true);
@@ -461,11 +469,22 @@ bool CZelkoraView::ensureFirstMarkedVisible()
     return true;
 }
 
-void CZelkoraView::existenceTest()
+JobThread* CZelkoraView::startExistenceTest(bool modal)
 {
-    ListRefresh::existenceTest(m_doc);
-    m_model->allRowsChanged();
+    auto job = std::make_shared<ExistenceJob>(m_doc, m_doc.shownEntries);
+    job->onBatch = [this] { m_model->allRowsChanged(); };
+    if (!m_jobs) {
+        job->runHere();
+        return nullptr;
+    }
+    if (modal) {
+        m_jobs->runModal(job, QString());
+        return nullptr;
+    }
+    return m_jobs->runQuiet(job);
 }
+
+void CZelkoraView::existenceTest() { startExistenceTest(true); }
 
 void CZelkoraView::autoSizeColumns()
 {
@@ -628,11 +647,15 @@ bool CZelkoraView::acceptDrop(const QMimeData* data)
             items.append(LocalPath::fromUrl(url));
     }
     static const CFileTypenDataArray defaults = CFileTypenDataArray::defaults();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const FileDropList::Result result = FileDropList::process(
-        items, m_fileTypes ? *m_fileTypes : defaults,
-        [this](const QString& path, bool isDvd) { addPath(path, isDvd ? DvdFolder : MediaFile); });
-    QApplication::restoreOverrideCursor();
+    // Folders are walked on a worker with a count of what was found; after a cancel nothing is
+    // added.
+    auto walk = std::make_shared<FolderWalkJob>(items, m_fileTypes ? *m_fileTypes : defaults);
+    walk->onAdd = [this](const QString& path, bool isDvd) { addPath(path, isDvd ? DvdFolder : MediaFile); };
+    if (m_jobs)
+        m_jobs->runModal(walk, QString());
+    else
+        walk->runHere();
+    const FileDropList::Result& result = walk->result();
     m_list->setFocus();
     updateActions();
     if (!result.projectToOpen.isEmpty()) {

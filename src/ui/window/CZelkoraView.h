@@ -6,6 +6,7 @@
 #include <QItemSelection>
 #include <QKeySequence>
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -14,6 +15,9 @@ class QAction;
 class QMimeData;
 
 namespace zelkora {
+
+class JobRunner;
+class JobThread;
 
 class Broadcaster;
 class CListData;
@@ -40,6 +44,8 @@ public:
     CatalogTableView* list() const { return m_list; }
     // The ticked file types decide which dropped files are taken.
     void setFileTypes(const CFileTypenDataArray* types) { m_fileTypes = types; }
+    // Where the list's long work runs (folder walks, existence checks).
+    void setJobs(JobRunner* jobs) { m_jobs = jobs; }
     // A drop or paste: the program's entries (they win), or files and folders. False when the
     // data holds neither.
     bool acceptDrop(const QMimeData* data);
@@ -70,6 +76,9 @@ public:
     void selectFromOutside(int row, bool shift, bool ctrl);
     bool ensureFirstMarkedVisible();
     void existenceTest();
+    // The existence check of the shown rows as long work; modal: with a progress window, and
+    // returns when it is done.
+    JobThread* startExistenceTest(bool modal);
     void autoSizeColumns();
 
     // Marked rows in ascending order.
@@ -114,6 +123,8 @@ private:
 
     CZelkoraDoc& m_doc;
     Broadcaster& m_frame;
+    JobRunner* m_jobs = nullptr;
+    QPointer<JobThread> m_existence;
     SettingsStore& m_settings;
     CommandTable& m_commands;
     CatalogTableView* m_list;

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -633,11 +634,17 @@ TEST_F(Zkat, RawNamesSurviveStandardJsonTools)
     ASSERT_EQ(::mkdir(QFile::encodeName(path("roh")).constData(), 0755), 0);
     ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
     const QByteArray file = folder + "/Film\xff.mp4";
+    // Qt cannot open such a name: the copy is written through the system's own calls.
     QFile source(QStringLiteral(ZELKORA_MEDIA_DIR "/clip.mp4"));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    writeBytes(LocalPath::decode(file), source.readAll());
+    const QByteArray clip = source.readAll();
+    const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, clip.constData(), size_t(clip.size())), clip.size());
+    ::close(fd);
     const QString project = path("roh.zkat");
-    ASSERT_EQ(zkat({"add", project, LocalPath::decode(file), "--no-media-info"}).exitCode, 0);
+    // Arguments cannot carry such names either: the walk of the folder above finds it.
+    ASSERT_EQ(zkat({"add", project, path("roh"), "--types", "mp4", "--no-media-info"}).exitCode, 0);
     ASSERT_EQ(zkat({"check", project}).exitCode, 0);
 
     const QByteArray dump = zkat({"dump", project}).out;

@@ -100,8 +100,13 @@ TEST_F(PlayerControl, PositionsTimesAndPlayPause)
     player->state = 6; // ended: play starts it again
     EXPECT_TRUE(control.togglePlay());
     EXPECT_EQ(player->state, 3);
-    control.stopForMissingFile();
+    // A missing file: paused at once, stopped by the timer once libvlc no longer plays.
+    EXPECT_TRUE(control.stopForMissingFile());
+    EXPECT_EQ(player->state, 4);
+    control.tick();
     EXPECT_EQ(player->state, 5);
+    EXPECT_FALSE(control.stopPending());
+    EXPECT_FALSE(control.stopForMissingFile()); // not playing: stopped at once
 
     // An entry without a record gets one with its play time read from the file.
     auto bare = std::make_unique<CListData>();

@@ -148,6 +148,7 @@ TEST_F(GeodataWindows, GpxDialogWritesTheMarkedTracks)
         dlg.suffixEdit()->setText(QStringLiteral("abc"));
         dlg.colourBox()->setCurrentIndex(12);
         dlg.start();
+        dlg.waitForRun();
         EXPECT_EQ(dlg.counterText(), QStringLiteral("3 von 3"));
         return int(QDialog::Rejected);
     });

@@ -1,7 +1,7 @@
 #include "MediaFixtures.h"
 #include "WidgetTestSupport.h"
 #include "app/SettingsStore.h"
-#include "metadata/CDlgProgressMetadaten.h"
+#include "widgets/JobDialog.h"
 #include "model/CZelkoraDoc.h"
 #include "persistence/ProjectFile.h"
 #include "widgets/CommandIds.h"
@@ -53,12 +53,12 @@ protected:
         }
         return nullptr;
     }
-    // The progress dialog runs as the user sees it and closes itself when ExifTool is done.
+    // The progress dialog follows the run and closes itself when ExifTool is done.
     void run(int command, QStringList* actionTexts = nullptr)
     {
         test::Answers answers;
-        answers.onDialog<CDlgProgressMetadaten>([actionTexts](CDlgProgressMetadaten& d) {
-            const int result = d.exec();
+        answers.onDialog<JobDialog>([actionTexts](JobDialog& d) {
+            const int result = d.runToEnd();
             if (actionTexts)
                 *actionTexts << d.actionLineText();
             return result;
@@ -80,7 +80,7 @@ TEST_F(MetadataCommands, ReadTheMarkedFilesIntoTheirEntries)
 {
     QStringList actions;
     run(cmd::GeoData, &actions);
-    EXPECT_EQ(actions, QStringList{"Geodaten verarbeiten"});
+    EXPECT_EQ(actions, QStringList{"Geodaten aktualisieren"});
     EXPECT_EQ(entry("Spur Küste.mov")->geoData.values.size(), 3u);
     EXPECT_TRUE(entry("kamera.mp4")->geoData.values.empty());
     EXPECT_TRUE(frame->document().isModified());

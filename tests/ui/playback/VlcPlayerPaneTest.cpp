@@ -116,9 +116,12 @@ TEST_F(VlcPlayerPane, FollowsTheMarkedRowAndPlaysAllMarkedRowsInTurn)
     EXPECT_TRUE(playing().endsWith(row(5)));
     EXPECT_FALSE(pane->playAllBox()->isChecked()); // the last one is playing
 
-    // A missing file stops the player and disables its buttons.
+    // A missing file pauses the player at once, its timer stops it once libvlc has paused (no
+    // loop of its own waits), and its buttons are disabled.
     QFile::remove(frame->view()->model()->entry(4)->fullPath());
     mark({4});
+    EXPECT_EQ(player->state, 4);
+    pane->tick();
     EXPECT_EQ(player->state, 5);
     EXPECT_FALSE(pane->button("stop")->isEnabled());
 }

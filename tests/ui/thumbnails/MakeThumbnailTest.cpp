@@ -1,10 +1,20 @@
 #include "MediaFixtures.h"
 #include "WidgetTestSupport.h"
-#include "model/Broadcaster.h"
+#include "app/SettingsStore.h"
+#include "jobs/JobThread.h"
+#include "model/BroadcastReceiver.h"
 #include "model/CZelkoraDoc.h"
+#include "persistence/ProjectFile.h"
 #include "playback/CVlcLibrary.h"
-#include "thumbnails/CDlgMakeThumbnail.h"
+#include "thumbnails/ThumbnailJob.h"
+#include "widgets/CommandIds.h"
+#include "widgets/CommandTable.h"
+#include "widgets/JobDialog.h"
+#include "widgets/JobRunner.h"
+#include "window/CMainFrame.h"
+#include "window/CZelkoraView.h"
 
+#include <QAction>
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
@@ -14,12 +24,6 @@
 using namespace zelkora;
 
 namespace {
-
-struct Counter : Broadcaster
-{
-    int created = 0;
-    void broadcast(Msg msg, CListData*, void*) override { created += msg == Msg::ZELKORA_THUMBNAIL_CREATED; }
-};
 
 // Five copies of a six-second clip; the real libvlc takes their pictures.
 class MakeThumbnail : public ::testing::Test
@@ -37,28 +41,32 @@ protected:
         }
         entries[4]->setThumbnail(QByteArray("alt"));
     }
-    // Runs the dialog to its end; begun and done see each file as it starts and ends.
-    int run(const std::function<void(CDlgMakeThumbnail&, int)>& begun, const std::function<void(int)>& done,
-            std::vector<CListData*> which)
+    std::shared_ptr<ThumbnailJob> job(std::vector<CListData*> which)
     {
-        CDlgMakeThumbnail::Options options;
+        ThumbnailMaker::Options options;
         options.size = QSize(40, 22);
         options.noDisplay = true;
-        CDlgMakeThumbnail dlg(vlc, doc, &counter, std::move(which), options);
+        auto j = std::make_shared<ThumbnailJob>(vlc, doc, which, options);
+        j->onStored = [this](CListData*) { ++created; };
+        return j;
+    }
+    // Runs the job with its modeless progress window until it has finished.
+    void run(const std::shared_ptr<ThumbnailJob>& j, JobDialog& dialog)
+    {
+        JobThread thread(j);
+        dialog.follow(&thread);
+        dialog.show();
         QEventLoop loop;
-        QObject::connect(&dlg, &CDlgMakeThumbnail::fileBegun, &dlg, [&](int i) { begun(dlg, i); });
-        QObject::connect(&dlg, &CDlgMakeThumbnail::fileDone, &dlg, [&](int i) { done(i); });
-        QObject::connect(&dlg, &CDlgMakeThumbnail::finished, &loop, &QEventLoop::quit);
-        dlg.show();
-        dlg.start();
+        QObject::connect(&thread, &JobThread::finished, &loop, &QEventLoop::quit);
+        thread.start();
         loop.exec();
-        return dlg.stored();
+        EXPECT_FALSE(thread.isRunning());
     }
 
     CVlcLibrary vlc;
     QTemporaryDir dir;
     CZelkoraDoc doc;
-    Counter counter;
+    int created = 0;
     std::vector<CListData*> entries;
 };
 
@@ -70,26 +78,63 @@ TEST_F(MakeThumbnail, CancelAndARemovedRow)
 {
     test::Answers answers;
     answers.then(QMessageBox::Yes);
-    const int stored = run(
-        [&](CDlgMakeThumbnail& dlg, int i) {
-            if (i == 2) {
-                EXPECT_EQ(dlg.counterText(), QStringLiteral("3 von 5"));
-                dlg.reject(); // "Soll das Bilden ... abgebrochen werden ?" - Ja, while the third is read
-            }
-        },
-        [&](int i) {
-            if (i == 0)
-                doc.allEntries.erase(doc.allEntries.begin() + 1); // t1 goes while it is read
-        },
-        entries);
+    JobDialog dialog(QStringLiteral("Soll das Bilden der Miniaturbilder (Thumbnails) abgebrochen werden ?\n"));
+    auto j = job(entries);
+    j->onBegun = [&](int i) {
+        if (i == 2) {
+            EXPECT_EQ(dialog.counterText(), QStringLiteral("3 von 5"));
+            dialog.reject(); // "Soll das Bilden ... abgebrochen werden ?" - Ja, while the third is read
+        }
+    };
+    j->onDone = [&](int i) {
+        if (i == 0)
+            doc.allEntries.erase(doc.allEntries.begin() + 1); // t1 goes while it is read
+    };
+    run(j, dialog);
     EXPECT_EQ(answers.boxes().size(), 1u);
-    EXPECT_EQ(stored, 2); // t0 and t2; t1 was removed, t3 and t4 never begun
-    EXPECT_EQ(counter.created, 2);
+    EXPECT_EQ(j->stored(), 2); // t0 and t2; t1 was removed, t3 and t4 never begun
+    EXPECT_EQ(created, 2);
     EXPECT_TRUE(doc.isModified());
     EXPECT_EQ(QImage::fromData(entries[0]->thumbnailData, "JPEG").size(), QSize(40, 22));
     EXPECT_FALSE(entries[2]->thumbnailData.isEmpty());
     EXPECT_TRUE(entries[3]->thumbnailData.isEmpty());
     EXPECT_EQ(entries[4]->thumbnailData, QByteArray("alt"));
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+// The run ends while its cancel question is open: the question is answered afterwards with Ja
+// or with Nein, and nothing breaks; the pictures made are kept.
+TEST_F(MakeThumbnail, TheRunEndsWhileTheCancelQuestionIsOpen)
+{
+    for (const QMessageBox::StandardButton answer : {QMessageBox::Yes, QMessageBox::No}) {
+        SCOPED_TRACE(answer == QMessageBox::Yes ? "Ja" : "Nein");
+        for (CListData* e : entries)
+            e->thumbnailData.clear();
+        auto* dialog = new JobDialog(QStringLiteral("Soll das Bilden abgebrochen werden ?"));
+        QPointer<JobDialog> alive(dialog);
+        auto j = job({entries[0], entries[1]});
+        JobThread* thread = nullptr;
+        int asked = 0;
+        Prompt::setHandler([&](const Prompt::Request&) {
+            ++asked;
+            thread->wait(); // the run ends (and its dialog is told) while the question is open
+            return answer;
+        });
+        j->onBegun = [&](int i) {
+            if (i == 0)
+                dialog->reject();
+        };
+        JobRunner runner(nullptr);
+        thread = runner.runModeless(j, dialog);
+        QEventLoop loop;
+        QObject::connect(dialog, &QObject::destroyed, &loop, &QEventLoop::quit);
+        loop.exec();
+        Prompt::setHandler(&test::Answers::answerBox);
+        EXPECT_EQ(asked, 1);
+        EXPECT_FALSE(alive); // the finished run took its dialog with it, after the question
+        EXPECT_FALSE(runner.isBusy());
+        EXPECT_EQ(j->stored(), 2); // it had ended before any answer could stop it
+    }
 }
 
 TEST_F(MakeThumbnail, AFileThatNeverPlaysKeepsItsPicture)
@@ -101,7 +146,86 @@ TEST_F(MakeThumbnail, AFileThatNeverPlaysKeepsItsPicture)
     f.close();
     CListData* broken = doc.adoptEntry(doc.createFileEntry(text));
     broken->setThumbnail(QByteArray("alt"));
-    EXPECT_EQ(run([](CDlgMakeThumbnail&, int) {}, [](int) {}, {broken, entries[0]}), 1);
+    JobDialog dialog{QString()};
+    auto j = job({broken, entries[0]});
+    run(j, dialog);
+    EXPECT_EQ(j->stored(), 1);
+    EXPECT_EQ(j->missed(), QStringList{text});
     EXPECT_EQ(broken->thumbnailData, QByteArray("alt"));
     EXPECT_FALSE(entries[0]->thumbnailData.isEmpty());
+}
+
+namespace {
+
+struct Created : BroadcastReceiver
+{
+    std::function<void()> seen;
+    int onBroadcast(Msg msg, BroadcastRecord&) override
+    {
+        if (msg == Msg::ZELKORA_THUMBNAIL_CREATED && seen)
+            seen();
+        return 0;
+    }
+};
+
+} // namespace
+
+// Closing the main window while thumbnails of 20 clips are made: the stop question comes first,
+// the run ends within one file, the pictures made are in the project when the save question
+// asks, and no thread is left running (the sanitizer build runs this too).
+TEST(MakeThumbnailWindow, ClosingTheWindowStopsTheRunAndKeepsItsPictures)
+{
+    CVlcLibrary probe;
+    if (!probe.load(QStringLiteral("libvlc.so.5")))
+        GTEST_SKIP() << "libvlc.so.5 is not installed";
+    QTemporaryDir dir;
+    CZelkoraDoc doc;
+    doc.setDriveSource({});
+    for (int i = 0; i < 20; ++i) {
+        const QString path = dir.filePath(QStringLiteral("k%1.mp4").arg(i, 2, 10, QLatin1Char('0')));
+        QFile::copy(test::media("lang.mp4"), path);
+        doc.adoptEntry(doc.createFileEntry(path));
+    }
+    const QString project = dir.filePath(QStringLiteral("p.zkat"));
+    ASSERT_TRUE(ProjectFile::save(doc, project));
+    SettingsStore settings;
+    settings.writeString(QStringLiteral("Ini"), QStringLiteral("VlcBibliothek"), QStringLiteral("libvlc.so.5"));
+    auto frame = std::make_unique<CMainFrame>(settings);
+    settings.writeString(QStringLiteral("Ini"), QStringLiteral("VlcBibliothek"), QStringLiteral(ZELKORA_FAKEVLC));
+    frame->show();
+    ASSERT_TRUE(frame->openProject(project));
+    frame->jobs().waitAll();
+    frame->view()->markRows(1); // Strg+M
+    frame->updateStates();
+
+    test::Answers answers;
+    answers.then(QMessageBox::Yes).then(QMessageBox::Discard);
+    int made = 0;
+    int pictures = 0;
+    QEventLoop loop;
+    Created created;
+    created.seen = [&] {
+        if (++made == 2) {
+            // The user closes the window now; the loop ends once the close is through.
+            QMetaObject::invokeMethod(frame.get(), [&] {
+                frame->close();
+                for (const auto& e : frame->document().allEntries)
+                    pictures += e->thumbnailData.isEmpty() ? 0 : 1;
+                loop.quit();
+            }, Qt::QueuedConnection);
+        }
+    };
+    frame->addReceiver(&created);
+    frame->commands()->action(cmd::MakeThumbnails)->trigger();
+    loop.exec();
+    frame->removeReceiver(&created);
+    ASSERT_EQ(answers.boxes().size(), 2u);
+    EXPECT_EQ(answers.boxes()[0].text,
+              QStringLiteral("Es laufen noch Arbeiten (Miniaturbilder bilden). Abbrechen und beenden?"));
+    EXPECT_TRUE(answers.boxes()[1].text.startsWith(QStringLiteral("Änderungen an")));
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_FALSE(frame->jobs().isBusy());
+    EXPECT_GE(pictures, 2);
+    EXPECT_LE(pictures, 4); // the run ended within a file of the close
+    frame.reset();
 }

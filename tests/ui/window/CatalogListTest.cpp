@@ -5,6 +5,7 @@
 #include "app/CZelkoraApp.h"
 #include "app/SettingsStore.h"
 #include "model/CZelkoraDoc.h"
+#include "widgets/JobRunner.h"
 #include "window/CMainFrame.h"
 #include "window/CZelkoraView.h"
 #include "window/CatalogListModel.h"
@@ -85,6 +86,7 @@ protected:
 TEST_F(CatalogList, OpeningFillsTheListInFileOrderThenSortsByName)
 {
     ASSERT_TRUE(frame->openProject(project));
+    frame->jobs().waitAll(); // the existence check runs on a worker
     QStringList fileOrder;
     for (const auto& e : frame->document().allEntries)
         fileOrder.append(e->fileName);
@@ -101,6 +103,7 @@ TEST_F(CatalogList, OpeningFillsTheListInFileOrderThenSortsByName)
 TEST_F(CatalogList, MissingFilesArePaintedRed)
 {
     ASSERT_TRUE(frame->openProject(project));
+    frame->jobs().waitAll(); // the existence check runs on a worker
     view().markRows(2);
     QTableView* list = view().list();
     const QImage picture = list->viewport()->grab().toImage();
@@ -120,6 +123,7 @@ TEST_F(CatalogList, MissingFilesArePaintedRed)
 TEST_F(CatalogList, SortingKeepsExactlyTheMarkedEntries)
 {
     ASSERT_TRUE(frame->openProject(project));
+    frame->jobs().waitAll(); // the existence check runs on a worker
     view().setMarkedRows({row("b.mp4"), row("e.mp4")});
     // A click on the "Spieldauer" header sorts by play time; a second click reverses it.
     QHeaderView* header = view().list()->horizontalHeader();
@@ -138,6 +142,7 @@ TEST_F(CatalogList, SortingKeepsExactlyTheMarkedEntries)
 TEST_F(CatalogList, ASortCarriesTheCurrentRowAlong)
 {
     ASSERT_TRUE(frame->openProject(project));
+    frame->jobs().waitAll(); // the existence check runs on a worker
     QTableView* list = view().list();
     const auto click = [list](int row, Qt::KeyboardModifiers modifiers) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualRect(list->model()->index(row, 0)).center());
@@ -155,6 +160,7 @@ TEST_F(CatalogList, ASortCarriesTheCurrentRowAlong)
 TEST_F(CatalogList, ShowOnlyMarkedTwiceThenShowAll)
 {
     ASSERT_TRUE(frame->openProject(project));
+    frame->jobs().waitAll(); // the existence check runs on a worker
     EXPECT_FALSE(view().action(cmd::ShowAll)->isEnabled());
     view().setMarkedRows({0, 1, 2}); // a, b, c
     view().showOnlyMarked();
@@ -173,6 +179,7 @@ TEST_F(CatalogList, ShowOnlyMarkedTwiceThenShowAll)
 TEST_F(CatalogList, ListKeys)
 {
     ASSERT_TRUE(frame->openProject(project));
+    frame->jobs().waitAll(); // the existence check runs on a worker
     QTableView* list = view().list();
     list->setFocus();
     QApplication::setActiveWindow(frame.get());
@@ -208,6 +215,7 @@ TEST_F(CatalogList, ListKeys)
 TEST_F(CatalogList, CopyCellUnderTheMouse)
 {
     ASSERT_TRUE(frame->openProject(project));
+    frame->jobs().waitAll(); // the existence check runs on a worker
     QTableView* list = view().list();
     const QRect cell = list->visualRect(view().model()->index(row("b.mp4"), 0));
     ASSERT_TRUE(view().copyCellAt(list->viewport()->mapToGlobal(cell.center())));
@@ -217,6 +225,7 @@ TEST_F(CatalogList, CopyCellUnderTheMouse)
 TEST_F(CatalogList, ColumnOrderSurvivesARestart)
 {
     ASSERT_TRUE(frame->openProject(project));
+    frame->jobs().waitAll(); // the existence check runs on a worker
     QHeaderView* header = view().list()->horizontalHeader();
     header->moveSection(header->visualIndex(4), 0); // "Datum" first
     frame->close();
@@ -250,6 +259,7 @@ TEST_F(CatalogList, CommandLineOpensAProjectOrReportsADamagedOne)
 TEST_F(CatalogList, AddPathMarksTheNewRowAndModifiesTheProject)
 {
     ASSERT_TRUE(frame->openProject(project));
+    frame->jobs().waitAll(); // the existence check runs on a worker
     view().setMarkedRows({0});
     view().addPath(test::media("Urlaub-DVD/VIDEO_TS"), CZelkoraView::DvdFolder);
     view().addPath(test::media("film.mkv"), CZelkoraView::MediaFile);

@@ -6,6 +6,7 @@
 #include "persistence/ProjectFile.h"
 #include "widgets/Prompt.h"
 #include "window/CDlgDelete.h"
+#include "widgets/JobRunner.h"
 #include "window/CMainFrame.h"
 #include "window/CZelkoraView.h"
 #include "window/CatalogListModel.h"
@@ -28,7 +29,7 @@ namespace {
 
 // HTML that Qt would guess to be rich text; a picture from /dev/zero would freeze the window,
 // so the test names one that cannot be loaded and looks at how the text is shown.
-const QString kHostile = QStringLiteral("<b>fett</b><img src=\"nicht-da.png\">&amp;");
+const QString kHostile = QStringLiteral("<b>fett<i><img src=\"nicht-da.png\">&amp;"); // no "/": also a file name
 
 // A tooltip shows its text literally when, read as rich text, it gives back that text.
 bool showsLiterally(const QString& tooltip, const QString& text)
@@ -72,7 +73,8 @@ TEST(HostileText, NamesAndValuesShowLiterally)
     frame->show();
     ASSERT_TRUE(frame->openProject(project));
     frame->pane(CMainFrame::PropertiesPane)->show();
-    frame->view()->setMarkedRows({0});
+    frame->jobs().waitAll();
+    frame->view()->selectFromOutside(0, false, false); // a click on the row
     QApplication::processEvents();
 
     // Every label that shows the text shows it as plain text; the status bar shows the path.

@@ -4,11 +4,11 @@
 #include "media/ListRefresh.h"
 #include "media/MediaInfoLibrary.h"
 #include "model/CZelkoraDoc.h"
-#include "widgets/CDlgProgress.h"
 #include "widgets/CommandTable.h"
 #include "widgets/RibbonBar.h"
 #include "model/BroadcastReceiver.h"
 #include "window/CDlgLaufwerke.h"
+#include "widgets/JobRunner.h"
 #include "window/CMainFrame.h"
 #include "window/CZelkoraView.h"
 #include "window/CatalogListModel.h"
@@ -82,6 +82,7 @@ protected:
         frame = std::make_unique<CMainFrame>(settings);
         frame->show();
         ASSERT_TRUE(frame->openProject(project));
+        frame->jobs().waitAll(); // the existence check runs on a worker
     }
     void TearDown() override
     {
@@ -275,32 +276,6 @@ TEST_F(MainFrame, SavedViewsAndStyles)
     EXPECT_EQ(frame->ribbon()->categoryTitles(),
               (QStringList{"&Startseite", "Dateitypen", "Bearbeiten", "Metadaten", "Extras"}));
     EXPECT_TRUE(frame->misplacedCommands().isEmpty()) << frame->misplacedCommands().join(u' ').toStdString();
-}
-
-TEST(ProgressDialog, CancelStopsAfterTheStepInProgress)
-{
-    CDlgProgress* dialog = nullptr;
-    int steps = 0;
-    CDlgProgress dlg([&](ProgressRecord& r) {
-        ++steps;
-        r.current = steps;
-        if (steps == 2)
-            dialog->reject(); // the user presses "Abbrechen" during the second step
-        return steps < 10;
-    });
-    dialog = &dlg;
-    dlg.record().actionText = QStringLiteral("Liste wird aktualisiert ...");
-    dlg.record().total = 10;
-    EXPECT_EQ(dlg.exec(), QDialog::Rejected);
-    EXPECT_EQ(steps, 2);
-    EXPECT_TRUE(dlg.wasCancelled());
-    EXPECT_EQ(dlg.percentText(), QStringLiteral("20%"));
-    EXPECT_EQ(dlg.actionLineText(), QStringLiteral("Liste wird aktualisiert ..."));
-
-    CDlgProgress once([](ProgressRecord&) { return false; });
-    EXPECT_EQ(once.exec(), QDialog::Accepted);
-    EXPECT_EQ(once.stepsDone(), 1);
-    EXPECT_EQ(once.percentText(), QStringLiteral("0%")); // total 0
 }
 
 TEST(DriveDialog, ListsTheRootDrive)

@@ -1,0 +1,42 @@
+#include "FolderWalkJob.h"
+
+#include "jobs/JobContext.h"
+
+namespace zelkora {
+
+FolderWalkJob::FolderWalkJob(QStringList items, CFileTypenDataArray types)
+    : m_items(std::move(items)), m_types(std::move(types))
+{
+}
+
+QString FolderWalkJob::title() const { return QStringLiteral("Ordner werden durchsucht ..."); }
+
+void FolderWalkJob::run(JobContext& context)
+{
+    std::vector<std::pair<QString, bool>> found;
+    FileDropList::Result result = FileDropList::process(
+        m_items, m_types,
+        [&](const QString& path, bool isDvd) {
+            found.emplace_back(path, isDvd);
+            context.progress(int(found.size()), 0, path);
+        },
+        [&] { return context.cancelled(); });
+    context.apply([this, found = std::move(found), result = std::move(result)]() mutable {
+        m_found = std::move(found);
+        m_result = std::move(result);
+    });
+}
+
+void FolderWalkJob::finish(bool cancelled)
+{
+    // What came before a project file in the list is added too, as a drop always did.
+    if (cancelled)
+        return;
+    for (const auto& [path, isDvd] : m_found) {
+        if (onAdd)
+            onAdd(path, isDvd);
+    }
+    m_result.added = int(m_found.size());
+}
+
+} // namespace zelkora
