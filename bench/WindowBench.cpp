@@ -8,6 +8,9 @@
 #include "app/SettingsStore.h"
 #include "catalog/ListColumns.h"
 #include "media/MediaInfoLibrary.h"
+#include "model/CZelkoraDoc.h"
+#include "persistence/ProjectFile.h"
+#include "widgets/JobRunner.h"
 #include "platform/ProcessSetup.h"
 #include "search/CDlgSuchen.h"
 #include "widgets/Prompt.h"
@@ -60,6 +63,7 @@ int main(int argc, char** argv)
     if (const pid_t pid = fork(); pid == 0) {
         QCoreApplication app(argc, argv);
         bench::fixture(dir, bench::Fixture::Rich);
+        bench::fixture(dir, bench::Fixture::Small);
         _exit(0);
     } else {
         waitpid(pid, nullptr, 0);
@@ -78,8 +82,13 @@ int main(int argc, char** argv)
     CMainFrame frame(settings);
     frame.resize(1400, 850);
     frame.show();
-    // The search dialog that opening offers is answered with "Suchen" over every entry.
-    Prompt::setDialogHandler(&CDlgSuchen::searchEverything);
+    // The search dialog that opening offers is answered with "Suchen" over every entry; the
+    // moment it is asked is the moment the user would see it.
+    double toDialog = 0;
+    Prompt::setDialogHandler([&](QDialog& d) {
+        toDialog = since(start);
+        return CDlgSuchen::searchEverything(d);
+    });
     frame.openProject(path);
     paint(frame);
     const double shown = since(start);
@@ -105,11 +114,45 @@ int main(int argc, char** argv)
         }
     }
     std::printf("window with (a), %d rows shown:\n", rows);
+    std::printf("  start to the search dialog:            %6.2f s\n", toDialog);
     std::printf("  start to painted rows after \"Suchen\": %6.2f s   target < 2 s\n", shown);
     std::printf("  scrolling to the end and painting:     %6.3f s   target: no visible stall (< 0.1 s)\n", scrolled);
     std::printf("  slowest sort (column \"%s\") and paint: %6.3f s   target: no visible stall\n",
                 qPrintable(ListColumns::title(slowestColumn)), slowestSort);
     std::printf("  peak memory: %.0f MB = %.2fx the file (%.0f MB)   target < 2.5x\n", peakMb(), peakMb() / fileMb, fileMb);
     frame.document().setModifiedFlag(false);
+    frame.jobs().stopAll();
+
+    // (c), 1,000,000 small entries: the window beside what opening alone costs (zkat's open).
+    const QString small = QDir(dir).filePath(QStringLiteral("c-small-1m.zkat"));
+    const auto openAlone = [](const QString& file) {
+        CZelkoraDoc doc;
+        doc.setDriveSource({});
+        const auto t0 = Clock::now();
+        ProjectFile::open(doc, file);
+        return since(t0);
+    };
+    const double zkatA = openAlone(path);
+    const double zkatC = openAlone(small);
+    const auto startC = Clock::now();
+    double toDialogC = 0;
+    Prompt::setDialogHandler([&](QDialog& d) {
+        toDialogC = since(startC);
+        return CDlgSuchen::searchEverything(d);
+    });
+    {
+        CMainFrame big(settings);
+        big.resize(1400, 850);
+        big.show();
+        big.openProject(small);
+        paint(big);
+        const double shownC = since(startC);
+        std::printf("window with (c), %d rows shown (from making the window):\n", big.view()->model()->rowCount());
+        std::printf("  to the search dialog:                  %6.2f s   (a): %.2f s\n", toDialogC, toDialog);
+        std::printf("  to painted rows after \"Suchen\":       %6.2f s   target < 2 s; (a): %.2f s\n", shownC, shown);
+        std::printf("  opening alone, as zkat opens:          (c) %.2f s, (a) %.2f s\n", zkatC, zkatA);
+        big.jobs().stopAll();
+        big.document().setModifiedFlag(false);
+    }
     return 0;
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# How much CPU Zelkora uses while it only shows an open catalogue of 100,000 entries: the
+# How much CPU Zelkora uses while it only shows an open catalogue of 100,000 entries with its first
+# row marked, as a user leaves it (the panes follow that row, nothing plays): the
 # window must not work while nobody does anything. Prints the share of one core over 10 s
 # beside the target (below 0.5 %).
 # Usage: bench/idle_cpu.sh [BUILD-DIR]
@@ -26,12 +27,12 @@ awk 'BEGIN {
 
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 if [ -n "${DISPLAY:-}" ]; then
-    "$build/zelkora" --show-all "$work/Katalog.zkat" 2>/dev/null &
+    "$build/zelkora" --show-all --mark 1 "$work/Katalog.zkat" 2>/dev/null &
     pid=$!
 else
-    xvfb-run -a -s "-screen 0 1400x850x24" "$build/zelkora" --show-all "$work/Katalog.zkat" 2>/dev/null &
+    xvfb-run -a -s "-screen 0 1400x850x24" "$build/zelkora" --show-all --mark 1 "$work/Katalog.zkat" 2>/dev/null &
     sleep 1
-    pid="$(pgrep -n -f "$build/zelkora --show-all")"
+    pid="$(pgrep -n -f "$build/zelkora --show-all --mark 1")"
 fi
 ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
 # Opening, searching and painting first; then nothing happens.

@@ -65,7 +65,7 @@ public:
     };
     static constexpr int kEntryPoints = 45;
     // libvlc's player states, compared as numbers.
-    enum State { Playing = 3, Paused = 4, Ended = 6 };
+    enum State { Playing = 3, Paused = 4, Stopped = 5, Ended = 6, Error = 7 };
 
     CVlcLibrary() = default;
     ~CVlcLibrary() { unload(); }

@@ -2,7 +2,7 @@
 
 #include "CVlcEngine.h"
 #include "CVlcLibrary.h"
-#include "annotation/PositionRequest.h"
+#include "model/PositionRequest.h"
 #include "media/CMediaInfoReader.h"
 #include "model/CListData.h"
 
@@ -31,6 +31,7 @@ QString VlcPlayerControl::timeText(int64_t currentMs, int64_t lengthMs)
 void VlcPlayerControl::play(const QString& path, CListData* entry, uint32_t videoWindow, bool fullScreen)
 {
     m_stopWaits = 0; // a new file replaces a stop still pending
+    m_volumeTries = 0;
     if (!m_engine.isComplete())
         return;
     const auto& fn = m_engine.library()->fn();
@@ -188,6 +189,12 @@ bool VlcPlayerControl::correctVolume()
     if (!m_engine.isComplete())
         return false;
     const auto& fn = m_engine.library()->fn();
+    // A player that has ended or stopped has no sound output to answer: there is nothing to
+    // correct until the next file plays (which starts the correction again). A few seconds of
+    // tries are enough for one that never answers (no sound device).
+    const int state = fn.media_player_get_state(m_engine.player());
+    if (state >= CVlcLibrary::Stopped || ++m_volumeTries > kVolumeTries)
+        return false;
     const int volume = fn.audio_get_volume(m_engine.player());
     const int muted = fn.audio_get_mute(m_engine.player()) != 0 ? 1 : 0;
     if (volume != m_engine.volume) {

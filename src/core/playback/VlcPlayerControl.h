@@ -75,6 +75,8 @@ private:
     int64_t m_current = 0;
     QString m_rateText;
     int m_stopWaits = 0;
+    int m_volumeTries = 0;
+    static constexpr int kVolumeTries = 100; // at 50 ms: five seconds
 };
 
 } // namespace zelkora

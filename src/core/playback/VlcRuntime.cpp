@@ -5,6 +5,13 @@
 
 namespace zelkora {
 
+QString VlcRuntime::missingText()
+{
+    return QStringLiteral("Es fehlen die folgenden Komponenten:\n„libvlc.so.5“ (VLC-Bibliothek) und ihre "
+                          "Module.\n\nBitte die Pakete „libvlc5“, „vlc-plugin-base“ und "
+                          "„vlc-plugin-video-output“ installieren.");
+}
+
 VlcRuntime::~VlcRuntime()
 {
     m_fullScreen.release();

@@ -24,6 +24,9 @@ public:
     explicit VlcRuntime(SettingsStore& settings) : m_settings(settings) {}
     ~VlcRuntime();
 
+    // What the user is told when libvlc is missing, with the packages to install.
+    static QString missingText();
+
     // Loads libvlc (the setting "VlcBibliothek" in "Ini", else libvlc.so.5) and makes both
     // engines; false when libvlc is missing or incomplete (then it is unloaded again).
     bool start(const Environment& environment);

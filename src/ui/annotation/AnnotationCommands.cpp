@@ -59,6 +59,7 @@ void AnnotationCommands::add(const CommandArea& area)
     area.commands.add(cmd::GroupTexts, QStringLiteral("format-list-unordered"), [area] { groupTexts(area); }, anyMarked);
     area.places.put(QStringLiteral("Aktionen"), 20, cmd::Replace, RibbonPlaces::Kind::Large);
     area.places.put(QStringLiteral("Aktionen"), 30, cmd::GroupTexts, RibbonPlaces::Kind::Large);
+    area.commands.setReason({cmd::Replace, cmd::GroupTexts}, CommandTable::needsMarkedRows());
 }
 
 } // namespace zelkora

@@ -1,6 +1,6 @@
 #include "CDlgGruppe1.h"
 
-#include "CDlgKalender.h"
+#include "widgets/CDlgKalender.h"
 #include "annotation/LineBreaks.h"
 #include "widgets/Prompt.h"
 

@@ -1,6 +1,6 @@
 #include "CDlgText1.h"
 
-#include "annotation/PositionRequest.h"
+#include "model/PositionRequest.h"
 #include "annotation/SceneRows.h"
 #include "model/CListData.h"
 #include "model/TimeHms.h"

@@ -39,6 +39,8 @@ void GeodataCommands::add(const CommandArea& area)
     area.places.put(QStringLiteral("Geodaten"), 20, cmd::ShowGeoData, RibbonPlaces::Kind::Large);
     area.places.putSeparator(QStringLiteral("Geodaten"), 30);
     area.places.put(QStringLiteral("Geodaten"), 40, cmd::GpxExport, RibbonPlaces::Kind::Large);
+    area.commands.setReason(cmd::GpxExport, CommandTable::needsMarkedRows());
+    area.commands.setReason(cmd::ShowGeoData, CommandTable::needsOneRow());
 }
 
 } // namespace zelkora

@@ -51,6 +51,7 @@ void MetadataCommands::add(const CommandArea& area)
                       [area] { readMetadata(area, MetadataParser::GeoData); }, anyMarked);
     area.places.put(QStringLiteral("Kameradaten"), 10, cmd::CameraData, RibbonPlaces::Kind::Large);
     area.places.put(QStringLiteral("Geodaten"), 10, cmd::GeoData, RibbonPlaces::Kind::Large);
+    area.commands.setReason({cmd::CameraData, cmd::GeoData}, CommandTable::needsMarkedRows());
 }
 
 } // namespace zelkora

@@ -1,7 +1,7 @@
 #include "CPlayerPane.h"
 
 #include "CDlgSnapshot.h"
-#include "annotation/PositionRequest.h"
+#include "model/PositionRequest.h"
 #include "model/CListData.h"
 #include "platform/LocalPath.h"
 #include "playback/SnapshotSettings.h"

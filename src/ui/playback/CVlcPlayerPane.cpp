@@ -4,7 +4,7 @@
 #include "CDlgVlcPlayerVollbild.h"
 #include "PlayerSlider.h"
 
-#include "annotation/PositionRequest.h"
+#include "model/PositionRequest.h"
 #include "app/StringTable.h"
 #include "media/CMediaInfoReader.h"
 #include "model/BroadcastRecord.h"
@@ -120,8 +120,10 @@ CVlcPlayerPane::CVlcPlayerPane(const PaneContext& context, bool fullScreen, QWid
     connect(m_play, &QToolButton::clicked, this, [this] {
         const bool playing = m_control.togglePlay();
         showPlayIcon(playing);
-        if (playing)
+        if (playing) {
             enableControls(true);
+            m_tick->start();
+        }
     });
     connect(m_stop, &QToolButton::clicked, this, [this] {
         showPlayIcon(false);
@@ -327,6 +329,8 @@ void CVlcPlayerPane::tick()
     }
     if (t.state == CVlcLibrary::Ended && m_playAllOn)
         playNextMarked();
+    else if (t.state == CVlcLibrary::Ended || t.state == CVlcLibrary::Stopped)
+        m_tick->stop(); // nothing plays: nothing to follow until Play is pressed again
 }
 
 void CVlcPlayerPane::volumeTick()
@@ -370,7 +374,8 @@ void CVlcPlayerPane::startWith(CListData* entry, const QString& path)
 
 void CVlcPlayerPane::togglePlayKey()
 {
-    m_control.togglePlay();
+    if (m_control.togglePlay())
+        m_tick->start();
 }
 
 void CVlcPlayerPane::openFullScreen()

@@ -1,6 +1,6 @@
 #include "CDlgSuchen1.h"
 
-#include "annotation/CDlgKalender.h"
+#include "widgets/CDlgKalender.h"
 #include "search/SearchCriteria.h"
 #include "widgets/Prompt.h"
 

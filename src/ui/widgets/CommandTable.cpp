@@ -58,6 +58,12 @@ void CommandTable::setReason(int id, const QString& whyDisabled)
     showState(*it);
 }
 
+void CommandTable::setReason(std::initializer_list<int> ids, const QString& whyDisabled)
+{
+    for (int id : ids)
+        setReason(id, whyDisabled);
+}
+
 void CommandTable::showState(const Command& c)
 {
     const QString tip = c.action->isEnabled() || c.whyDisabled.isEmpty()

@@ -32,6 +32,11 @@ public:
     void remove(int id);
     // One German line the tooltip adds while the command is disabled, saying why.
     void setReason(int id, const QString& whyDisabled);
+    void setReason(std::initializer_list<int> ids, const QString& whyDisabled);
+    // The reasons several areas give.
+    static QString needsMarkedRows() { return QStringLiteral("Zuerst Zeilen markieren."); }
+    static QString needsOneRow() { return QStringLiteral("Genau eine Zeile markieren."); }
+    static QString needsRows() { return QStringLiteral("Die Liste ist leer."); }
     // Re-evaluates every predicate.
     void refresh();
 

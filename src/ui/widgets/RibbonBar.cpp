@@ -1,7 +1,7 @@
 #include "RibbonBar.h"
 
 #include "RibbonPanel.h"
-#include "app/AppIcon.h"
+#include "widgets/AppIcon.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "CDlgDelete.h"
 #include "widgets/PlainText.h"
 
-#include "app/AppIcon.h"
+#include "widgets/AppIcon.h"
 #include "widgets/Prompt.h"
 
 #include <QCheckBox>

@@ -9,8 +9,8 @@
 #include "CZelkoraView.h"
 #include "CatalogListModel.h"
 #include "ScreenSaverInhibitor.h"
-#include "app/AppIcon.h"
-#include "app/CAboutDlg.h"
+#include "widgets/AppIcon.h"
+#include "window/CAboutDlg.h"
 #include "app/SettingsStore.h"
 #include "app/StringTable.h"
 #include "media/ListRefresh.h"
@@ -39,7 +39,9 @@
 #include "metadata/MetadataCommands.h"
 #include "playback/PlaybackCommands.h"
 #include "playback/VlcRuntime.h"
-#include "thumbnails/ThumbnailJob.h"
+#include "thumbnails/ThumbnailCommands.h"
+#include "window/FileTypeCommands.h"
+#include "window/RefreshCommands.h"
 #include "widgets/JobDialog.h"
 #include "widgets/JobRunner.h"
 #include "thumbnails/CThumbnailPane.h"
@@ -78,14 +80,6 @@ namespace {
 const QString kFilter = QStringLiteral("Zelkora Files (*.zkat)");
 const QString kIni = QString::fromLatin1(SettingsStore::kIni);
 
-// Message 382 for this system: what is missing for the VLC player.
-QString vlcMissingText()
-{
-    return QStringLiteral("Es fehlen die folgenden Komponenten:\n„libvlc.so.5“ (VLC-Bibliothek) und ihre "
-                          "Module.\n\nBitte die Pakete „libvlc5“, „vlc-plugin-base“ und "
-                          "„vlc-plugin-video-output“ installieren.");
-}
-
 } // namespace
 
 CMainFrame::CMainFrame(SettingsStore& settings, QWidget* parent)
@@ -106,10 +100,7 @@ CMainFrame::CMainFrame(SettingsStore& settings, QWidget* parent)
         QTimer::singleShot(0, this, [this, path] { openProject(path); });
     });
     connect(m_view, &CZelkoraView::filesAdded, this, [this](const QStringList& problems) {
-        QTimer::singleShot(0, this, [this, problems] {
-            refreshAfterAdding();
-            showAddingProblems(problems);
-        });
+        QTimer::singleShot(0, this, [this, problems] { RefreshCommands::afterAdding(*m_area, problems); });
     });
 
     readSettings();
@@ -181,32 +172,15 @@ CMainFrame::~CMainFrame()
 
 void CMainFrame::readSettings()
 {
-    m_buildMediaInfoOnAdd = m_settings.readInt(kIni, QString::fromLatin1(SettingsStore::kMediadatenBilden), 1) != 0;
     m_testExistenceOnOpen = m_settings.readInt(kIni, QString::fromLatin1(SettingsStore::kTestAufExistenz), 1) != 0;
     m_noScreensaver = m_settings.readInt(kIni, QStringLiteral("NoScreensaver"), 0) != 0;
-    m_thumbnailSizeStep = std::clamp(m_settings.readInt(kIni, QStringLiteral("Slider_ThumbnailSize"), 2), 0, 4);
     m_visualStyle = m_settings.readInt(QStringLiteral("Workspace"), QStringLiteral("ApplicationLook"), VisualStyle::kDefault);
-    m_analysisJobs = std::clamp(m_settings.readInt(kIni, QString::fromLatin1(SettingsStore::kAnalyseJobs), 0), 0,
-                                kMaxAnalysisJobs);
-}
-
-int CMainFrame::analysisWorkers() const
-{
-    return MediaPrefetch::configuredWorkers(m_settings);
-}
-
-void CMainFrame::setAnalysisJobs(int jobs)
-{
-    m_analysisJobs = std::clamp(jobs, 0, kMaxAnalysisJobs);
-    m_settings.writeInt(kIni, QString::fromLatin1(SettingsStore::kAnalyseJobs), m_analysisJobs);
 }
 
 void CMainFrame::writeSettings()
 {
-    m_settings.writeInt(kIni, QString::fromLatin1(SettingsStore::kMediadatenBilden), m_buildMediaInfoOnAdd);
     m_settings.writeInt(kIni, QString::fromLatin1(SettingsStore::kTestAufExistenz), m_testExistenceOnOpen);
     m_settings.writeInt(kIni, QStringLiteral("NoScreensaver"), m_noScreensaver);
-    m_settings.writeInt(kIni, QStringLiteral("Slider_ThumbnailSize"), m_thumbnailSizeStep);
     m_settings.writeInt(QStringLiteral("Workspace"), QStringLiteral("ApplicationLook"), m_visualStyle);
     m_fileTypes.save(m_settings);
 }
@@ -219,13 +193,14 @@ void CMainFrame::createCommands(RibbonPlaces& places)
     const auto anyMarked = [this] { return m_view->markedCount() > 0; };
 
     // The areas of the program bring their own commands and places.
-    const CommandArea area{c, places, this, *m_doc, *m_view, *this, m_settings, *m_jobs,
+    m_area = std::make_unique<CommandArea>(CommandArea{c, places, this, *m_doc, *m_view, *this, m_settings, *m_jobs,
                            [this] { return m_view->markedEntries(); }, [this] { return m_view->markedCount(); },
                            [this] {
                                m_view->model()->allRowsChanged();
                                m_view->autoSizeColumns();
                                m_view->list()->setFocus();
-                           }};
+                           }});
+    const CommandArea& area = *m_area;
     ClipboardCommands::add(area);
     ListCommands::add(area);
     MetadataCommands::add(area);
@@ -234,27 +209,14 @@ void CMainFrame::createCommands(RibbonPlaces& places)
     ProgramCommands::add(area);
     PrintCommands::add(area);
     UpdateCommands::add(area);
+    RefreshCommands::add(area);
+    ThumbnailCommands::add(area, *m_vlc, [this](QSize size) {
+        if (QDockWidget* dock = m_panes.value(cmd::ThumbnailPane)) {
+            if (auto* pane = qobject_cast<CThumbnailPane*>(dock->widget()))
+                pane->applySize(size);
+        }
+    });
 
-    // What a greyed command waits for, said in its tooltip.
-    const struct
-    {
-        std::initializer_list<int> ids;
-        const char* why;
-    } reasons[] = {
-        {{cmd::Copy, cmd::Cut, cmd::RemoveMarked, cmd::ShowOnlyMarked, cmd::UnmarkAll, cmd::RefreshProperties,
-          cmd::Replace, cmd::GroupTexts, cmd::MakeThumbnails, cmd::CameraData, cmd::GeoData, cmd::GpxExport},
-         "Zuerst Zeilen markieren."},
-        {{cmd::ShowGeoData, cmd::ShowInFileManager}, "Genau eine Zeile markieren."},
-        {{cmd::Export, cmd::ExportCsv, cmd::FilePrint, cmd::FilePrintDirect, cmd::FilePrintPreview,
-          cmd::InvertMarks, cmd::ListMenu, cmd::ExistenceTest, cmd::CopyCell}, "Die Liste ist leer."},
-        {{cmd::MarkAll}, "Alle Zeilen sind schon markiert (oder die Liste ist leer)."},
-        {{cmd::Paste}, "Die Zwischenablage enthält weder Einträge noch Dateien."},
-        {{cmd::ShowAll}, "Es werden schon alle Einträge angezeigt."},
-    };
-    for (const auto& r : reasons) {
-        for (int id : r.ids)
-            c.setReason(id, QString::fromUtf8(r.why));
-    }
     PlaybackCommands::add(area, *m_vlc);
 
     // The project file, the window's layout and options that the main window keeps.
@@ -305,36 +267,7 @@ void CMainFrame::createCommands(RibbonPlaces& places)
     }
     places.putSeparator(QStringLiteral("Fenster"), 35);
 
-    c.add(cmd::SelectAllTypes, QStringLiteral("edit-select-all"), [this] { m_fileTypes.selectAllInMenu(true); });
-    c.add(cmd::SelectNoTypes, QStringLiteral("edit-select-none"), [this] { m_fileTypes.selectAllInMenu(false); });
-    c.add(cmd::EditFileTypes, QStringLiteral("configure"), [this] { editFileTypes(); });
 
-    c.add(cmd::RefreshProperties, QStringLiteral("view-refresh"),
-          [this] { refreshMarkedRowsAsking(); }, anyMarked);
-    places.put(QStringLiteral("Liste"), 10, cmd::RefreshProperties, K::Large);
-    // How many files are read at once, beside the choice to read them at all; it applies to
-    // "Dateieigenschaften aktualisieren" too.
-    places.putWidget(QStringLiteral("Beim Hinzufügen von Dateien"), 20, [](QWidget* parent) {
-        return new QLabel(QStringLiteral("Gleichzeitig lesen:"), parent);
-    });
-    places.putWidget(QStringLiteral("Beim Hinzufügen von Dateien"), 30, [this](QWidget* parent) {
-        auto* jobs = new QSpinBox(parent);
-        jobs->setObjectName(QStringLiteral("analysisJobs"));
-        jobs->setRange(0, kMaxAnalysisJobs);
-        jobs->setSpecialValueText(QStringLiteral("alle Kerne"));
-        jobs->setSuffix(QStringLiteral(" Dateien"));
-        jobs->setValue(m_analysisJobs);
-        jobs->setToolTip(QStringLiteral("Wie viele Dateien beim Hinzufügen und beim Aktualisieren der "
-                                        "Dateieigenschaften gleichzeitig gelesen werden. "
-                                        "„alle Kerne“ liest so viele, wie der Rechner Prozessorkerne hat (%1).")
-                             .arg(MediaPrefetch::defaultWorkers()));
-        connect(jobs, &QSpinBox::valueChanged, this, &CMainFrame::setAnalysisJobs);
-        return jobs;
-    });
-    c.add(cmd::MakeThumbnails, QStringLiteral("view-preview"), [this] { makeThumbnails(); }, anyMarked);
-    c.add(cmd::PropertiesOnAdding, QString(), [this] { m_buildMediaInfoOnAdd = !m_buildMediaInfoOnAdd; },
-          always, [this] { return m_buildMediaInfoOnAdd; });
-    places.put(QStringLiteral("Beim Hinzufügen von Dateien"), 10, cmd::PropertiesOnAdding, K::CheckBox);
     c.add(cmd::ExistenceTestOnOpening, QString(), [this] {
         m_testExistenceOnOpen = !m_testExistenceOnOpen;
         // The list reads it when the next project opens.
@@ -353,61 +286,8 @@ void CMainFrame::createCommands(RibbonPlaces& places)
                            [this, id] { return m_visualStyle == id; });
         styles->addAction(a);
     }
-    addFileTypeCommands();
-}
-
-void CMainFrame::addFileTypeCommands()
-{
-    for (const CFileTypenData& row : m_fileTypes) {
-        if (row.commandId == 0 || row.commandId > CFileTypenDataArray::kLastCommand)
-            continue;
-        const int id = row.commandId;
-        QAction* a = m_commands->addWithText(id, row.menuText, QString(), [this, id] { m_fileTypes.toggleCommand(id); },
-                                     [] { return true; }, [this, id] {
-            for (const CFileTypenData& r : m_fileTypes) {
-                if (r.commandId == id)
-                    return r.selected;
-            }
-            return false;
-        });
-        if (!row.tooltip.isEmpty())
-            a->setToolTip(row.tooltip);
-    }
-}
-
-void CMainFrame::fillFileTypePanel()
-{
-    m_fileTypePanel->clear();
-    for (int id : {cmd::SelectAllTypes, cmd::SelectNoTypes, cmd::EditFileTypes})
-        m_fileTypePanel->addLargeButton(m_commands->action(id));
-    m_fileTypePanel->addSeparator();
-    for (const CFileTypenData& row : m_fileTypes) {
-        if (row.separator)
-            m_fileTypePanel->addSeparator();
-        else if (row.commandId >= CFileTypenDataArray::kFirstCommand && row.commandId <= CFileTypenDataArray::kLastCommand)
-            m_fileTypePanel->addCheckBox(m_commands->action(row.commandId));
-    }
-}
-
-void CMainFrame::editFileTypes()
-{
-    CDlgDatentypen dlg(m_fileTypes, this);
-    const bool confirmed = Prompt::exec(dlg) == QDialog::Accepted;
-    // Default rows appended on opening are taken over at once, as if confirmed.
-    if (!confirmed && !dlg.appendedDefaults())
-        return;
-    CFileTypenDataArray edited = confirmed ? dlg.table() : m_fileTypes;
-    if (!confirmed)
-        edited.appendMissingDefaults();
-    for (const CFileTypenData& row : m_fileTypes) {
-        if (row.commandId)
-            m_commands->remove(row.commandId);
-    }
-    m_fileTypes = edited;
-    m_fileTypes.assignCommandIds();
-    m_fileTypes.save(m_settings);
-    addFileTypeCommands();
-    fillFileTypePanel();
+    m_fileTypeCommands = std::make_unique<FileTypeCommands>(area, m_fileTypes);
+    m_fileTypeCommands->add();
 }
 
 void CMainFrame::createRibbon(RibbonPlaces& places)
@@ -458,45 +338,11 @@ void CMainFrame::createRibbon(RibbonPlaces& places)
     for (const char* panel : {"Softwareupdate", "Informationen", "Optionen", "VLC Player"})
         places.addPanel(QStringLiteral("Extras"), QString::fromUtf8(panel));
 
-    places.putWidget(QStringLiteral("Miniaturfenster"), 10, [](QWidget* parent) {
-        return new QLabel(QStringLiteral("Größe der Miniaturbilder"), parent);
-    });
-    places.putWidget(QStringLiteral("Miniaturfenster"), 20, [this](QWidget* parent) { return makeThumbnailSlider(parent); });
-    places.put(QStringLiteral("Miniaturfenster"), 30, cmd::MakeThumbnails, RibbonPlaces::Kind::Large);
-
     const QHash<QString, RibbonPanel*> panels = places.build(*m_ribbon, c);
     m_misplacedCommands = places.misplaced();
     for (const QString& item : std::as_const(m_misplacedCommands))
         qWarning("Befehl ohne Platz im Menüband: %s", qPrintable(item));
-    m_fileTypePanel = panels.value(QStringLiteral("Dateitypen"));
-    fillFileTypePanel();
-}
-
-QWidget* CMainFrame::makeThumbnailSlider(QWidget* parent)
-{
-    auto* sliderRow = new QWidget(parent);
-    auto* sliderLayout = new QHBoxLayout(sliderRow);
-    sliderLayout->setContentsMargins(0, 0, 0, 0);
-    auto* smaller = new QToolButton(sliderRow);
-    smaller->setText(QStringLiteral("−"));
-    smaller->setAutoRaise(true);
-    m_thumbnailSlider = new QSlider(Qt::Horizontal, sliderRow);
-    m_thumbnailSlider->setObjectName(QStringLiteral("slider821"));
-    m_thumbnailSlider->setRange(0, 4);
-    m_thumbnailSlider->setFixedWidth(100);
-    m_thumbnailSlider->setPageStep(1);
-    m_thumbnailSlider->setValue(m_thumbnailSizeStep);
-    m_thumbnailSlider->setToolTip(StringTable::description(cmd::ThumbnailSize));
-    auto* larger = new QToolButton(sliderRow);
-    larger->setText(QStringLiteral("+"));
-    larger->setAutoRaise(true);
-    sliderLayout->addWidget(smaller);
-    sliderLayout->addWidget(m_thumbnailSlider);
-    sliderLayout->addWidget(larger);
-    connect(smaller, &QToolButton::clicked, this, [this] { m_thumbnailSlider->setValue(m_thumbnailSlider->value() - 1); });
-    connect(larger, &QToolButton::clicked, this, [this] { m_thumbnailSlider->setValue(m_thumbnailSlider->value() + 1); });
-    connect(m_thumbnailSlider, &QSlider::valueChanged, this, &CMainFrame::setThumbnailSizeStep);
-    return sliderRow;
+    m_fileTypeCommands->setPanel(panels.value(QStringLiteral("Dateitypen")));
 }
 
 void CMainFrame::createStatusBar()
@@ -588,7 +434,10 @@ void CMainFrame::createPanes()
         m_panes.insert(p.id, dock);
     }
     m_broadcastOrder = PaneTable::broadcastOrder();
-    setThumbnailSizeStep(m_thumbnailSizeStep);
+    if (QDockWidget* dock = m_panes.value(cmd::ThumbnailPane)) {
+        if (auto* pane = qobject_cast<CThumbnailPane*>(dock->widget()))
+            pane->applySize(ThumbnailCommands::size(*m_area));
+    }
 }
 
 void CMainFrame::sizeFirstLayout()
@@ -596,20 +445,20 @@ void CMainFrame::sizeFirstLayout()
     // The first layout, before any kept one: the left column wide enough for property names and
     // values, the properties below the player taller than it, the text pane not taller than
     // its fields need.
-    QDockWidget* player = m_panes.value(MediaPlayerPane);
-    QDockWidget* properties = m_panes.value(PropertiesPane);
+    QDockWidget* player = m_panes.value(cmd::MediaPlayerPane);
+    QDockWidget* properties = m_panes.value(cmd::PropertiesPane);
     if (player)
         resizeDocks({player}, {width() * 3 / 10}, Qt::Horizontal);
     if (player && properties)
         resizeDocks({player, properties}, {height() / 5, height()}, Qt::Vertical);
     // The list keeps at least half of the window's height.
-    if (QDockWidget* text = m_panes.value(TextPane))
+    if (QDockWidget* text = m_panes.value(cmd::TextPane))
         resizeDocks({text}, {height() / 5}, Qt::Vertical);
 }
 
 CTextPane* CMainFrame::textPane() const
 {
-    QDockWidget* dock = m_panes.value(TextPane);
+    QDockWidget* dock = m_panes.value(cmd::TextPane);
     return dock ? qobject_cast<CTextPane*>(dock->widget()) : nullptr;
 }
 
@@ -752,63 +601,6 @@ void CMainFrame::showAbout()
     Prompt::exec(dlg);
 }
 
-void CMainFrame::refreshMarkedRowsAsking()
-{
-    const auto answer = Prompt::question(this, StringTable::text(424), QMessageBox::Yes | QMessageBox::No,
-                                         QMessageBox::No);
-    refreshMarkedRows(ListRefresh::RebuildMediaInfo | (answer == QMessageBox::Yes ? ListRefresh::DateFromFile : 0));
-}
-
-void CMainFrame::refreshAfterAdding()
-{
-    refreshMarkedRows(ListRefresh::DateFromFile | (m_buildMediaInfoOnAdd ? ListRefresh::RebuildMediaInfo : 0));
-}
-
-void CMainFrame::showAddingProblems(const QStringList& problems)
-{
-    if (problems.isEmpty())
-        return;
-    // The first lines in the box, all of them behind "Details".
-    constexpr int kShown = 8;
-    QString text = QStringLiteral("Nicht alles konnte aufgenommen oder gelesen werden:\n\n")
-                   + problems.mid(0, kShown).join(QLatin1Char('\n'));
-    if (problems.size() > kShown)
-        text += QStringLiteral("\n… und %1 weitere (siehe Details).").arg(problems.size() - kShown);
-    Prompt::warn(this, text, problems.join(QLatin1Char('\n')));
-}
-
-void CMainFrame::refreshMarkedRows(int mode)
-{
-    broadcast(Msg::ZELKORA_DLG_TO_LISTE);
-    // Existence and dates are still refreshed without MediaInfo; the user hears why the
-    // technical properties stay empty, once per session.
-    if ((mode & ListRefresh::RebuildMediaInfo) && !MediaInfoLibrary::instance().isAvailable()
-        && !m_mediaInfoMissingTold) {
-        m_mediaInfoMissingTold = true;
-        Prompt::warn(this, MediaInfoLibrary::missingText());
-    }
-    const std::vector<int> rows = m_view->markedRows();
-    CListData* single = rows.size() == 1 ? m_view->model()->entry(rows.front()) : nullptr;
-    // Files are read on every core; each row is stored and redrawn as its turn comes.
-    std::vector<CListData*> entries;
-    QHash<const CListData*, int> rowOf;
-    for (int row : rows) {
-        entries.push_back(m_view->model()->entry(row));
-        rowOf.insert(entries.back(), row);
-    }
-    auto job = std::make_shared<MediaAnalysisJob>(*m_doc, entries, mode, analysisWorkers());
-    job->onStored = [this, rowOf](CListData* entry) {
-        const int row = rowOf.value(entry, -1);
-        if (row >= 0 && row < m_view->model()->rowCount() && m_view->model()->entry(row) == entry)
-            m_view->model()->rowChanged(row);
-    };
-    if (!entries.empty())
-        m_jobs->runModal(job, QString());
-    broadcast(Msg::ZELKORA_LISTE_TO_DLG, single);
-    m_view->autoSizeColumns();
-    m_view->list()->setFocus();
-}
-
 void CMainFrame::storeLayout(const QString& section)
 {
     m_settings.writeString(section, QStringLiteral("State"), QString::fromLatin1(saveState().toBase64()));
@@ -846,56 +638,15 @@ void CMainFrame::setVisualStyle(int id)
     QApplication::restoreOverrideCursor();
 }
 
-void CMainFrame::makeThumbnails()
-{
-    if (!m_vlc->isLoaded()) {
-        Prompt::warn(this, vlcMissingText());
-        return;
-    }
-    ThumbnailMaker::Options options;
-    options.size = ThumbnailMaker::sizeForStep(m_thumbnailSizeStep);
-    const QString platform = QGuiApplication::platformName();
-    options.noDisplay = platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
-    options.noSound = true;
-    // Modeless: the main window stays usable while the pictures are taken. The files play into
-    // a little area of the progress window while their picture is taken.
-    auto* dlg = new JobDialog(QStringLiteral("Soll das Bilden der Miniaturbilder (Thumbnails) abgebrochen werden ?\n"), this);
-    dlg->setWindowTitle(QStringLiteral("Fortschrittsanzeige - Miniaturbilder bilden"));
-    if (!options.noDisplay) {
-        auto* picture = new QWidget(dlg);
-        picture->setAttribute(Qt::WA_NativeWindow);
-        picture->setFixedSize(options.size.expandedTo(QSize(80, 45)));
-        picture->setAutoFillBackground(true);
-        QPalette black = picture->palette();
-        black.setColor(QPalette::Window, Qt::black);
-        picture->setPalette(black);
-        dlg->setTopWidget(picture);
-        options.window = uint32_t(picture->winId());
-    }
-    auto job = std::make_shared<ThumbnailJob>(m_vlc->library(), *m_doc, m_view->markedEntries(), options);
-    job->onStored = [this](CListData*) { broadcast(Msg::ZELKORA_THUMBNAIL_CREATED); };
-    m_jobs->runModeless(job, dlg);
-}
-
 void CMainFrame::togglePane(int id)
 {
     QDockWidget* dock = m_panes.value(id);
     if (!dock) {
-        if (id == VlcPane)
-            Prompt::warn(this, vlcMissingText());
+        if (id == cmd::VlcPane)
+            Prompt::warn(this, VlcRuntime::missingText());
         return;
     }
     dock->setVisible(!dock->isVisible());
-}
-
-void CMainFrame::setThumbnailSizeStep(int step)
-{
-    m_thumbnailSizeStep = std::clamp(step, 0, 4);
-    m_settings.writeInt(kIni, QStringLiteral("Slider_ThumbnailSize"), m_thumbnailSizeStep);
-    if (QDockWidget* dock = m_panes.value(ThumbnailPane)) {
-        if (auto* pane = qobject_cast<CThumbnailPane*>(dock->widget()))
-            pane->applySize(ThumbnailMaker::sizeForStep(m_thumbnailSizeStep));
-    }
 }
 
 void CMainFrame::requestUpdate()

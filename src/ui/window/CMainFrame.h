@@ -22,6 +22,8 @@ class CZelkoraDoc;
 class CTextPane;
 class CZelkoraView;
 class CommandTable;
+struct CommandArea;
+class FileTypeCommands;
 class JobRunner;
 class RibbonBar;
 class RibbonPanel;
@@ -36,7 +38,6 @@ class CMainFrame : public QMainWindow, public Broadcaster
 {
     Q_OBJECT
 public:
-    enum PaneId { MediaPlayerPane = 310, VlcPane = 352, PropertiesPane = 351, TextPane = 353, ThumbnailPane = 354 };
     enum StatusPane { PathPane = 120, RowsPane = 121, MarkedPane = 802, MissingPane = 803 };
 
     explicit CMainFrame(SettingsStore& settings, QWidget* parent = nullptr);
@@ -70,21 +71,6 @@ public:
     // Asks whether to save a modified project; false when the user cancels.
     bool saveModified();
     void showAbout();
-    // "Dateieigenschaften aktualisieren": asks whether dates are taken too, then refreshes.
-    void refreshMarkedRowsAsking();
-    // The list refresh of the marked rows with the progress dialog (mode bits of ListRefresh).
-    void refreshMarkedRows(int mode);
-    // After a drop or paste: the items that were skipped or cannot be read, in one box.
-    void showAddingProblems(const QStringList& problems);
-    // After files were added: dates always, technical properties when "Dateieigenschaften
-    // bilden" is on; exactly the marked (new) rows.
-    void refreshAfterAdding();
-    // How many files the list refresh reads at once: the setting "AnalyseJobs", 0 meaning
-    // as many as the machine has cores.
-    int analysisWorkers() const;
-    int analysisJobs() const { return m_analysisJobs; }
-    void setAnalysisJobs(int jobs);
-    static constexpr int kMaxAnalysisJobs = 64;
     void saveView(int slot);
     void loadView(int slot);
     void setVisualStyle(int id);
@@ -101,7 +87,6 @@ protected:
 private:
     void createCommands(RibbonPlaces& places);
     void createRibbon(RibbonPlaces& places);
-    QWidget* makeThumbnailSlider(QWidget* parent);
     void createStatusBar();
     void createPanes();
     void sizeFirstLayout();
@@ -113,11 +98,6 @@ private:
     void afterProjectChanged();
     bool saveTo(const QString& path);
     void togglePane(int id);
-    void makeThumbnails();
-    void setThumbnailSizeStep(int step);
-    void addFileTypeCommands();
-    void fillFileTypePanel();
-    void editFileTypes();
 
     SettingsStore& m_settings;
     std::unique_ptr<CZelkoraDoc> m_doc;
@@ -131,8 +111,6 @@ private:
     RecentProjects m_recent;
     QMenu* m_recentMenu = nullptr;
     QMenu* m_styleMenu = nullptr;
-    QSlider* m_thumbnailSlider = nullptr;
-    RibbonPanel* m_fileTypePanel = nullptr;
     QStringList m_misplacedCommands;
     std::vector<int> m_broadcastOrder;
     bool m_updatePending = false;
@@ -141,13 +119,12 @@ private:
     std::unique_ptr<VlcRuntime> m_vlc;
     // After libvlc and the document: it goes first, and no job outlives what it uses.
     std::unique_ptr<JobRunner> m_jobs;
+    // What the areas of the program get of the window (their commands keep it).
+    std::unique_ptr<CommandArea> m_area;
+    std::unique_ptr<FileTypeCommands> m_fileTypeCommands;
 
-    bool m_mediaInfoMissingTold = false;
-    bool m_buildMediaInfoOnAdd = true;
     bool m_testExistenceOnOpen = true;
     bool m_noScreensaver = false;
-    int m_thumbnailSizeStep = 2;
-    int m_analysisJobs = 0;
     int m_visualStyle = 215;
 };
 

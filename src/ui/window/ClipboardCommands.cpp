@@ -40,6 +40,9 @@ void ClipboardCommands::add(const CommandArea& area)
     area.places.put(panel, 20, cmd::Cut, RibbonPlaces::Kind::Small);
     area.places.put(panel, 30, cmd::Copy, RibbonPlaces::Kind::Small);
     area.places.put(panel, 40, cmd::ClearClipboard, RibbonPlaces::Kind::Small);
+    // What a greyed command waits for, said in its tooltip.
+    area.commands.setReason({cmd::Copy, cmd::Cut}, CommandTable::needsMarkedRows());
+    area.commands.setReason(cmd::Paste, QStringLiteral("Die Zwischenablage enthält weder Einträge noch Dateien."));
 }
 
 void ClipboardCommands::copyMarked(CZelkoraView& view, Broadcaster& broadcaster)

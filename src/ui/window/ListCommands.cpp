@@ -77,6 +77,13 @@ void ListCommands::add(const CommandArea& area)
     p.put(QStringLiteral("Liste"), 20, cmd::ExistenceTest, K::Large);
     p.put(QStringLiteral("Liste"), 30, cmd::RefreshDrives, K::Large);
     p.put(QStringLiteral("Informationen"), 10, cmd::Drives, K::Large);
+    // What a greyed command waits for, said in its tooltip.
+    c.setReason({cmd::RemoveMarked, cmd::ShowOnlyMarked, cmd::UnmarkAll}, CommandTable::needsMarkedRows());
+    c.setReason(cmd::ShowInFileManager, CommandTable::needsOneRow());
+    c.setReason({cmd::Export, cmd::ExportCsv, cmd::InvertMarks, cmd::ListMenu, cmd::ExistenceTest, cmd::CopyCell},
+                CommandTable::needsRows());
+    c.setReason(cmd::MarkAll, QStringLiteral("Alle Zeilen sind schon markiert (oder die Liste ist leer)."));
+    c.setReason(cmd::ShowAll, QStringLiteral("Es werden schon alle Einträge angezeigt."));
 }
 
 } // namespace zelkora

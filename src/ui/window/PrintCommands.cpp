@@ -81,6 +81,7 @@ void PrintCommands::add(const CommandArea& area)
         QPageSetupDialog dlg(printer.get(), area.window);
         Prompt::exec(dlg);
     });
+    area.commands.setReason({cmd::FilePrint, cmd::FilePrintDirect, cmd::FilePrintPreview}, CommandTable::needsRows());
 }
 
 } // namespace zelkora

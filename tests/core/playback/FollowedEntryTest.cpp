@@ -1,4 +1,4 @@
-#include "annotation/PositionRequest.h"
+#include "model/PositionRequest.h"
 #include "model/CListData.h"
 #include "playback/FollowedEntry.h"
 

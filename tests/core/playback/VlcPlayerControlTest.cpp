@@ -1,6 +1,6 @@
 #include "QtPrinters.h"
 #include "fakevlc/FakeVlc.h"
-#include "annotation/PositionRequest.h"
+#include "model/PositionRequest.h"
 #include "app/SettingsStore.h"
 #include "model/CListData.h"
 #include "playback/VlcPlayerControl.h"
@@ -67,6 +67,18 @@ TEST_F(PlayerControl, VolumeIsCorrectedBackToTheUsersChoice)
     EXPECT_TRUE(control.correctVolume());
     EXPECT_EQ(player->mute, 0);
     EXPECT_FALSE(control.correctVolume());
+
+    // A player that has ended, or never answers with the choice, lets the timer rest.
+    player->volume = 100;
+    player->state = 6;
+    EXPECT_FALSE(control.correctVolume());
+    control.play(QStringLiteral("/v/a.mp4"), e.get(), 42);
+    int tries = 0;
+    while (control.correctVolume() && tries < 1000) {
+        player->volume = 100; // no sound device: libvlc keeps its own
+        ++tries;
+    }
+    EXPECT_EQ(tries, 100);
 }
 
 TEST_F(PlayerControl, PositionsTimesAndPlayPause)

@@ -1,14 +1,15 @@
 #include "WidgetTestSupport.h"
 #include "EntryFixtures.h"
-#include "annotation/CDlgKalender.h"
+#include "widgets/CDlgKalender.h"
 #include "annotation/CDlgText.h"
 #include "annotation/CDlgText1.h"
 #include "annotation/CDlgText2.h"
 #include "annotation/CTextPane.h"
-#include "annotation/PositionRequest.h"
+#include "model/PositionRequest.h"
 #include "app/SettingsStore.h"
 #include "model/CZelkoraDoc.h"
 #include "model/BroadcastReceiver.h"
+#include "widgets/CommandIds.h"
 #include "window/CMainFrame.h"
 #include "window/CZelkoraView.h"
 #include "window/CatalogListModel.h"
@@ -167,7 +168,7 @@ TEST_F(TextPane, HiddenPaneWritesNothingUntilItIsShownAgain)
     QPlainTextEdit* persons = pane->generalPage()->personsEdit();
     persons->clear();
     QTest::keyClicks(persons, QStringLiteral("Oma"));
-    QDockWidget* dock = frame->pane(CMainFrame::TextPane);
+    QDockWidget* dock = frame->pane(cmd::TextPane);
     dock->hide();
     QApplication::processEvents();
     QTemporaryDir dir;
@@ -212,13 +213,13 @@ TEST_F(TextPane, SceneEditor)
     EXPECT_TRUE(frame->document().isModified());
 
     FakePlayer player;
-    frame->setPaneReceiver(CMainFrame::MediaPlayerPane, &player);
+    frame->setPaneReceiver(cmd::MediaPlayerPane, &player);
     scenes->takePosition(false);
     EXPECT_EQ(scenes->endEdit()->text(), QStringLiteral("00:01:01")); // 61999 ms
     scenes->changeScene();
     scenes->goToPosition(true);
     EXPECT_EQ(player.movedTo, 90000);
-    frame->setPaneReceiver(CMainFrame::MediaPlayerPane, nullptr);
+    frame->setPaneReceiver(cmd::MediaPlayerPane, nullptr);
 
     scenes->sortScenes();
     EXPECT_EQ(list->topLevelItem(2)->text(0), QStringLiteral("00:01:30"));

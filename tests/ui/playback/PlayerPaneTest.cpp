@@ -1,6 +1,6 @@
 #include "MediaFixtures.h"
 #include "WidgetTestSupport.h"
-#include "annotation/PositionRequest.h"
+#include "model/PositionRequest.h"
 #include "app/SettingsStore.h"
 #include "model/CListData.h"
 #include "playback/CPlayerPane.h"

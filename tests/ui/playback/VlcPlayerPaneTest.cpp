@@ -3,7 +3,7 @@
 #include "fakevlc/FakeVlc.h"
 #include "annotation/CDlgText1.h"
 #include "annotation/CTextPane.h"
-#include "annotation/PositionRequest.h"
+#include "model/PositionRequest.h"
 #include "model/TimeHms.h"
 #include "app/SettingsStore.h"
 #include "media/MediaInfoLibrary.h"

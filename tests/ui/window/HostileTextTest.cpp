@@ -7,6 +7,7 @@
 #include "widgets/Prompt.h"
 #include "window/CDlgDelete.h"
 #include "widgets/JobRunner.h"
+#include "widgets/CommandIds.h"
 #include "window/CMainFrame.h"
 #include "window/CZelkoraView.h"
 #include "window/CatalogListModel.h"
@@ -72,7 +73,7 @@ TEST(HostileText, NamesAndValuesShowLiterally)
     auto frame = std::make_unique<CMainFrame>(settings);
     frame->show();
     ASSERT_TRUE(frame->openProject(project));
-    frame->pane(CMainFrame::PropertiesPane)->show();
+    frame->pane(cmd::PropertiesPane)->show();
     frame->jobs().waitAll();
     frame->view()->selectFromOutside(0, false, false); // a click on the row
     QApplication::processEvents();

@@ -3,6 +3,7 @@
 #include "app/SettingsStore.h"
 #include "media/ListRefresh.h"
 #include "media/MediaInfoLibrary.h"
+#include "media/MediaPrefetch.h"
 #include "model/CZelkoraDoc.h"
 #include "widgets/CommandTable.h"
 #include "widgets/RibbonBar.h"
@@ -123,11 +124,11 @@ TEST_F(MainFrame, BroadcastReachesThePanesInTheirOrderThenTheList)
     Recorder properties(QStringLiteral("351"), log), vlc(QStringLiteral("352"), log),
         player(QStringLiteral("310"), log), text(QStringLiteral("353"), log), thumbs(QStringLiteral("354"), log);
     // Registered in another order than they are called.
-    frame->setPaneReceiver(CMainFrame::ThumbnailPane, &thumbs);
-    frame->setPaneReceiver(CMainFrame::MediaPlayerPane, &player);
-    frame->setPaneReceiver(CMainFrame::TextPane, &text);
-    frame->setPaneReceiver(CMainFrame::PropertiesPane, &properties);
-    frame->setPaneReceiver(CMainFrame::VlcPane, &vlc);
+    frame->setPaneReceiver(cmd::ThumbnailPane, &thumbs);
+    frame->setPaneReceiver(cmd::MediaPlayerPane, &player);
+    frame->setPaneReceiver(cmd::TextPane, &text);
+    frame->setPaneReceiver(cmd::PropertiesPane, &properties);
+    frame->setPaneReceiver(cmd::VlcPane, &vlc);
     frame->broadcast(Msg::ZELKORA_LISTE_CHANGE);
     EXPECT_EQ(log, (QStringList{"351", "352", "310", "353", "354"}));
 
@@ -176,7 +177,7 @@ TEST_F(MainFrame, RefreshWithNoKeepsDatesAndWithYesSetsThem)
     view().setMarkedRows({row("a.mp4"), row("m.mp4")});
     test::Answers answers;
     answers.then(QMessageBox::No).then(QMessageBox::Yes);
-    frame->refreshMarkedRowsAsking();
+    command(cmd::RefreshProperties)->trigger(); // "Dateieigenschaften aktualisieren"
     CListData* a = view().model()->entry(row("a.mp4"));
     CListData* m = view().model()->entry(row("m.mp4"));
     ASSERT_TRUE(a->mediaInfo);
@@ -186,7 +187,7 @@ TEST_F(MainFrame, RefreshWithNoKeepsDatesAndWithYesSetsThem)
     EXPECT_FALSE(view().model()->entry(row("b.mp4"))->mediaInfo); // not marked
     EXPECT_TRUE(frame->document().isModified());
 
-    frame->refreshMarkedRowsAsking();
+    command(cmd::RefreshProperties)->trigger(); // "Dateieigenschaften aktualisieren"
     EXPECT_EQ(a->date.toDateTime().date(), QFileInfo(a->fullPath()).lastModified().date());
     EXPECT_EQ(m->date.value, 1000.5);
     frame->updateStates();
@@ -200,15 +201,17 @@ TEST_F(MainFrame, FilesReadAtOnceFollowTheSpinBox)
     ASSERT_TRUE(jobs);
     EXPECT_EQ(jobs->value(), 0);
     EXPECT_EQ(jobs->text(), QStringLiteral("alle Kerne"));
-    EXPECT_EQ(frame->analysisWorkers(), int(std::max(1u, std::thread::hardware_concurrency())));
+    EXPECT_EQ(MediaPrefetch::configuredWorkers(settings), int(std::max(1u, std::thread::hardware_concurrency())));
     jobs->setValue(3);
-    EXPECT_EQ(frame->analysisWorkers(), 3);
+    EXPECT_EQ(MediaPrefetch::configuredWorkers(settings), 3);
     EXPECT_EQ(settings.readInt(QStringLiteral("Ini"), QStringLiteral("AnalyseJobs"), -1), 3);
 
     // One file at a time reads in place; the result is the same.
     jobs->setValue(1);
     view().setMarkedRows({row("a.mp4"), row("b.mp4"), row("c.mp4")});
-    frame->refreshMarkedRows(ListRefresh::RebuildMediaInfo);
+    test::Answers answers;
+    answers.then(QMessageBox::No); // dates stay
+    command(cmd::RefreshProperties)->trigger();
     for (const char* name : {"a.mp4", "b.mp4", "c.mp4"})
         EXPECT_EQ(view().model()->entry(row(name))->mediaInfo->width, 320) << name;
     jobs->setValue(0);
@@ -230,12 +233,12 @@ TEST_F(MainFrame, MissingCounterCountsOnlyShownRows)
 
 TEST_F(MainFrame, ClearStateDiscardsTheKeptLayoutOnce)
 {
-    frame->pane(CMainFrame::TextPane)->hide();
+    frame->pane(cmd::TextPane)->hide();
     frame->close();
     frame.reset();
     // The kept layout comes back...
     frame = std::make_unique<CMainFrame>(settings);
-    EXPECT_TRUE(frame->pane(CMainFrame::TextPane)->isHidden());
+    EXPECT_TRUE(frame->pane(cmd::TextPane)->isHidden());
     frame->commands()->action(cmd::OriginalLayout)->setEnabled(true);
     {
         test::Answers answers;
@@ -246,23 +249,23 @@ TEST_F(MainFrame, ClearStateDiscardsTheKeptLayoutOnce)
     frame.reset();
     // ...until "Originalansicht laden": then the panes start as first created, once.
     frame = std::make_unique<CMainFrame>(settings);
-    EXPECT_FALSE(frame->pane(CMainFrame::TextPane)->isHidden());
+    EXPECT_FALSE(frame->pane(cmd::TextPane)->isHidden());
     EXPECT_EQ(settings.readInt(QStringLiteral("Ini"), QStringLiteral("ClearState"), -1), 0);
 }
 
 TEST_F(MainFrame, SavedViewsAndStyles)
 {
     frame->saveView(1);
-    frame->pane(CMainFrame::PropertiesPane)->hide();
+    frame->pane(cmd::PropertiesPane)->hide();
     frame->loadView(1);
-    EXPECT_FALSE(frame->pane(CMainFrame::PropertiesPane)->isHidden());
+    EXPECT_FALSE(frame->pane(cmd::PropertiesPane)->isHidden());
 
     QStringList log;
     struct StyleRecorder : BroadcastReceiver {
         int count = 0;
         int onBroadcast(Msg msg, BroadcastRecord&) override { count += msg == Msg::ZELKORA_CHANGE_VISUAL_STYLE; return 0; }
     } text;
-    frame->setPaneReceiver(CMainFrame::TextPane, &text);
+    frame->setPaneReceiver(cmd::TextPane, &text);
     command(216)->trigger();
     EXPECT_EQ(frame->visualStyle(), 216);
     EXPECT_EQ(text.count, 1);
@@ -271,7 +274,7 @@ TEST_F(MainFrame, SavedViewsAndStyles)
     EXPECT_TRUE(command(216)->isChecked());
     EXPECT_FALSE(command(215)->isChecked());
     frame->setVisualStyle(215);
-    frame->setPaneReceiver(CMainFrame::TextPane, nullptr);
+    frame->setPaneReceiver(cmd::TextPane, nullptr);
 
     EXPECT_EQ(frame->ribbon()->categoryTitles(),
               (QStringList{"&Startseite", "Dateitypen", "Bearbeiten", "Metadaten", "Extras"}));

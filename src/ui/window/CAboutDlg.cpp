@@ -1,6 +1,6 @@
 #include "CAboutDlg.h"
 
-#include "AppIcon.h"
+#include "widgets/AppIcon.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

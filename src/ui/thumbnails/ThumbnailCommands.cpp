@@ -1,0 +1,109 @@
+#include "ThumbnailCommands.h"
+
+#include "app/SettingsStore.h"
+#include "app/StringTable.h"
+#include "model/Broadcaster.h"
+#include "playback/VlcRuntime.h"
+#include "thumbnails/ThumbnailJob.h"
+#include "widgets/CommandArea.h"
+#include "widgets/CommandIds.h"
+#include "widgets/CommandTable.h"
+#include "widgets/JobDialog.h"
+#include "widgets/JobRunner.h"
+#include "widgets/Prompt.h"
+#include "widgets/RibbonPlaces.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSlider>
+#include <QToolButton>
+
+namespace zelkora {
+
+namespace {
+
+const QString kIni = QString::fromLatin1(SettingsStore::kIni);
+const QString kSizeKey = QStringLiteral("Slider_ThumbnailSize");
+
+int sizeStep(const SettingsStore& settings) { return std::clamp(settings.readInt(kIni, kSizeKey, 2), 0, 4); }
+
+void makeThumbnails(const CommandArea& area, VlcRuntime& vlc)
+{
+    if (!vlc.isLoaded()) {
+        Prompt::warn(area.window, VlcRuntime::missingText());
+        return;
+    }
+    ThumbnailMaker::Options options;
+    options.size = ThumbnailCommands::size(area);
+    const QString platform = QGuiApplication::platformName();
+    options.noDisplay = platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+    options.noSound = true;
+    // Modeless: the main window stays usable while the pictures are taken. The files play into
+    // a little area of the progress window while their picture is taken.
+    auto* dlg = new JobDialog(QStringLiteral("Soll das Bilden der Miniaturbilder (Thumbnails) abgebrochen werden ?\n"),
+                              area.window);
+    dlg->setWindowTitle(QStringLiteral("Fortschrittsanzeige - Miniaturbilder bilden"));
+    if (!options.noDisplay) {
+        auto* picture = new QWidget(dlg);
+        picture->setAttribute(Qt::WA_NativeWindow);
+        picture->setFixedSize(options.size.expandedTo(QSize(80, 45)));
+        picture->setAutoFillBackground(true);
+        QPalette black = picture->palette();
+        black.setColor(QPalette::Window, Qt::black);
+        picture->setPalette(black);
+        dlg->setTopWidget(picture);
+        options.window = uint32_t(picture->winId());
+    }
+    auto job = std::make_shared<ThumbnailJob>(vlc.library(), area.doc, area.markedEntries(), options);
+    Broadcaster& broadcaster = area.broadcaster;
+    job->onStored = [&broadcaster](CListData*) { broadcaster.broadcast(Msg::ZELKORA_THUMBNAIL_CREATED); };
+    area.jobs.runModeless(job, dlg);
+}
+
+} // namespace
+
+QSize ThumbnailCommands::size(const CommandArea& area) { return ThumbnailMaker::sizeForStep(sizeStep(area.settings)); }
+
+void ThumbnailCommands::add(const CommandArea& area, VlcRuntime& vlc, std::function<void(QSize)> applySize)
+{
+    area.commands.add(cmd::MakeThumbnails, QStringLiteral("view-preview"), [area, &vlc] { makeThumbnails(area, vlc); },
+                      [area] { return area.markedCount() > 0; });
+    area.commands.setReason(cmd::MakeThumbnails, CommandTable::needsMarkedRows());
+    const QString panel = QStringLiteral("Miniaturfenster");
+    area.places.putWidget(panel, 10, [](QWidget* parent) {
+        return new QLabel(QStringLiteral("Größe der Miniaturbilder"), parent);
+    });
+    area.places.putWidget(panel, 20, [area, applySize](QWidget* parent) {
+        auto* row = new QWidget(parent);
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* smaller = new QToolButton(row);
+        smaller->setText(QStringLiteral("−"));
+        smaller->setAutoRaise(true);
+        auto* slider = new QSlider(Qt::Horizontal, row);
+        slider->setObjectName(QStringLiteral("slider821"));
+        slider->setRange(0, 4);
+        slider->setFixedWidth(100);
+        slider->setPageStep(1);
+        slider->setValue(sizeStep(area.settings));
+        slider->setToolTip(StringTable::description(cmd::ThumbnailSize));
+        auto* larger = new QToolButton(row);
+        larger->setText(QStringLiteral("+"));
+        larger->setAutoRaise(true);
+        layout->addWidget(smaller);
+        layout->addWidget(slider);
+        layout->addWidget(larger);
+        QObject::connect(smaller, &QToolButton::clicked, slider, [slider] { slider->setValue(slider->value() - 1); });
+        QObject::connect(larger, &QToolButton::clicked, slider, [slider] { slider->setValue(slider->value() + 1); });
+        QObject::connect(slider, &QSlider::valueChanged, slider, [area, applySize](int step) {
+            area.settings.writeInt(kIni, kSizeKey, std::clamp(step, 0, 4));
+            if (applySize)
+                applySize(ThumbnailCommands::size(area));
+        });
+        return row;
+    });
+    area.places.put(panel, 30, cmd::MakeThumbnails, RibbonPlaces::Kind::Large);
+}
+
+} // namespace zelkora

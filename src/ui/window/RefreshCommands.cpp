@@ -1,0 +1,124 @@
+#include "RefreshCommands.h"
+
+#include "CZelkoraView.h"
+#include "CatalogListModel.h"
+#include "CatalogTableView.h"
+#include "app/SettingsStore.h"
+#include "app/StringTable.h"
+#include "media/ListRefresh.h"
+#include "media/MediaAnalysisJob.h"
+#include "media/MediaInfoLibrary.h"
+#include "media/MediaPrefetch.h"
+#include "model/Broadcaster.h"
+#include "widgets/CommandArea.h"
+#include "widgets/CommandIds.h"
+#include "widgets/CommandTable.h"
+#include "widgets/JobRunner.h"
+#include "widgets/Prompt.h"
+#include "widgets/RibbonPlaces.h"
+
+#include <QHash>
+#include <QLabel>
+#include <QSpinBox>
+
+namespace zelkora {
+
+namespace {
+
+const QString kIni = QString::fromLatin1(SettingsStore::kIni);
+
+bool buildMediaInfoOnAdd(const SettingsStore& settings)
+{
+    return settings.readInt(kIni, QString::fromLatin1(SettingsStore::kMediadatenBilden), 1) != 0;
+}
+
+} // namespace
+
+void RefreshCommands::refreshMarked(const CommandArea& area, int mode)
+{
+    area.broadcaster.broadcast(Msg::ZELKORA_DLG_TO_LISTE);
+    // Existence and dates are still refreshed without MediaInfo; the user hears why the
+    // technical properties stay empty, once per session.
+    static bool mediaInfoMissingTold = false;
+    if ((mode & ListRefresh::RebuildMediaInfo) && !MediaInfoLibrary::instance().isAvailable() && !mediaInfoMissingTold) {
+        mediaInfoMissingTold = true;
+        Prompt::warn(area.window, MediaInfoLibrary::missingText());
+    }
+    CZelkoraView& view = area.view;
+    const std::vector<int> rows = view.markedRows();
+    CListData* single = rows.size() == 1 ? view.model()->entry(rows.front()) : nullptr;
+    // Files are read on every core; each row is stored and redrawn as its turn comes.
+    std::vector<CListData*> entries;
+    QHash<const CListData*, int> rowOf;
+    for (int row : rows) {
+        entries.push_back(view.model()->entry(row));
+        rowOf.insert(entries.back(), row);
+    }
+    auto job = std::make_shared<MediaAnalysisJob>(area.doc, entries, mode, MediaPrefetch::configuredWorkers(area.settings));
+    job->onStored = [&view, rowOf](CListData* entry) {
+        const int row = rowOf.value(entry, -1);
+        if (row >= 0 && row < view.model()->rowCount() && view.model()->entry(row) == entry)
+            view.model()->rowChanged(row);
+    };
+    if (!entries.empty())
+        area.jobs.runModal(job, QString());
+    area.broadcaster.broadcast(Msg::ZELKORA_LISTE_TO_DLG, single);
+    view.autoSizeColumns();
+    view.list()->setFocus();
+}
+
+void RefreshCommands::afterAdding(const CommandArea& area, const QStringList& problems)
+{
+    refreshMarked(area, ListRefresh::DateFromFile | (buildMediaInfoOnAdd(area.settings) ? ListRefresh::RebuildMediaInfo : 0));
+    if (problems.isEmpty())
+        return;
+    // The first lines in the box, all of them behind "Details".
+    constexpr int kShown = 8;
+    QString text = QStringLiteral("Nicht alles konnte aufgenommen oder gelesen werden:\n\n")
+                   + problems.mid(0, kShown).join(QLatin1Char('\n'));
+    if (problems.size() > kShown)
+        text += QStringLiteral("\n… und %1 weitere (siehe Details).").arg(problems.size() - kShown);
+    Prompt::warn(area.window, text, problems.join(QLatin1Char('\n')));
+}
+
+void RefreshCommands::add(const CommandArea& area)
+{
+    using K = RibbonPlaces::Kind;
+    CommandTable& c = area.commands;
+    c.add(cmd::RefreshProperties, QStringLiteral("view-refresh"), [area] {
+        const auto answer = Prompt::question(area.window, StringTable::text(424), QMessageBox::Yes | QMessageBox::No,
+                                             QMessageBox::No);
+        refreshMarked(area, ListRefresh::RebuildMediaInfo | (answer == QMessageBox::Yes ? ListRefresh::DateFromFile : 0));
+    }, [area] { return area.markedCount() > 0; });
+    c.setReason(cmd::RefreshProperties, CommandTable::needsMarkedRows());
+    area.places.put(QStringLiteral("Liste"), 10, cmd::RefreshProperties, K::Large);
+
+    c.add(cmd::PropertiesOnAdding, QString(), [area] {
+        area.settings.writeInt(kIni, QString::fromLatin1(SettingsStore::kMediadatenBilden), !buildMediaInfoOnAdd(area.settings));
+    }, [] { return true; }, [area] { return buildMediaInfoOnAdd(area.settings); });
+    area.places.put(QStringLiteral("Beim Hinzufügen von Dateien"), 10, cmd::PropertiesOnAdding, K::CheckBox);
+    // How many files are read at once, beside the choice to read them at all; it applies to
+    // "Dateieigenschaften aktualisieren" too.
+    area.places.putWidget(QStringLiteral("Beim Hinzufügen von Dateien"), 20, [](QWidget* parent) {
+        return new QLabel(QStringLiteral("Gleichzeitig lesen:"), parent);
+    });
+    area.places.putWidget(QStringLiteral("Beim Hinzufügen von Dateien"), 30, [area](QWidget* parent) {
+        auto* jobs = new QSpinBox(parent);
+        jobs->setObjectName(QStringLiteral("analysisJobs"));
+        jobs->setRange(0, kMaxAnalysisJobs);
+        jobs->setSpecialValueText(QStringLiteral("alle Kerne"));
+        jobs->setSuffix(QStringLiteral(" Dateien"));
+        jobs->setValue(std::clamp(area.settings.readInt(kIni, QString::fromLatin1(SettingsStore::kAnalyseJobs), 0), 0,
+                                  kMaxAnalysisJobs));
+        jobs->setToolTip(QStringLiteral("Wie viele Dateien beim Hinzufügen und beim Aktualisieren der "
+                                        "Dateieigenschaften gleichzeitig gelesen werden. "
+                                        "„alle Kerne“ liest so viele, wie der Rechner Prozessorkerne hat (%1).")
+                             .arg(MediaPrefetch::defaultWorkers()));
+        QObject::connect(jobs, &QSpinBox::valueChanged, jobs, [area](int n) {
+            area.settings.writeInt(kIni, QString::fromLatin1(SettingsStore::kAnalyseJobs), std::clamp(n, 0, kMaxAnalysisJobs));
+        });
+        return jobs;
+    });
+}
+
+} // namespace zelkora

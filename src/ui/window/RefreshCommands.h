@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QStringList>
+
+namespace zelkora {
+
+struct CommandArea;
+
+// The list refresh: "Dateieigenschaften aktualisieren", what happens after files were added
+// (dates always, technical properties when "Dateieigenschaften bilden" is on), and how many files
+// are read at once ("Gleichzeitig lesen", setting "AnalyseJobs", 0 meaning every core).
+class RefreshCommands
+{
+public:
+    static void add(const CommandArea& area);
+    // The refresh of the marked rows with its progress window (mode bits of ListRefresh).
+    static void refreshMarked(const CommandArea& area, int mode);
+    // After a drop or paste: the new (marked) rows are refreshed, then whatever was skipped or
+    // cannot be read is shown in one box.
+    static void afterAdding(const CommandArea& area, const QStringList& problems);
+    static constexpr int kMaxAnalysisJobs = 64;
+};
+
+} // namespace zelkora
