@@ -68,6 +68,30 @@ int main(int argc, char** argv)
     } else {
         waitpid(pid, nullptr, 0);
     }
+    // Opening alone, as zkat opens, each in a fresh child so that no heap of another run counts.
+    const auto openAlone = [&](const char* name) {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return -1.0;
+        if (const pid_t child = fork(); child == 0) {
+            CZelkoraDoc doc;
+            doc.setDriveSource({});
+            const auto t0 = Clock::now();
+            ProjectFile::open(doc, QDir(dir).filePath(QString::fromLatin1(name)));
+            const double seconds = since(t0);
+            (void)!write(fds[1], &seconds, sizeof seconds);
+            _exit(0);
+        } else {
+            double seconds = -1;
+            (void)!read(fds[0], &seconds, sizeof seconds);
+            waitpid(child, nullptr, 0);
+            close(fds[0]);
+            close(fds[1]);
+            return seconds;
+        }
+    };
+    const double zkatA = openAlone("a-rich-100k.zkat");
+    const double zkatC = openAlone("c-small-1m.zkat");
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -125,15 +149,6 @@ int main(int argc, char** argv)
 
     // (c), 1,000,000 small entries: the window beside what opening alone costs (zkat's open).
     const QString small = QDir(dir).filePath(QStringLiteral("c-small-1m.zkat"));
-    const auto openAlone = [](const QString& file) {
-        CZelkoraDoc doc;
-        doc.setDriveSource({});
-        const auto t0 = Clock::now();
-        ProjectFile::open(doc, file);
-        return since(t0);
-    };
-    const double zkatA = openAlone(path);
-    const double zkatC = openAlone(small);
     const auto startC = Clock::now();
     double toDialogC = 0;
     Prompt::setDialogHandler([&](QDialog& d) {

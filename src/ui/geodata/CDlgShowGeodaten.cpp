@@ -181,6 +181,8 @@ int CDlgShowGeodaten::onBroadcast(Msg msg, BroadcastRecord& record)
 {
     if (msg == Msg::ZELKORA_LISTE_TO_DLG)
         showEntry(record.entry);
+    else if (msg == Msg::ZELKORA_RESET_DLG)
+        showEntry(nullptr); // "Neu" or "Öffnen": the entry shown is gone
     else if (msg == Msg::ZELKORA_CHANGE_VISUAL_STYLE)
         showEntry(m_entry);
     return 0;

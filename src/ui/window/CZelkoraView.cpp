@@ -389,15 +389,20 @@ void CZelkoraView::markRows(int mode)
 
 void CZelkoraView::onSelectionChanged(const QItemSelection& selected)
 {
+    // Counted also while notifications rest (Strg+M marks without telling each row).
+    const int marked = markedCount();
+    const int before = m_lastMarkedCount;
+    m_lastMarkedCount = marked;
     if (m_suppressItemNotifications)
         return;
-    const int marked = markedCount();
     if (marked != 1) {
         m_frame.broadcast(Msg::ZELKORA_LISTE_TO_DLG);
         m_frame.broadcast(Msg::ZELKORA_LISTE_MARK);
     } else {
         const int row = markedRows().front();
-        if (selected.contains(m_model->index(row, 0))) {
+        // A click that leaves one of several marked rows marked selects nothing new, yet the
+        // panes, which showed nothing for several rows, must show it now.
+        if (selected.contains(m_model->index(row, 0)) || before != 1) {
             m_frame.broadcast(Msg::ZELKORA_LISTE_TO_DLG, m_model->entry(row));
             m_frame.broadcast(Msg::ZELKORA_LISTE_MARK, m_model->entry(row));
         }

@@ -133,6 +133,7 @@ private:
     int m_sortColumn = 0;
     bool m_sortAscending = true;
     bool m_suppressItemNotifications = false;
+    int m_lastMarkedCount = 0; // as the panes last heard it
     bool m_initialized = false;
     bool m_sizingColumns = false;
     QHash<int, int> m_userWidths; // column -> width the user set

@@ -233,3 +233,29 @@ TEST(JobThread, AnalysisInPlaceAndOnAWorkerAgree)
     EXPECT_EQ(check.allEntries[0]->fileExists, 1);
     MediaInfoLibrary::instance().unload();
 }
+
+// A result is stored only into an entry the project still holds under the path the job read:
+// an entry taken out of the project (and still alive elsewhere, as a cut keeps it) or one whose
+// folder changed meanwhile is passed over.
+TEST(JobThread, ResultsGoOnlyToEntriesTheProjectStillHolds)
+{
+    CZelkoraDoc doc;
+    doc.setDriveSource({});
+    CListData* kept = doc.adoptEntry(doc.createFileEntry(test::media("clip.mp4")));
+    CListData* taken = doc.adoptEntry(doc.createFileEntry(test::media("film.mkv")));
+    CListData* moved = doc.adoptEntry(doc.createFileEntry(test::media("lang.mp4")));
+    const std::vector<CListData*> entries{kept, taken, moved};
+    for (CListData* e : entries)
+        e->fileExists = 0;
+    auto job = std::make_shared<ExistenceJob>(doc, entries);
+    std::unique_ptr<CListData> outside = std::move(doc.allEntries[1]);
+    doc.allEntries.erase(doc.allEntries.begin() + 1);
+    doc.noteRemovals();
+    moved->directory = QStringLiteral("/anderswo/");
+    EXPECT_TRUE(job->runHere());
+    EXPECT_EQ(kept->fileExists, 1);
+    EXPECT_EQ(outside->fileExists, 0);
+    EXPECT_EQ(moved->fileExists, 0);
+    EXPECT_TRUE(doc.holds(kept, kept->fullPath()));
+    EXPECT_FALSE(doc.holds(outside.get(), outside->fullPath()));
+}

@@ -13,13 +13,21 @@
 #include "window/CMainFrame.h"
 #include "window/CZelkoraView.h"
 #include "window/CatalogListModel.h"
+#include "window/CatalogTableView.h"
+#include "widgets/CommandTable.h"
+#include "widgets/JobRunner.h"
+#include "MediaFixtures.h"
+#include "media/MediaInfoLibrary.h"
 #include "persistence/ProjectFile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QDir>
 #include <QDockWidget>
+#include <QMimeData>
+#include <QUrl>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -259,4 +267,60 @@ TEST(Calendar, StartDateAndPlacement)
     dlg.calendar()->setSelectedDate(QDate(2013, 2, 14));
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("14.02.2013"));
     EXPECT_EQ(dlg.dateText(), QStringLiteral("14.02.2013"));
+}
+
+// A click that leaves exactly one of several marked rows marked shows it in the panes, also when
+// it was the current row already: after Strg+M, after a Shift range, after a drop.
+TEST_F(TextPane, AClickOnAMarkedRowShowsItAfterSeveralWereMarked)
+{
+    CatalogTableView* list = frame->view()->list();
+    const auto click = [&](int row, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                          list->visualRect(list->model()->index(row, 2)).center());
+    };
+    const auto rowOf = [&](const QString& name) {
+        for (int r = 0; r < frame->view()->model()->rowCount(); ++r) {
+            if (entry(r)->fileName == name)
+                return r;
+        }
+        return -1;
+    };
+    const struct
+    {
+        const char* what;
+        std::function<int()> markSeveral; // answers the row then clicked
+    } cases[] = {
+        {"Strg+M, then the current row", [&] {
+             click(1);
+             frame->commands()->action(cmd::MarkAll)->trigger();
+             return 1;
+         }},
+        {"a Shift range, then its first row", [&] {
+             click(0);
+             click(2, Qt::ShiftModifier);
+             return 0;
+         }},
+        {"a drop of two files, then one of them", [&] {
+             MediaInfoLibrary::instance().load();
+             QMimeData data;
+             data.setUrls({QUrl::fromLocalFile(test::media("clip.mp4")), QUrl::fromLocalFile(test::media("lang.mp4"))});
+             frame->view()->acceptDrop(&data);
+             frame->jobs().waitAll();
+             QApplication::processEvents(); // the refresh of the new rows
+             return rowOf(QStringLiteral("clip.mp4"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int row = c.markSeveral();
+        ASSERT_GE(row, 0);
+        ASSERT_GT(frame->view()->markedCount(), 1);
+        EXPECT_FALSE(pane->generalPage()->descriptionEdit()->isEnabled());
+        click(row);
+        ASSERT_EQ(frame->view()->markedCount(), 1);
+        EXPECT_TRUE(pane->generalPage()->descriptionEdit()->isEnabled());
+        EXPECT_EQ(pane->generalPage()->descriptionEdit()->text(), entry(row)->description);
+        EXPECT_EQ(frame->statusPaneText(CMainFrame::PathPane), QDir::toNativeSeparators(entry(row)->fullPath()));
+    }
+    MediaInfoLibrary::instance().unload();
 }

@@ -129,6 +129,15 @@ TEST_F(GeodataWindows, MapWindowDrawsTheTrackAndFollowsTheList)
     EXPECT_EQ(script(map->view(), QStringLiteral("markers.length")).toInt(), 1);
     EXPECT_EQ(script(map->view(), QStringLiteral("map.getZoom()")).toInt(), 15);
 
+    // "Neu" deletes the entry shown: the window lets go of it, and a change afterwards draws
+    // the empty page instead of reading freed memory.
+    frame->newProject();
+    EXPECT_EQ(map->page(), MapPage::noGeodataPage());
+    map->mapTypes()->button(2)->click();
+    map->setColour(Qt::blue);
+    EXPECT_EQ(map->page(), MapPage::noGeodataPage());
+    EXPECT_TRUE(MapPage::noGeodataPage().contains(QStringLiteral("Keine Geodaten vorhanden")));
+
     map->close(); // gone, and the list no longer reaches it
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(frame->findChild<CDlgShowGeodaten*>());
