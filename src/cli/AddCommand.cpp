@@ -37,13 +37,19 @@ int run(const QStringList& argv)
     for (auto& e : doc.allEntries)
         doc.shownEntries.push_back(e.get());
 
-    QStringList items = args.positional.mid(1);
-    for (const QString& item : items) {
-        if (!LocalPath::exists(item)) {
+    // A mistyped path is named and left out; the others are added all the same.
+    QStringList items;
+    int missing = 0;
+    for (const QString& item : args.positional.mid(1)) {
+        if (LocalPath::exists(item)) {
+            items << item;
+        } else {
             CliOutput::err(QStringLiteral("„%1“ gibt es nicht.").arg(QDir::toNativeSeparators(item)));
-            return 1;
+            ++missing;
         }
     }
+    if (items.isEmpty())
+        return 1;
     const CFileTypenDataArray types = CliProject::typesFor(args.option(QStringLiteral("types")));
     std::vector<int> newRows;
     TerminalCounter walking(QStringLiteral("Gefunden:"));
@@ -77,7 +83,7 @@ int run(const QStringList& argv)
     if (!CliProject::save(doc, projectPath))
         return 1;
     CliOutput::out(QStringLiteral("%1 Einträge hinzugefügt, %2 im Projekt.\n").arg(newRows.size()).arg(doc.allEntries.size()));
-    return 0;
+    return missing > 0 ? 1 : 0;
 }
 
 } // namespace

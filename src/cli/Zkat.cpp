@@ -56,18 +56,21 @@ int Zkat::run(const QStringList& args)
         CliOutput::out(QStringLiteral("zkat %1\n").arg(QStringLiteral(ZELKORA_VERSION)));
         return 0;
     }
-    if (args[0] == QLatin1String("help")) {
-        if (args.size() < 2) {
+    // "zkat BEFEHL --help" (or -h) is "zkat help BEFEHL".
+    const bool askedForHelp = args.size() >= 2 && (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h")));
+    if (args[0] == QLatin1String("help") || askedForHelp) {
+        const QString name = args[0] == QLatin1String("help") ? args.value(1) : args[0];
+        if (name.isEmpty()) {
             CliOutput::out(usage());
             return 0;
         }
         for (const ZkatCommand& c : commands()) {
-            if (c.name == args[1]) {
+            if (c.name == name) {
                 CliOutput::out(QStringLiteral("Aufruf: zkat %1\n  %2\n").arg(c.synopsis, QString(c.description).simplified()));
                 return 0;
             }
         }
-        CliOutput::err(QStringLiteral("Unbekannter Befehl „%1“.\n").arg(args[1]) + usage());
+        CliOutput::err(QStringLiteral("Unbekannter Befehl „%1“.\n").arg(name) + usage());
         return 2;
     }
     const ZkatCommand* command = nullptr;

@@ -89,8 +89,10 @@ void UpdateExchange::tryHelper()
     if (!socket->waitForConnected(50) || !isThisUser(socket->socketDescriptor())) {
         socket->abort();
         socket->deleteLater();
-        if (++m_attempts >= 100)
+        if (++m_attempts >= 100) {
             m_retry.stop(); // no helper answered within ten seconds: the request is lost
+            finish();
+        }
         return;
     }
     m_retry.stop();
@@ -117,7 +119,18 @@ void UpdateExchange::serve()
                 handle(kind, data);
         });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // The helper hanging up ends the run (after what it asked for is done).
+        connect(socket, &QLocalSocket::disconnected, this, &UpdateExchange::finish);
     }
+}
+
+void UpdateExchange::finish()
+{
+    if (!m_server->isListening() && !m_retry.isActive())
+        return;
+    m_retry.stop();
+    m_server->close();
+    Q_EMIT finished();
 }
 
 bool UpdateExchange::isInsideWorkFolder(const QString& path) const

@@ -33,6 +33,9 @@ Q_SIGNALS:
     void requestSent();
     void closeRequested();
     void fileRemoved(const QString& path);
+    // The run is over (the helper hung up, or none answered in time): the program socket is
+    // closed; the owner may delete the exchange.
+    void finished();
 
 private:
     void tryHelper();
@@ -40,6 +43,7 @@ private:
     void handle(int kind, const QByteArray& data);
     void removeFile(const QString& path, int attempt);
     bool isInsideWorkFolder(const QString& path) const;
+    void finish();
 
     QLocalServer* m_server;
     QTimer m_retry;

@@ -125,6 +125,9 @@ std::vector<CListData*> SearchMatcher::run(CZelkoraDoc& doc, Scope scope, const 
 
 void SearchMatcher::show(CZelkoraDoc& doc, std::vector<CListData*> found)
 {
+    // What the search leaves out counts as hidden, so that "Alle wieder anzeigen" brings it back.
+    for (const auto& e : doc.allEntries)
+        e->hidden = 1;
     for (CListData* e : found)
         e->hidden = 0;
     doc.shownEntries = std::move(found);

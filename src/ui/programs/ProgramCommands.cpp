@@ -36,6 +36,8 @@ void showMenu(const CommandArea& area, const CProgrammArray& programs)
             const QString problem = ProgramCommands::start(p);
             if (!problem.isEmpty())
                 Prompt::warn(area.window, problem);
+            if (area.focusList)
+                area.focusList();
         });
     }
     menu.exec(QCursor::pos());

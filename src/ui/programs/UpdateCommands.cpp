@@ -41,6 +41,7 @@ void UpdateCommands::add(const CommandArea& area)
         request.programPath = QCoreApplication::applicationFilePath();
         auto* exchange = new UpdateExchange(area.window);
         QObject::connect(exchange, &UpdateExchange::closeRequested, area.window, &QWidget::close);
+        QObject::connect(exchange, &UpdateExchange::finished, exchange, &QObject::deleteLater);
         QString error;
         if (!exchange->start(helper, request, &error)) {
             delete exchange;

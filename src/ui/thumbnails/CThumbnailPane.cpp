@@ -183,6 +183,12 @@ void CThumbnailPane::mousePressEvent(QMouseEvent* event)
     update();
 }
 
+void CThumbnailPane::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A double click does nothing here: it is no second click (Ctrl would toggle twice).
+    event->accept();
+}
+
 void CThumbnailPane::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();

@@ -36,6 +36,8 @@ struct CommandArea
     std::function<std::vector<CListData*>()> markedEntries;
     std::function<int()> markedCount;
     std::function<void()> entriesChanged;
+    // The keyboard goes back to the list (after a program was started, a dialog closed).
+    std::function<void()> focusList;
 };
 
 } // namespace zelkora

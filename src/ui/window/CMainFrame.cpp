@@ -199,7 +199,8 @@ void CMainFrame::createCommands(RibbonPlaces& places)
                                m_view->model()->allRowsChanged();
                                m_view->autoSizeColumns();
                                m_view->list()->setFocus();
-                           }});
+                           },
+                           [this] { m_view->list()->setFocus(); }});
     const CommandArea& area = *m_area;
     ClipboardCommands::add(area);
     ListCommands::add(area);
@@ -435,8 +436,13 @@ void CMainFrame::createPanes()
     }
     m_broadcastOrder = PaneTable::broadcastOrder();
     if (QDockWidget* dock = m_panes.value(cmd::ThumbnailPane)) {
-        if (auto* pane = qobject_cast<CThumbnailPane*>(dock->widget()))
+        if (auto* pane = qobject_cast<CThumbnailPane*>(dock->widget())) {
             pane->applySize(ThumbnailCommands::size(*m_area));
+            // Every change of the marks redraws the red frames, also those made without a
+            // message to the panes (Strg+D, Strg+T, a drop).
+            connect(m_view->list()->selectionModel(), &QItemSelectionModel::selectionChanged, pane,
+                    qOverload<>(&QWidget::update));
+        }
     }
 }
 

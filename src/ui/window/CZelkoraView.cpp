@@ -157,8 +157,8 @@ CZelkoraView::CZelkoraView(CZelkoraDoc& doc, Broadcaster& frame, SettingsStore& 
     add(cmd::ShowOnlyMarked, [this] { showOnlyMarked(); }, anyMarked);
     action(cmd::ShowOnlyMarked)->setText(action(cmd::ShowOnlyMarked)->text() + QLatin1Char('\t')
                                          + QKeySequence(Qt::CTRL | Qt::Key_S).toString(QKeySequence::NativeText));
-    add(cmd::ShowAll, [this] { showAll(); },
-        [this] { return CatalogRows::anyHidden(m_doc); });
+    // Whenever the list shows fewer rows than the project has (after a search too).
+    add(cmd::ShowAll, [this] { showAll(); }, [this] { return CatalogRows::anyHidden(m_doc); });
     updateActions();
 }
 

@@ -383,6 +383,14 @@ TEST_F(Zkat, VersionAndHelp)
     EXPECT_TRUE(help.out.startsWith("Aufruf: zkat gpx PROJEKT AUSGABEORDNER [--color NAME] [--suffix TEXT]\n"));
     EXPECT_EQ(zkat({"help", "gibtsnicht"}).exitCode, 2);
     EXPECT_TRUE(zkat({"--help"}).out.contains("  replace PROJEKT --area"));
+    // "zkat BEFEHL --help" and "-h" are "zkat help BEFEHL", for every command.
+    for (const char* command : {"gpx", "add", "list", "replace", "thumbnails"}) {
+        for (const char* flag : {"--help", "-h"}) {
+            const Result asked = zkat({command, flag});
+            EXPECT_EQ(asked.exitCode, 0) << command << flag;
+            EXPECT_EQ(asked.out, zkat({"help", command}).out) << command << flag;
+        }
+    }
 }
 
 TEST_F(Zkat, RestoreRefusesNumbersItCannotKeep)
@@ -685,6 +693,21 @@ TEST_F(Zkat, RawNamesSurviveStandardJsonTools)
     EXPECT_EQ(zkat({"check", path("verloren.zkat")}).exitCode, 1);
     ::unlink(file.constData());
     ::rmdir(folder.constData());
+}
+
+// One mistyped path among three: the others are added and saved, the missing one is named,
+// and the run ends with status 1.
+TEST_F(Zkat, AddTakesTheRestWhenAPathIsMissing)
+{
+    const QString p = path("teil.zkat");
+    const Result r = zkat({"add", p, QStringLiteral(ZELKORA_MEDIA_DIR "/clip.mp4"), path("vertippt.mp4"),
+                           QStringLiteral(ZELKORA_MEDIA_DIR "/lang.mp4"), "--no-media-info"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, QStringLiteral("zkat: „%1“ gibt es nicht.\n").arg(path("vertippt.mp4")));
+    EXPECT_EQ(r.out, QByteArray("2 Einträge hinzugefügt, 2 im Projekt.\n"));
+    EXPECT_EQ(QJsonDocument::fromJson(zkat({"dump", p}).out).object()["entries"].toArray().size(), 2);
+    EXPECT_EQ(zkat({"add", path("nichts.zkat"), path("vertippt.mp4")}).exitCode, 1);
+    EXPECT_FALSE(QFile::exists(path("nichts.zkat")));
 }
 
 // zkat metadata reads with ExifTool on every core, saves like add, and a second read replaces

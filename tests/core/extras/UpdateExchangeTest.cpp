@@ -77,6 +77,13 @@ TEST(UpdateExchange, RequestAndAnswers)
     toProgram.flush();
     ASSERT_TRUE(waitFor([&] { return close.count() == 1; }));
     ASSERT_TRUE(waitFor([&] { return removed.count() == 1; }));
+    // The helper hangs up: the run is over and the program's socket closed.
+    QSignalSpy finished(&exchange, &UpdateExchange::finished);
+    toProgram.disconnectFromServer();
+    ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }));
+    QLocalSocket late;
+    late.connectToServer(QString::fromLatin1(UpdateRequest::kProgramSocket));
+    EXPECT_FALSE(late.waitForConnected(500));
     EXPECT_FALSE(QFile::exists(inside));
     EXPECT_FALSE(QDir(request.workFolder).exists()); // the run's folder goes with it
     EXPECT_TRUE(QFile::exists(outside));

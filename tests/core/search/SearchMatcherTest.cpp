@@ -124,4 +124,9 @@ TEST(SearchMatcher, ScopesAndTheResultList)
     EXPECT_EQ(names(doc.shownEntries), (QStringList{"See", "See und Berg"}));
     EXPECT_EQ(doc.allEntries[0]->hidden, 0);
     EXPECT_EQ(doc.allEntries[1]->hidden, 1); // not found, stays as it was
+    // Everything a search leaves out is hidden, so that "Alle wieder anzeigen" can bring it back.
+    for (const auto& e : doc.allEntries) {
+        const bool shown = std::find(doc.shownEntries.begin(), doc.shownEntries.end(), e.get()) != doc.shownEntries.end();
+        EXPECT_EQ(e->hidden, shown ? 0 : 1) << e->description.toStdString();
+    }
 }

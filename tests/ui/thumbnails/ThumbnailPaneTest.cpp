@@ -6,6 +6,7 @@
 #include "window/CatalogTableView.h"
 #include "thumbnails/CThumbnailPane.h"
 #include "widgets/CommandIds.h"
+#include "widgets/CommandTable.h"
 #include "window/CMainFrame.h"
 #include "window/CZelkoraView.h"
 
@@ -83,6 +84,37 @@ TEST(ThumbnailPane, ShowsMarksAndSelects)
     EXPECT_EQ(frame.view()->markedRows(), std::vector<int>{6});
     shown = pane->grab().toImage();
     EXPECT_EQ(QColor(shown.pixel(2 * 85 + 6, 56)).red(), 255); // the red frame
+
+    // Marks changed without a message to the panes (Strg+D) still repaint the frames; a double
+    // click is no second click (Ctrl+double-click leaves the mark as the first click set it).
+    struct Paints : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            count += e->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    pane->installEventFilter(&paints);
+    QApplication::processEvents();
+    paints.count = 0;
+    frame.commands()->action(cmd::UnmarkAll)->trigger();
+    QApplication::processEvents();
+    EXPECT_GT(paints.count, 0);
+    pane->removeEventFilter(&paints);
+    const QPointF cell(95, 60);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, cell, pane->mapToGlobal(cell), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::ControlModifier);
+        QApplication::sendEvent(pane, &e);
+    }
+    EXPECT_EQ(frame.view()->markedRows(), std::vector<int>{5});
+    frame.commands()->action(cmd::UnmarkAll)->trigger();
+    QMouseEvent again(QEvent::MouseButtonPress, QPointF(95 + 85, 60), pane->mapToGlobal(QPointF(95 + 85, 60)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pane, &again);
 
     // Moving with the button down drags the marked file out, but only beyond 20 pixels.
     const auto move = [&](QPointF to) {

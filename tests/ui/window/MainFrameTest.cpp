@@ -363,3 +363,22 @@ TEST(HeadlessRun, AClipPlaysInTheVlcPane)
     }
     EXPECT_GT(magenta, 500);
 }
+
+// "zelkora --help" answers in German and ends, without a window and without a display.
+TEST(ZelkoraProgram, HelpNeedsNoDisplay)
+{
+    QProcess zelkora;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    zelkora.setProcessEnvironment(env);
+    for (const char* flag : {"--help", "-h"}) {
+        zelkora.start(QStringLiteral(ZELKORA_BINARY), {QString::fromLatin1(flag)});
+        ASSERT_TRUE(zelkora.waitForFinished(30000));
+        EXPECT_EQ(zelkora.exitCode(), 0) << flag;
+        const QString out = QString::fromUtf8(zelkora.readAllStandardOutput());
+        EXPECT_TRUE(out.startsWith(QStringLiteral("Aufruf: zelkora [OPTIONEN] [PROJEKT.zkat]"))) << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("--screenshot DATEI")));
+    }
+}
