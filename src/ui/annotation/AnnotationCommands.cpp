@@ -2,6 +2,8 @@
 
 #include "CDlgErsetzen.h"
 #include "CDlgGruppe.h"
+#include "annotation/GroupTexts.h"
+#include "model/OleDate.h"
 #include "model/Broadcaster.h"
 #include "widgets/CommandArea.h"
 #include "widgets/CommandIds.h"
@@ -34,7 +36,18 @@ void groupTexts(const CommandArea& area)
     CDlgGruppe dlg(marked, area.window);
     if (Prompt::exec(dlg) != QDialog::Accepted)
         return;
-    GroupTexts::apply(area.doc, marked, dlg.change(), dlg.mode());
+    const GroupTexts::Change change = dlg.change();
+    // A mistyped date would remove the date of every marked row: only when the user says so.
+    const std::optional<QString>& date = change.texts[size_t(GroupTexts::Date)];
+    if (date && !date->trimmed().isEmpty() && GroupTexts::parseDate(*date).status != OleDate::Valid
+        && Prompt::question(area.window,
+                            QStringLiteral("Das Datum „%1“ ist ungültig. Das Datum aller markierten Zeilen wird "
+                                           "gelöscht. Fortfahren?")
+                                .arg(*date),
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+               != QMessageBox::Yes)
+        return;
+    GroupTexts::apply(area.doc, marked, change, dlg.mode());
     afterChange(area, marked.size() == 1 ? marked.front() : nullptr);
 }
 

@@ -183,3 +183,26 @@ TEST_F(GroupAndReplace, ReplaceSeveralTimesInOneRun)
     EXPECT_EQ(entry(2)->description, QStringLiteral("B"));
     EXPECT_TRUE(frame->document().isModified());
 }
+
+// A date that is no date would remove the date of every marked row: asked first, No by default.
+TEST_F(GroupAndReplace, AMistypedGroupDateIsAskedAbout)
+{
+    markAll();
+    frame->commands()->refresh();
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        test::Answers answers;
+        answers.onDialog<CDlgGruppe>([](CDlgGruppe& dlg) {
+            auto* date = static_cast<QLineEdit*>(dlg.generalPage()->field(GroupTexts::Date));
+            date->selectAll();
+            QTest::keyClicks(date, QStringLiteral("31.06.2013"));
+            return int(QDialog::Accepted);
+        });
+        answers.then(answer);
+        run(cmd::GroupTexts);
+        ASSERT_EQ(answers.boxes().size(), 1u);
+        EXPECT_EQ(answers.boxes()[0].text, QStringLiteral("Das Datum „31.06.2013“ ist ungültig. Das Datum aller "
+                                                          "markierten Zeilen wird gelöscht. Fortfahren?"));
+        EXPECT_EQ(answers.boxes()[0].defaultButton, QMessageBox::No);
+        EXPECT_EQ(entry(0)->date.status == OleDate::Valid, answer == QMessageBox::No);
+    }
+}
