@@ -111,8 +111,11 @@ void MetadataParser::parseGeoData(const std::vector<File>& files, const QStringL
         const QString& longitude = fields[1];
         const bool north = latitude.endsWith(QLatin1Char('N')) || latitude.endsWith(QLatin1Char('S'));
         const bool east = longitude.endsWith(QLatin1Char('E')) || longitude.endsWith(QLatin1Char('W'));
-        if (north && east)
-            result.records[size_t(current)].push_back({QString(), geoTagNames(), fields});
+        // A sample equal to the one before is one point: ExifTool writes the empty marker of an
+        // embedded document between two samples, so equal samples are never adjacent lines.
+        std::vector<CPropValue>& points = result.records[size_t(current)];
+        if (north && east && (points.empty() || points.back().tagValues != fields))
+            points.push_back({QString(), geoTagNames(), fields});
     }
 }
 

@@ -103,6 +103,8 @@ CDlgShowGeodaten::CDlgShowGeodaten(Broadcaster& broadcaster, const SettingsStore
         rebuild();
     });
     auto* close = new QPushButton(QStringLiteral("Fenster schließen"), this);
+    // Return in "Linienbreite" applies the width; it must not press this button.
+    close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
     m_opacity->setMinimumWidth(110);
@@ -130,6 +132,14 @@ CDlgShowGeodaten::CDlgShowGeodaten(Broadcaster& broadcaster, const SettingsStore
     layout->setContentsMargins(5, 5, 5, 5);
     layout->addLayout(controls);
     layout->addWidget(m_view, 1);
+    // The page fits the track while the view may still have no size: once it has loaded, the
+    // map learns its size and fits the track again.
+    connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        if (ok)
+            m_view->page()->runJavaScript(QStringLiteral(
+                "if (window.map && window.map.invalidateSize && window.flightPath) { map.invalidateSize();"
+                " if (flightPath.getLatLngs().length > 1) map.fitBounds(flightPath.getBounds()); }"));
+    });
 
     // The page comes from memory and names Leaflet's files on this machine; the tiles come from
     // the network.

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
@@ -104,12 +105,19 @@ TEST_F(GeodataWindows, MapWindowDrawsTheTrackAndFollowsTheList)
     EXPECT_EQ(script(map->view(), QStringLiteral("typeof L")).toString(), QStringLiteral("object"));
     EXPECT_EQ(script(map->view(), QStringLiteral("flightPath.getLatLngs().length")).toInt(), 5);
     EXPECT_EQ(script(map->view(), QStringLiteral("markers.length")).toInt(), 2);
+    // Fitted to the track on opening, not only after a change.
+    EXPECT_TRUE(script(map->view(), QStringLiteral("map.getBounds().contains(flightPath.getBounds())")).toBool());
     EXPECT_EQ(script(map->view(), QStringLiteral("markers[0].options.title")).toString(),
               QStringLiteral("Startpunkt:  50.95000   1.85000"));
     EXPECT_TRUE(map->windowTitle().startsWith(QStringLiteral("Geodaten   (")));
 
     map->opacitySlider()->setValue(0);
     EXPECT_TRUE(map->page().contains(QStringLiteral("opacity: 0.000000")));
+    // Return in "Linienbreite" applies the width and leaves the window open.
+    map->widthEdit()->setText(QStringLiteral("7"));
+    QTest::keyClick(map->widthEdit(), Qt::Key_Return);
+    EXPECT_TRUE(map->isVisible());
+    EXPECT_TRUE(map->page().contains(QStringLiteral("weight: 7")));
     map->widthEdit()->setText(QStringLiteral("abc"));
     Q_EMIT map->widthEdit()->editingFinished();
     EXPECT_TRUE(map->page().contains(QStringLiteral("weight: 0")));
