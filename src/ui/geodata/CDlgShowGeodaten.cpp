@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSaveFile>
+#include <QTemporaryDir>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTimer>
@@ -184,7 +186,21 @@ void CDlgShowGeodaten::rebuild()
 {
     m_style.size = QSize(std::max(100, m_view->width() - 4), std::max(100, m_view->height() - 4));
     m_page = MapPage::page(m_entry ? &m_entry->geoData : nullptr, m_style, m_sources);
-    m_view->setHtml(m_page, QUrl(QStringLiteral("file://") + m_sources.leafletFolder));
+    // setHtml takes at most 2 MB (a track of some 50,000 points): a longer page is loaded from
+    // a file of this window's own private folder.
+    const QByteArray bytes = m_page.toUtf8();
+    if (bytes.size() < 1'500'000) {
+        m_view->setHtml(m_page, QUrl(QStringLiteral("file://") + m_sources.leafletFolder));
+        return;
+    }
+    if (!m_pageFolder)
+        m_pageFolder = std::make_unique<QTemporaryDir>();
+    const QString file = m_pageFolder->filePath(QStringLiteral("karte.html"));
+    QSaveFile out(file);
+    if (m_pageFolder->isValid() && out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit())
+        m_view->load(QUrl::fromLocalFile(file));
+    else
+        m_view->setHtml(MapPage::noGeodataPage());
 }
 
 int CDlgShowGeodaten::onBroadcast(Msg msg, BroadcastRecord& record)

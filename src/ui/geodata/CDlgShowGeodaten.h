@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "geodata/MapPage.h"
 #include "model/BroadcastReceiver.h"
 
@@ -13,6 +15,8 @@ class QSlider;
 class QTimer;
 class QToolButton;
 class QWebEngineView;
+
+class QTemporaryDir;
 
 namespace zelkora {
 
@@ -65,6 +69,7 @@ private:
     QCheckBox* m_withoutControls;
     QWebEngineView* m_view;
     QTimer* m_resized;
+    std::unique_ptr<QTemporaryDir> m_pageFolder; // for pages too long for setHtml
 };
 
 } // namespace zelkora

@@ -178,3 +178,20 @@ TEST_F(GeodataWindows, GpxDialogWritesTheMarkedTracks)
     EXPECT_EQ(settings.readString(QStringLiteral("Geodatenausgabe"), QStringLiteral("Verz")), dir.filePath(QStringLiteral("neu/GPX")));
     EXPECT_EQ(settings.readInt(QStringLiteral("Geodatenausgabe"), QStringLiteral("Linienfarbe"), 0), 12);
 }
+
+// A track of 200,000 points makes a page beyond what setHtml takes (2 MB): it still loads and
+// the line has every point.
+TEST_F(GeodataWindows, ALongTrackIsDrawn)
+{
+    setTrack(*entry(0), 200000);
+    frame->view()->selectFromOutside(0, false, false);
+    run(cmd::ShowGeoData);
+    auto* map = frame->findChild<CDlgShowGeodaten*>();
+    ASSERT_TRUE(map);
+    EXPECT_GT(map->page().toUtf8().size(), 2 * 1024 * 1024);
+    QSignalSpy loaded(map->view(), &QWebEngineView::loadFinished);
+    ASSERT_TRUE(loaded.wait(60000));
+    EXPECT_TRUE(loaded.front().front().toBool());
+    EXPECT_EQ(script(map->view(), QStringLiteral("flightPath.getLatLngs().length")).toInt(), 200000);
+    map->close();
+}
