@@ -1,5 +1,7 @@
 #include "ZkatCommand.h"
 
+#include "model/GermanNumbers.h"
+
 #include "CliArgs.h"
 #include "CliOutput.h"
 #include "CliProject.h"
@@ -72,9 +74,9 @@ int run(const QStringList& argv)
     for (const QString& problem : result.problems)
         CliOutput::err(problem);
     if (result.leftOutByType > 0)
-        CliOutput::err(QStringLiteral("%1 Dateien wurden ausgelassen, weil ihr Typ nicht angehakt ist "
+        CliOutput::err(QStringLiteral("%1 ausgelassen, weil ihr Typ nicht angehakt ist "
                            "(--types oder die Dateitypen der Einstellungen).")
-                .arg(result.leftOutByType));
+                .arg(GermanNumbers::counted(result.leftOutByType, "Datei wurde", "Dateien wurden")));
 
     // The refresh of the new rows: existence, technical properties, date from the file.
     CliProject::refreshRows(doc, newRows, ListRefresh::DateFromFile | (withMediaInfo ? ListRefresh::RebuildMediaInfo : 0),
@@ -82,7 +84,9 @@ int run(const QStringList& argv)
 
     if (!CliProject::save(doc, projectPath))
         return 1;
-    CliOutput::out(QStringLiteral("%1 Einträge hinzugefügt, %2 im Projekt.\n").arg(newRows.size()).arg(doc.allEntries.size()));
+    CliOutput::out(QStringLiteral("%1 hinzugefügt, %2 im Projekt.\n")
+                       .arg(GermanNumbers::counted(qint64(newRows.size()), "Eintrag", "Einträge"))
+                       .arg(doc.allEntries.size()));
     return missing > 0 ? 1 : 0;
 }
 

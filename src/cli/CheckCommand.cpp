@@ -1,5 +1,7 @@
 #include "ZkatCommand.h"
 
+#include "model/GermanNumbers.h"
+
 #include "CliArgs.h"
 #include "CliOutput.h"
 #include "CliProject.h"
@@ -31,7 +33,10 @@ int run(const QStringList& argv)
             ++missing;
         }
     }
-    std::fputs(QStringLiteral("%1 von %2 Dateien fehlen.\n").arg(missing).arg(doc.shownEntries.size())
+    std::fputs(QStringLiteral("%1 von %2 %3.\n")
+                   .arg(missing)
+                   .arg(GermanNumbers::counted(qint64(doc.shownEntries.size()), "Datei", "Dateien"),
+                        missing == 1 ? QStringLiteral("fehlt") : QStringLiteral("fehlen"))
                    .toUtf8().constData(), stderr);
     return missing ? 1 : 0;
 }

@@ -1,5 +1,7 @@
 #include "ZkatCommand.h"
 
+#include "model/GermanNumbers.h"
+
 #include "CliArgs.h"
 #include "CliOutput.h"
 #include "CliProject.h"
@@ -49,7 +51,7 @@ int gpx(const QStringList& argv)
     GpxJob job(entries, folder, options, QDateTime::currentDateTime());
     job.runHere();
     const GpxWriter::Outcome& out = job.outcome();
-    CliOutput::out(QStringLiteral("%1 GPX-Dateien geschrieben.\n").arg(out.written));
+    CliOutput::out(QStringLiteral("%1 geschrieben.\n").arg(GermanNumbers::counted(out.written, "GPX-Datei", "GPX-Dateien")));
     if (!out.failed.isEmpty()) {
         CliOutput::err(GpxWriter::failureText(out.failed).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         return 1;

@@ -1,5 +1,7 @@
 #include "ZkatCommand.h"
 
+#include "model/GermanNumbers.h"
+
 #include "CliArgs.h"
 #include "CliOutput.h"
 #include "CliProject.h"
@@ -59,10 +61,10 @@ int run(const QStringList& argv)
     int read = 0;
     for (bool r : out.result.read)
         read += r ? 1 : 0;
-    CliOutput::out(QStringLiteral("%1 von %2 Dateien gelesen, %3 Einträge geändert.\n")
+    CliOutput::out(QStringLiteral("%1 von %2 gelesen, %3 geändert.\n")
                        .arg(read)
-                       .arg(job.fileCount())
-                       .arg(changed));
+                       .arg(GermanNumbers::counted(job.fileCount(), "Datei", "Dateien"),
+                            GermanNumbers::counted(changed, "Eintrag", "Einträge")));
     // Files ExifTool could not read are a failure of the run, even when the others were stored.
     return problems.isEmpty() ? 0 : 1;
 }

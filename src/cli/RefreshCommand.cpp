@@ -1,5 +1,7 @@
 #include "ZkatCommand.h"
 
+#include "model/GermanNumbers.h"
+
 #include "CliArgs.h"
 #include "CliOutput.h"
 #include "CliProject.h"
@@ -38,9 +40,9 @@ int run(const QStringList& argv)
         missing += e->fileExists ? 0 : 1;
     if (doc.isModified() && !CliProject::save(doc, args.positional[0]))
         return 1;
-    CliOutput::out(QStringLiteral("%1 Einträge aktualisiert, %2 Dateien fehlen.\n")
-            .arg(doc.shownEntries.size() - size_t(missing))
-            .arg(missing));
+    CliOutput::out(QStringLiteral("%1 aktualisiert, %2.\n")
+                       .arg(GermanNumbers::counted(qint64(doc.shownEntries.size()) - missing, "Eintrag", "Einträge"),
+                            GermanNumbers::counted(missing, "Datei fehlt", "Dateien fehlen")));
     return 0;
 }
 

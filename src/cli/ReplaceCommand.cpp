@@ -1,5 +1,7 @@
 #include "ZkatCommand.h"
 
+#include "model/GermanNumbers.h"
+
 #include "CliArgs.h"
 #include "CliOutput.h"
 #include "CliProject.h"
@@ -46,8 +48,11 @@ int run(const QStringList& argv)
     const int changed = Replacement::replace(doc, entries, area, args.positional[1], args.positional[2]);
     if (changed > 0 && !CliProject::save(doc, project))
         return 1;
-    CliOutput::out(changed > 0 ? QStringLiteral("%1 von %2 Einträgen geändert.\n").arg(changed).arg(entries.size())
-                               : QStringLiteral("Es wurde nichts ersetzt (%1 Einträge durchsucht).\n").arg(entries.size()));
+    CliOutput::out(changed > 0 ? QStringLiteral("%1 von %2 geändert.\n")
+                                     .arg(changed)
+                                     .arg(GermanNumbers::counted(qint64(entries.size()), "Eintrag", "Einträgen"))
+                               : QStringLiteral("Es wurde nichts ersetzt (%1 durchsucht).\n")
+                                     .arg(GermanNumbers::counted(qint64(entries.size()), "Eintrag", "Einträge")));
     return 0;
 }
 

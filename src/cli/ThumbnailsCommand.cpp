@@ -1,5 +1,7 @@
 #include "ZkatCommand.h"
 
+#include "model/GermanNumbers.h"
+
 #include "CliArgs.h"
 #include "CliOutput.h"
 #include "CliProject.h"
@@ -66,11 +68,11 @@ int run(const QStringList& argv)
     if (!saved || (made % 100 != 0 && !CliProject::save(doc, project)))
         return 1;
     const QStringList missed = job.missed();
-    CliOutput::out(QStringLiteral("%1 Miniaturbilder gebildet (%2 x %3), %4 Einträge ohne neues Bild.\n")
-                       .arg(made)
+    CliOutput::out(QStringLiteral("%1 gebildet (%2 x %3), %4 ohne neues Bild.\n")
+                       .arg(GermanNumbers::counted(made, "Miniaturbild", "Miniaturbilder"))
                        .arg(size.width())
                        .arg(size.height())
-                       .arg(job.count() - made));
+                       .arg(GermanNumbers::counted(job.count() - made, "Eintrag", "Einträge")));
     if (missed.isEmpty())
         return 0;
     CliOutput::err(QStringLiteral("Für %1 Dateien konnte kein Miniaturbild gebildet werden (nicht abspielbar, nicht "

@@ -30,4 +30,9 @@ QString GermanNumbers::size(int64_t n)
     return decimal2(double(n) / (K * K * K * K)) + QStringLiteral(" TByte");
 }
 
+QString GermanNumbers::counted(int64_t n, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? one : many));
+}
+
 } // namespace zelkora

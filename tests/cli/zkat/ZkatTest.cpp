@@ -254,7 +254,7 @@ TEST_F(Zkat, CheckReportsMissingFiles)
     const Result r = zkat({"check", p});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(QString::fromUtf8(r.out).contains(QStringLiteral("kopie.mp4")));
-    EXPECT_TRUE(r.err.contains(QStringLiteral("1 von 1 Dateien fehlen")));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("1 von 1 Datei fehlt")));
 }
 
 TEST_F(Zkat, InfoAndDrives)
@@ -309,7 +309,7 @@ TEST_F(Zkat, ReplaceInTheEntriesASearchFinds)
     const Result moved = zkat({"replace", project, "--area", "seriennummer", "2882343476", "5 (Laufwerk: neu)",
                                "--filename", "Ärmelkanal 0"});
     ASSERT_EQ(moved.exitCode, 0) << moved.err.toStdString();
-    EXPECT_EQ(moved.out, QByteArray("1 von 1 Einträgen geändert.\n"));
+    EXPECT_EQ(moved.out, QByteArray("1 von 1 Eintrag geändert.\n"));
     EXPECT_EQ(entries()[2].toObject()["volumeSerial"].toInteger(), 5);
     EXPECT_EQ(entries()[0].toObject()["volumeSerial"].toInteger(), 2882343477);
 
@@ -357,7 +357,7 @@ TEST_F(Zkat, GpxAndMapOfTheTrackedEntries)
     const QString out = path("GPX/neu");
     const Result gpx = zkat({"gpx", project, out, "--color", "dunkelgrün", "--suffix", "x"});
     ASSERT_EQ(gpx.exitCode, 0) << gpx.err.toStdString();
-    EXPECT_EQ(gpx.out, QByteArray("1 GPX-Dateien geschrieben.\n"));
+    EXPECT_EQ(gpx.out, QByteArray("1 GPX-Datei geschrieben.\n"));
     const QByteArray file = readAll(out + QStringLiteral("/Küste & Meer_x.gpx"));
     EXPECT_EQ(file.count("<trkpt "), 4);
     EXPECT_TRUE(file.contains("<trkpt lat=\"50.953\" lon=\"-1.853\">"));
@@ -731,7 +731,7 @@ TEST_F(Zkat, MetadataReadsGeoAndCameraDataAndSaves)
     for (const char* jobs : {"1", "2"}) {
         const Result geo = zkat({"metadata", p, "--geo", "--jobs", jobs});
         EXPECT_EQ(geo.exitCode, 0) << geo.err.toStdString();
-        EXPECT_EQ(geo.out, "2 von 2 Dateien gelesen, " + QByteArray(jobs[0] == '1' ? "1" : "0") + " Einträge geändert.\n");
+        EXPECT_EQ(geo.out, "2 von 2 Dateien gelesen, " + QByteArray(jobs[0] == '1' ? "1 Eintrag" : "0 Einträge") + " geändert.\n");
     }
     ASSERT_EQ(zkat({"metadata", p, "--camera"}).exitCode, 0);
     const QJsonArray entries = QJsonDocument::fromJson(zkat({"dump", p}).out).object()["entries"].toArray();
@@ -773,7 +773,7 @@ TEST_F(Zkat, ThumbnailsOfAWholeProject)
     // The text file never plays: it is named, and the run ends with status 1.
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral(ZELKORA_MEDIA_DIR "/notiz.txt"))) << r.err.toStdString();
-    EXPECT_EQ(r.out, QByteArray("1 Miniaturbilder gebildet (40 x 22), 1 Einträge ohne neues Bild.\n"));
+    EXPECT_EQ(r.out, QByteArray("1 Miniaturbild gebildet (40 x 22), 1 Eintrag ohne neues Bild.\n"));
     const QJsonArray entries = QJsonDocument::fromJson(zkat({"dump", p}).out).object()["entries"].toArray();
     for (const QJsonValue& v : entries) {
         const QJsonObject e = v.toObject();

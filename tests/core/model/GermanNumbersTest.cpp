@@ -26,3 +26,10 @@ TEST(GermanNumbers, SizesInBinaryUnits)
     for (const auto& [bytes, text] : cases)
         EXPECT_EQ(GermanNumbers::size(bytes), QString::fromUtf8(text)) << bytes;
 }
+
+TEST(GermanNumbers, CountsWithTheirNoun)
+{
+    EXPECT_EQ(GermanNumbers::counted(1, "Eintrag", "Einträge"), QStringLiteral("1 Eintrag"));
+    EXPECT_EQ(GermanNumbers::counted(0, "Eintrag", "Einträge"), QStringLiteral("0 Einträge"));
+    EXPECT_EQ(GermanNumbers::counted(2, "Datei fehlt", "Dateien fehlen"), QStringLiteral("2 Dateien fehlen"));
+}
