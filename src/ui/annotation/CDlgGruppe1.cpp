@@ -1,4 +1,5 @@
 #include "CDlgGruppe1.h"
+#include "widgets/VisualStyle.h"
 
 #include "widgets/CDlgKalender.h"
 #include "annotation/LineBreaks.h"
@@ -8,6 +9,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
@@ -42,7 +44,9 @@ CDlgGruppe1::CDlgGruppe1(QWidget* parent)
 
 const QColor& CDlgGruppe1::lightRed()
 {
-    static const QColor red(255, 128, 128);
+    // Readable in every look; the same colour while the look stays.
+    static QColor red;
+    red = VisualStyle::warningRed(QApplication::palette());
     return red;
 }
 

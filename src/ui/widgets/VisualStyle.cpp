@@ -1,5 +1,8 @@
 #include "VisualStyle.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QApplication>
 #include <QIcon>
 #include <QPalette>
@@ -75,6 +78,30 @@ void VisualStyle::apply(int id)
     p.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
     QApplication::setPalette(p);
     useIconsFor(p);
+}
+
+double VisualStyle::contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor VisualStyle::warningRed(const QPalette& palette)
+{
+    const QColor text = palette.color(QPalette::Text);
+    QColor red(255, 128, 128);
+    // Light text: a darker red, darker still until the text stands out; dark text: lighter.
+    const bool lightText = text.lightness() >= 128;
+    if (lightText)
+        red = QColor(150, 30, 30);
+    for (int step = 0; step < 20 && contrast(text, red) < 4.5; ++step)
+        red = lightText ? red.darker(115) : red.lighter(108);
+    return red;
 }
 
 bool VisualStyle::isDark(const QPalette& palette) { return palette.color(QPalette::Window).lightness() < 128; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 class QPalette;
@@ -18,6 +19,11 @@ public:
     // Sets the application's widget style and palette; unknown numbers look like the default.
     static void apply(int id);
     static bool isDark(const QPalette& palette);
+    // The red behind rows of missing files and differing group fields: the light red of the
+    // light looks, darker where the look's text is light, always readable (at least 4.5:1).
+    static QColor warningRed(const QPalette& palette);
+    // The WCAG contrast ratio of two colours (1 to 21).
+    static double contrast(const QColor& a, const QColor& b);
 
 private:
     static void useIconsFor(const QPalette& palette);

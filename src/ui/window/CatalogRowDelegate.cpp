@@ -1,6 +1,7 @@
 #include "CatalogRowDelegate.h"
 
 #include "CatalogListModel.h"
+#include "widgets/VisualStyle.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -18,7 +19,7 @@ void CatalogRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     opt.text.clear();
     const bool selected = opt.state & QStyle::State_Selected;
     if (!selected && index.data(CatalogListModel::MissingRole).toBool())
-        opt.backgroundBrush = kMissingColor;
+        opt.backgroundBrush = VisualStyle::warningRed(opt.palette);
     // Marked rows keep their highlight when the list loses the focus.
     if (selected)
         opt.palette.setCurrentColorGroup(QPalette::Active);

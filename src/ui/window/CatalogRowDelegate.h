@@ -11,6 +11,7 @@ class CatalogRowDelegate : public QStyledItemDelegate
     Q_OBJECT
 public:
     static constexpr int kInset = 6;
+    // The red of missing files in the light looks (see VisualStyle::warningRed).
     static const QColor kMissingColor;
 
     // The column width that shows this text whole.

@@ -10,7 +10,9 @@
 #include "model/BroadcastReceiver.h"
 #include "window/CDlgLaufwerke.h"
 #include "widgets/JobRunner.h"
+#include "widgets/VisualStyle.h"
 #include "window/CMainFrame.h"
+#include "window/CatalogRowDelegate.h"
 #include "window/CZelkoraView.h"
 #include "window/CatalogListModel.h"
 #include "window/CatalogTableView.h"
@@ -381,4 +383,21 @@ TEST(ZelkoraProgram, HelpNeedsNoDisplay)
         EXPECT_TRUE(out.startsWith(QStringLiteral("Aufruf: zelkora [OPTIONEN] [PROJEKT.zkat]"))) << out.toStdString();
         EXPECT_TRUE(out.contains(QStringLiteral("--screenshot DATEI")));
     }
+}
+
+// Rows of missing files and differing group fields stay readable in every look: the text on
+// the red keeps at least 4.5:1 (WCAG); the light looks keep the program's light red.
+TEST(VisualStyles, TheRedKeepsTheTextReadableInEveryLook)
+{
+    EXPECT_NEAR(VisualStyle::contrast(Qt::black, Qt::white), 21.0, 0.01);
+    for (int id = VisualStyle::kFirst; id <= VisualStyle::kLast; ++id) {
+        VisualStyle::apply(id);
+        const QPalette palette = QApplication::palette();
+        const QColor red = VisualStyle::warningRed(palette);
+        EXPECT_GE(VisualStyle::contrast(palette.color(QPalette::Text), red), 4.5) << VisualStyle::name(id).toStdString();
+        EXPECT_GT(red.red(), red.green() + 40) << VisualStyle::name(id).toStdString(); // still red
+        if (!VisualStyle::isDark(palette))
+            EXPECT_EQ(red, CatalogRowDelegate::kMissingColor) << VisualStyle::name(id).toStdString();
+    }
+    VisualStyle::apply(VisualStyle::kDefault);
 }
