@@ -11,6 +11,7 @@
 #include "extras/CFileTypenDataArray.h"
 #include "persistence/ClipboardFormat.h"
 #include "media/ExistenceJob.h"
+#include "model/GermanNumbers.h"
 #include "media/FileDropList.h"
 #include "media/FolderWalkJob.h"
 #include "jobs/JobThread.h"
@@ -667,7 +668,12 @@ bool CZelkoraView::acceptDrop(const QMimeData* data)
         Q_EMIT projectDropped(result.projectToOpen);
         return true;
     }
-    Q_EMIT filesAdded(result.problems);
+    QStringList problems = result.problems;
+    // Said here as zkat says it: files of a type that is not ticked were walked past.
+    if (result.leftOutByType > 0)
+        problems << QStringLiteral("%1 ausgelassen, weil ihr Typ nicht angehakt ist (Kategorie „Dateitypen“).")
+                        .arg(GermanNumbers::counted(result.leftOutByType, "Datei wurde", "Dateien wurden"));
+    Q_EMIT filesAdded(problems);
     m_frame.broadcast(Msg::ZELKORA_LISTE_CHANGE);
     return true;
 }

@@ -99,10 +99,16 @@ TEST_F(DropAndClipboard, OneFileOfAnyTypeOrSeveralOfTickedTypes)
     EXPECT_EQ(added.count(), 1);
     drop({media("notiz.txt"), media("clip.mp4"), media("film.mkv")});
     EXPECT_EQ(rowNames(), (QStringList{"notiz.txt", "clip.mp4"}));
-    // Only the new row is marked, and the posted refresh dates exactly it.
+    // Only the new row is marked, and the posted refresh dates exactly it; the report after
+    // adding names what was walked past for its type.
     EXPECT_EQ(view().markedRows(), std::vector<int>{1});
+    test::Answers answers;
     QApplication::processEvents();
     QApplication::processEvents();
+    ASSERT_EQ(answers.boxes().size(), 1u);
+    EXPECT_TRUE(answers.boxes()[0].text.contains(
+        QStringLiteral("2 Dateien wurden ausgelassen, weil ihr Typ nicht angehakt ist (Kategorie „Dateitypen“).")))
+        << answers.boxes()[0].text.toStdString();
     EXPECT_TRUE(view().model()->entry(1)->date.isShown());
     EXPECT_FALSE(view().model()->entry(0)->date.isShown());
     EXPECT_TRUE(frame->document().isModified());
