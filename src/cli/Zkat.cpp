@@ -1,5 +1,8 @@
 #include "Zkat.h"
 
+#include <QHash>
+#include <QRegularExpression>
+
 #include "CliOutput.h"
 #include "ZkatCommand.h"
 
@@ -21,6 +24,63 @@ const std::vector<ZkatCommand>& commands()
         mapCommand(),
     };
     return all;
+}
+
+// Every option of every command, explained once; "zkat help BEFEHL" lists those its synopsis names.
+const QHash<QString, QString>& optionTexts()
+{
+    static const QHash<QString, QString> texts{
+        {"--format", "Ausgabe als Tabelle (table, Vorgabe), CSV (csv) oder JSON (json)"},
+        {"--sort", "nach dieser Spalte sortieren (Titel oder Nummer 0..12), :desc absteigend"},
+        {"--types", "nur diese Dateitypen aufnehmen, durch Komma getrennt (DVD = DVD-Ordner); sonst die angehakten der Einstellungen"},
+        {"--no-media-info", "keine technischen Eigenschaften lesen (nur Datum und Existenz)"},
+        {"--jobs", "so viele Dateien gleichzeitig lesen (1 bis 64; sonst je Kern eine)"},
+        {"--keep-dates", "das Datum der Einträge nicht aus der Datei übernehmen"},
+        {"--title", "bei einem DVD-Ordner die Eigenschaften dieses Titels"},
+        {"--json", "die Eigenschaften als JSON ausgeben"},
+        {"--enclose", "dieses Zeichen vor und nach jede Zelle setzen"},
+        {"--separator", "Trennzeichen zwischen den Zellen (ein Zeichen oder tab)"},
+        {"--no-heading", "ohne die Überschriftszeile"},
+        {"--camera", "Kameradaten lesen"},
+        {"--geo", "Geodaten (GPS-Spur) lesen"},
+        {"--size", "Größe als Faktor von 80 x 45 (0.5, 0.75, 1, 1.5, 2); sonst die Einstellung des Fensters"},
+        {"--description", "Beschreibung enthält (; = oder, + = und)"},
+        {"--scenes", "Szenen enthalten"},
+        {"--persons", "Personen enthalten"},
+        {"--places", "Orte enthalten"},
+        {"--or", "die Textfelder mit ODER verknüpfen (sonst UND)"},
+        {"--from", "Datum ab TT.MM.JJJJ"},
+        {"--to", "Datum bis TT.MM.JJJJ"},
+        {"--origin", "Herkunft, durch Komma getrennt (0 unbekannt, 1 eigener Film, 2 Internet, 3 gekauft)"},
+        {"--filename", "Dateiname enthält"},
+        {"--folder", "Verzeichnis enthält"},
+        {"--type", "Dateityp enthält"},
+        {"--or2", "die Felder der zweiten Seite mit ODER verknüpfen"},
+        {"--pages-or", "die Seiten mit ODER verknüpfen (sonst UND)"},
+        {"--invert", "das Suchergebnis umkehren"},
+        {"--area", "Bereich: beschreibung, personen, orte, verzeichnis oder seriennummer"},
+        {"--color", "Farbe der Spur, deutsch oder englisch (Rot/Red, Blau/Blue, ...)"},
+        {"--suffix", "Zusatz des Ausgabedateinamens (00125.mts mit abc ergibt 00125_abc.gpx)"},
+        {"--entry", "der Eintrag mit diesem Dateinamen (sonst der erste mit einer Spur)"},
+    };
+    return texts;
+}
+
+QString commandHelp(const ZkatCommand& c)
+{
+    QString text = QStringLiteral("Aufruf: zkat %1\n  %2\n").arg(c.synopsis, QString(c.description).simplified());
+    static const QRegularExpression option(QStringLiteral("--[a-z0-9-]+"));
+    QStringList seen;
+    for (auto it = option.globalMatch(c.synopsis); it.hasNext();) {
+        const QString name = it.next().captured(0);
+        if (seen.contains(name) || !optionTexts().contains(name))
+            continue;
+        if (seen.isEmpty())
+            text += QStringLiteral("\nOptionen:\n");
+        seen << name;
+        text += QStringLiteral("  %1 %2\n").arg(name.leftJustified(16), optionTexts().value(name));
+    }
+    return text;
 }
 
 } // namespace
@@ -66,7 +126,7 @@ int Zkat::run(const QStringList& args)
         }
         for (const ZkatCommand& c : commands()) {
             if (c.name == name) {
-                CliOutput::out(QStringLiteral("Aufruf: zkat %1\n  %2\n").arg(c.synopsis, QString(c.description).simplified()));
+                CliOutput::out(commandHelp(c));
                 return 0;
             }
         }

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QImage>
 #include <QStandardPaths>
@@ -383,6 +384,24 @@ TEST_F(Zkat, VersionAndHelp)
     EXPECT_TRUE(help.out.startsWith("Aufruf: zkat gpx PROJEKT AUSGABEORDNER [--color NAME] [--suffix TEXT]\n"));
     EXPECT_EQ(zkat({"help", "gibtsnicht"}).exitCode, 2);
     EXPECT_TRUE(zkat({"--help"}).out.contains("  replace PROJEKT --area"));
+    // Every option a command names is explained in its help.
+    const QStringList names{"new", "list", "dump", "restore", "add", "refresh", "info", "check", "drives",
+                            "export-csv", "metadata", "thumbnails", "search", "replace", "gpx", "map"};
+    for (const QString& name : names) {
+        const QString text = QString::fromUtf8(zkat({"help", name}).out);
+        const qsizetype split = text.indexOf(QStringLiteral("\nOptionen:\n"));
+        const QString synopsis = split < 0 ? text : text.left(split);
+        QStringList named;
+        static const QRegularExpression option(QStringLiteral("--[a-z0-9-]+"));
+        for (auto it = option.globalMatch(synopsis); it.hasNext();) {
+            const QString o = it.next().captured(0);
+            if (!named.contains(o))
+                named << o;
+        }
+        for (const QString& o : named)
+            EXPECT_TRUE(split >= 0 && text.mid(split).contains(QStringLiteral("\n  ") + o + QLatin1Char(' ')))
+                << name.toStdString() << " " << o.toStdString();
+    }
     // "zkat BEFEHL --help" and "-h" are "zkat help BEFEHL", for every command.
     for (const char* command : {"gpx", "add", "list", "replace", "thumbnails"}) {
         for (const char* flag : {"--help", "-h"}) {
