@@ -42,10 +42,25 @@ void savePdf(const CommandArea& area, QWidget* parent)
         Prompt::warn(parent, error);
 }
 
-void preview(const CommandArea& area, QPrinter& printer)
+// One printer for the session, so that the page setup holds for the next print; the orientation
+// the user chose there holds too, and the automatic one only while none was chosen.
+struct SessionPrinter
+{
+    QPrinter printer{QPrinter::HighResolution};
+    bool orientationChosen = false;
+
+    void orient(const ListPrinter& pages)
+    {
+        if (!orientationChosen)
+            printer.setPageOrientation(pages.wantsLandscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    }
+};
+
+void preview(const CommandArea& area, SessionPrinter& session)
 {
     const ListPrinter pages = listPrinter(area);
-    printer.setPageOrientation(pages.wantsLandscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    session.orient(pages);
+    QPrinter& printer = session.printer;
     QPrintPreviewDialog dlg(&printer, area.window);
     dlg.setWindowTitle(QStringLiteral("Seitenansicht"));
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&pages](QPrinter* p) { pages.print(*p); });
@@ -61,8 +76,7 @@ void preview(const CommandArea& area, QPrinter& printer)
 
 void PrintCommands::add(const CommandArea& area)
 {
-    // One printer for the session, so that the page setup holds for the next print.
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    auto printer = std::make_shared<SessionPrinter>();
     const auto anyRow = [area] { return !area.doc.shownEntries.empty(); };
     area.commands.add(cmd::FilePrint, QStringLiteral("document-print"), [area, printer] { preview(area, *printer); }, anyRow);
     area.commands.add(cmd::FilePrintPreview, QStringLiteral("document-print-preview"),
@@ -74,12 +88,13 @@ void PrintCommands::add(const CommandArea& area)
             return;
         }
         const ListPrinter pages = listPrinter(area);
-        printer->setPageOrientation(pages.wantsLandscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
-        pages.print(*printer);
+        printer->orient(pages);
+        pages.print(printer->printer);
     }, anyRow);
     area.commands.add(cmd::FilePageSetup, QStringLiteral("document-page-setup"), [area, printer] {
-        QPageSetupDialog dlg(printer.get(), area.window);
-        Prompt::exec(dlg);
+        QPageSetupDialog dlg(&printer->printer, area.window);
+        if (Prompt::exec(dlg) == QDialog::Accepted)
+            printer->orientationChosen = true;
     });
     area.commands.setReason({cmd::FilePrint, cmd::FilePrintDirect, cmd::FilePrintPreview}, CommandTable::needsRows());
 }

@@ -12,7 +12,9 @@
 #include <QAction>
 #include <QImage>
 #include <QPainter>
+#include <QPageSetupDialog>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -114,4 +116,25 @@ TEST_F(Printing, PreviewOffersSavingAPdf)
     frame->commands()->refresh();
     frame->commands()->action(cmd::FilePrintPreview)->trigger();
     EXPECT_TRUE(seen);
+}
+
+// The orientation chosen in "Druckeinrichtung" holds; the automatic one only while none was
+// chosen (13 columns need a turned page).
+TEST_F(Printing, TheChosenOrientationHolds)
+{
+    test::Answers answers;
+    QList<QPageLayout::Orientation> seen;
+    answers.onDialog<QPrintPreviewDialog>([&](QPrintPreviewDialog& dlg) {
+        seen << dlg.printer()->pageLayout().orientation();
+        return int(QDialog::Rejected);
+    });
+    frame->commands()->refresh();
+    frame->commands()->action(cmd::FilePrintPreview)->trigger();
+    answers.onDialog<QPageSetupDialog>([](QPageSetupDialog& dlg) {
+        dlg.printer()->setPageOrientation(QPageLayout::Portrait);
+        return int(QDialog::Accepted);
+    });
+    frame->commands()->action(cmd::FilePageSetup)->trigger();
+    frame->commands()->action(cmd::FilePrintPreview)->trigger();
+    EXPECT_EQ(seen, (QList<QPageLayout::Orientation>{QPageLayout::Landscape, QPageLayout::Portrait}));
 }
