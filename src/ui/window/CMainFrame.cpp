@@ -55,6 +55,7 @@
 #include <QCloseEvent>
 #include <QMimeData>
 #include <QScreen>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QUrl>
 #include <QDir>
@@ -159,6 +160,9 @@ CMainFrame::~CMainFrame()
 {
     // Running work ends first (it may use libvlc, the document and the panes).
     m_jobs.reset();
+    // Windows of their own (the map) leave the broadcast while this window is still whole: as
+    // children they would go only after its members.
+    qDeleteAll(findChildren<QDialog*>(Qt::FindDirectChildrenOnly));
     // The list must not send broadcasts to a frame that is half destroyed.
     m_doc->setBroadcaster(nullptr);
     m_paneReceivers.clear();
