@@ -66,6 +66,29 @@ void CFileTypenDataArray::save(SettingsStore& settings) const
         settings.writeString(kSection, rowKey(int(i)), at(i).toSetting());
 }
 
+bool CFileTypenDataArray::tick(const QString& extension)
+{
+    const QString ext = extension.toUpper();
+    if (ext.isEmpty())
+        return false;
+    for (CFileTypenData& row : *this) {
+        const QStringList exts = row.extensions.isEmpty() ? QStringList{row.menuText}
+                                                          : row.extensions.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        if (row.separator || !exts.contains(ext))
+            continue;
+        const bool changed = !row.selected || !row.active;
+        row.selected = true;
+        row.active = true;
+        return changed;
+    }
+    CFileTypenData row;
+    row.menuText = ext;
+    row.extensions = ext;
+    row.selected = true;
+    push_back(row);
+    return true;
+}
+
 bool CFileTypenDataArray::isAcceptedType(const QString& extension) const
 {
     qsizetype start = 0;

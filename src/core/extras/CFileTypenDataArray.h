@@ -35,6 +35,9 @@ public:
     bool toggleCommand(int commandId);
     // Appends every default row whose text is missing (ignoring case); true when any was.
     bool appendMissingDefaults();
+    // Ticks the row that takes this extension, or appends one for it (menu text and extension
+    // the upper-case extension). Answers whether anything changed.
+    bool tick(const QString& extension);
 
     // The table editor's row moves: every selected row (ascending indexes) one place up or
     // down; the first (last) row does not move. Returns where the selected rows are now.

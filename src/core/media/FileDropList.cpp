@@ -44,10 +44,17 @@ FileDropList::Result FileDropList::process(const QStringList& items, const CFile
             counted(absolute, false);
         } else {
             ++result.leftOutByType;
+            const QString type = CListData::typeForFileName(absolute.mid(absolute.lastIndexOf(QLatin1Char('/')) + 1)).toUpper();
+            if (!type.isEmpty() && !result.leftOutTypes.contains(type))
+                result.leftOutTypes << type;
         }
     }
     result.problems += walker.problems();
     result.leftOutByType += walker.leftOutByType();
+    for (const QString& type : walker.leftOutTypes()) {
+        if (!result.leftOutTypes.contains(type))
+            result.leftOutTypes << type;
+    }
     return result;
 }
 

@@ -20,8 +20,9 @@ public:
         int added = 0;
         // Items that were skipped or taken without being readable, one German line each.
         QStringList problems;
-        // Files in walked folders whose type is not ticked.
+        // Files in walked folders whose type is not ticked, and those types (upper case, once).
         int leftOutByType = 0;
+        QStringList leftOutTypes;
     };
     // path: a media file, or a DVD folder with a trailing "/".
     using Add = std::function<void(const QString& path, bool isDvd)>;

@@ -143,8 +143,10 @@ void FolderWalker::walkFolder(const QString& folder, const Found& found,
             walkFolder(withSlash(path), found, cancelled);
             continue;
         }
-        if (!m_types.isAcceptedType(CListData::typeForFileName(item.name))) {
+        if (const QString type = CListData::typeForFileName(item.name); !m_types.isAcceptedType(type)) {
             ++m_leftOutByType;
+            if (!type.isEmpty() && !m_leftOutTypes.contains(type.toUpper()))
+                m_leftOutTypes << type.toUpper();
             continue;
         }
         if (const int readError = LocalPath::readError(path))

@@ -35,6 +35,8 @@ public:
     // German lines, one per folder or file, over every walk of this walker.
     const QStringList& problems() const { return m_problems; }
     int leftOutByType() const { return m_leftOutByType; }
+    // Their types (upper case, each once, in the order met).
+    const QStringList& leftOutTypes() const { return m_leftOutTypes; }
 
 private:
     void noteUnreadableFolder(const QString& folder, int error);
@@ -44,6 +46,7 @@ private:
     QSet<QString> m_visited;
     QStringList m_problems;
     int m_leftOutByType = 0;
+    QStringList m_leftOutTypes;
 };
 
 } // namespace zelkora

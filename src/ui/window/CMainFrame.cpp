@@ -100,8 +100,11 @@ CMainFrame::CMainFrame(SettingsStore& settings, QWidget* parent)
     connect(m_view, &CZelkoraView::projectDropped, this, [this](const QString& path) {
         QTimer::singleShot(0, this, [this, path] { openProject(path); });
     });
-    connect(m_view, &CZelkoraView::filesAdded, this, [this](const QStringList& problems) {
-        QTimer::singleShot(0, this, [this, problems] { RefreshCommands::afterAdding(*m_area, problems); });
+    connect(m_view, &CZelkoraView::filesAdded, this, [this](const QStringList& problems, const QStringList& types) {
+        QTimer::singleShot(0, this, [this, problems, types] {
+            RefreshCommands::afterAdding(*m_area, problems);
+            m_fileTypeCommands->offerToTick(types);
+        });
     });
 
     readSettings();

@@ -673,7 +673,7 @@ bool CZelkoraView::acceptDrop(const QMimeData* data)
     if (result.leftOutByType > 0)
         problems << QStringLiteral("%1 ausgelassen, weil ihr Typ nicht angehakt ist (Kategorie „Dateitypen“).")
                         .arg(GermanNumbers::counted(result.leftOutByType, "Datei wurde", "Dateien wurden"));
-    Q_EMIT filesAdded(problems);
+    Q_EMIT filesAdded(problems, result.leftOutTypes);
     m_frame.broadcast(Msg::ZELKORA_LISTE_CHANGE);
     return true;
 }

@@ -111,7 +111,7 @@ Q_SIGNALS:
     void projectDropped(const QString& path);
     // Files were added by a drop or paste; they are the marked rows now. problems: items that
     // were skipped or cannot be read, one German line each.
-    void filesAdded(const QStringList& problems);
+    void filesAdded(const QStringList& problems, const QStringList& leftOutTypes);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -74,6 +74,11 @@ void FileTypeCommands::edit()
     CFileTypenDataArray edited = confirmed ? dlg.table() : m_types;
     if (!confirmed)
         edited.appendMissingDefaults();
+    replaceTable(edited);
+}
+
+void FileTypeCommands::replaceTable(const CFileTypenDataArray& edited)
+{
     for (const CFileTypenData& row : m_types) {
         if (row.commandId)
             m_area.commands.remove(row.commandId);
@@ -83,6 +88,23 @@ void FileTypeCommands::edit()
     m_types.save(m_area.settings);
     addTypeCommands();
     fillPanel();
+}
+
+void FileTypeCommands::offerToTick(const QStringList& types)
+{
+    if (types.isEmpty())
+        return;
+    const QString question = QStringLiteral("Dateien der Typen %1 wurden ausgelassen, weil diese Typen nicht angehakt "
+                                            "sind. Diese Typen anhaken? (Die Dateien dann noch einmal hinzufügen.)")
+                                 .arg(types.join(QStringLiteral(", ")));
+    if (Prompt::question(m_area.window, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    CFileTypenDataArray edited = m_types;
+    bool changed = false;
+    for (const QString& type : types)
+        changed = edited.tick(type) || changed;
+    if (changed)
+        replaceTable(edited);
 }
 
 } // namespace zelkora

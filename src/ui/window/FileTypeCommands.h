@@ -2,6 +2,8 @@
 
 #include "widgets/CommandArea.h"
 
+#include <QStringList>
+
 namespace zelkora {
 
 class CFileTypenDataArray;
@@ -16,11 +18,14 @@ public:
     void add();
     // The panel the check boxes live in, once the ribbon is built.
     void setPanel(RibbonPanel* panel);
+    // After a drop that walked past files of types not ticked: offers to tick them.
+    void offerToTick(const QStringList& types);
 
 private:
     void addTypeCommands();
     void fillPanel();
     void edit();
+    void replaceTable(const CFileTypenDataArray& edited);
 
     CommandArea m_area;
     CFileTypenDataArray& m_types;

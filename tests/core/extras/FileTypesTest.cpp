@@ -107,3 +107,22 @@ TEST(FileTypes, SaveAndLoadThroughTheSettings)
     EXPECT_EQ(loaded.back().menuText, QStringLiteral("PNG"));
     EXPECT_FALSE(loaded.appendMissingDefaults());
 }
+
+// Ticking a type: the row that takes it, else a new row for it; an unknown one is accepted then.
+TEST(FileTypes, TickingATypeTakesItsRowOrAddsOne)
+{
+    CFileTypenDataArray types = CFileTypenDataArray::defaults();
+    for (CFileTypenData& row : types)
+        row.selected = false;
+    EXPECT_FALSE(types.isAcceptedType(QStringLiteral("mp4")));
+    EXPECT_TRUE(types.tick(QStringLiteral("mp4")));
+    EXPECT_TRUE(types.isAcceptedType(QStringLiteral("MP4")));
+    EXPECT_FALSE(types.tick(QStringLiteral("MP4"))); // already ticked
+    const size_t before = types.size();
+    EXPECT_FALSE(types.isAcceptedType(QStringLiteral("xyz")));
+    EXPECT_TRUE(types.tick(QStringLiteral("xyz")));
+    EXPECT_EQ(types.size(), before + 1);
+    EXPECT_EQ(types.back().menuText, QStringLiteral("XYZ"));
+    EXPECT_TRUE(types.isAcceptedType(QStringLiteral("xyz")));
+    EXPECT_FALSE(types.tick(QString()));
+}

@@ -103,12 +103,21 @@ TEST_F(DropAndClipboard, OneFileOfAnyTypeOrSeveralOfTickedTypes)
     // adding names what was walked past for its type.
     EXPECT_EQ(view().markedRows(), std::vector<int>{1});
     test::Answers answers;
+    answers.then(QMessageBox::Ok).then(QMessageBox::Yes);
     QApplication::processEvents();
     QApplication::processEvents();
-    ASSERT_EQ(answers.boxes().size(), 1u);
+    ASSERT_EQ(answers.boxes().size(), 2u);
     EXPECT_TRUE(answers.boxes()[0].text.contains(
         QStringLiteral("2 Dateien wurden ausgelassen, weil ihr Typ nicht angehakt ist (Kategorie „Dateitypen“).")))
         << answers.boxes()[0].text.toStdString();
+    // ... and offers to tick those types: after "Ja" the same drop takes them.
+    EXPECT_EQ(answers.boxes()[1].text, QStringLiteral("Dateien der Typen TXT, MKV wurden ausgelassen, weil diese Typen "
+                                                      "nicht angehakt sind. Diese Typen anhaken? (Die Dateien dann noch "
+                                                      "einmal hinzufügen.)"));
+    EXPECT_EQ(answers.boxes()[1].defaultButton, QMessageBox::No);
+    drop({media("film.mkv"), media("lang.mp4")});
+    EXPECT_EQ(rowNames(), (QStringList{"notiz.txt", "clip.mp4", "film.mkv", "lang.mp4"}));
+    QApplication::processEvents();
     EXPECT_TRUE(view().model()->entry(1)->date.isShown());
     EXPECT_FALSE(view().model()->entry(0)->date.isShown());
     EXPECT_TRUE(frame->document().isModified());
