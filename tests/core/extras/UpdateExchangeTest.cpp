@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace zelkora;
@@ -27,6 +28,26 @@ bool waitFor(const std::function<bool()>& condition)
     return condition();
 }
 
+// The socket names are fixed, and CTest runs tests side by side: each test gets a temporary
+// folder of its own for them (open to every user, for the test that acts as another one).
+struct PrivateTemp
+{
+    PrivateTemp() : before(qgetenv("TMPDIR"))
+    {
+        ::chmod(QFile::encodeName(dir.path()).constData(), 01777);
+        qputenv("TMPDIR", QFile::encodeName(dir.path()));
+    }
+    ~PrivateTemp()
+    {
+        if (before.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", before);
+    }
+    QByteArray before;
+    QTemporaryDir dir;
+};
+
 QByteArray utf16Path(const QString& path)
 {
     return QByteArray(reinterpret_cast<const char*>(path.utf16()), (path.size() + 1) * 2);
@@ -38,6 +59,7 @@ QByteArray utf16Path(const QString& path)
 // outside the work folder is refused) and for the program to end.
 TEST(UpdateExchange, RequestAndAnswers)
 {
+    PrivateTemp temp;
     QLocalServer helper;
     QLocalServer::removeServer(QString::fromLatin1(UpdateRequest::kHelperSocket));
     ASSERT_TRUE(helper.listen(QString::fromLatin1(UpdateRequest::kHelperSocket)));
@@ -101,6 +123,7 @@ TEST(UpdateExchange, RequestAndAnswers)
 // it is refused.
 TEST(UpdateExchange, WorkFolderIsPrivateAndLinksDoNotLeaveIt)
 {
+    PrivateTemp temp;
     const QString a = UpdateExchange::makeWorkFolder();
     const QString b = UpdateExchange::makeWorkFolder();
     ASSERT_FALSE(a.isEmpty());
@@ -145,6 +168,7 @@ TEST(UpdateExchange, AnotherUsersSocketsAreRefused)
 {
     if (::geteuid() != 0 || !QFile::exists(QStringLiteral("/usr/bin/setpriv")) || !QFile::exists(QStringLiteral("/usr/bin/python3")))
         GTEST_SKIP() << "needs root, setpriv and python3 to act as another user";
+    PrivateTemp privateTemp;
     const QString temp = QDir::tempPath();
     for (const char* name : {UpdateRequest::kHelperSocket, UpdateRequest::kProgramSocket})
         QLocalServer::removeServer(QString::fromLatin1(name));
