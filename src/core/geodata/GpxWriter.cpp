@@ -172,9 +172,13 @@ bool GpxWriter::text(const CMetadaten& geo, const QString& trackName, const QStr
         const QStringList& v = point.tagValues;
         if (v.size() < 6)
             return false;
-        lines << QStringLiteral("      <trkpt lat=\"%1\" lon=\"%2\">").arg(escaped(latitude(v[0])), escaped(longitude(v[1])))
-              << QStringLiteral("        <ele>%1</ele>").arg(escaped(elevation(v[2])))
-              << QStringLiteral("        <time>%1</time>").arg(escaped(v[5])) << QStringLiteral("      </trkpt>");
+        lines << QStringLiteral("      <trkpt lat=\"%1\" lon=\"%2\">").arg(escaped(latitude(v[0])), escaped(longitude(v[1])));
+        // GPX 1.1 allows no empty elevation or time: a point without one has no such element.
+        if (!elevation(v[2]).isEmpty())
+            lines << QStringLiteral("        <ele>%1</ele>").arg(escaped(elevation(v[2])));
+        if (!v[5].trimmed().isEmpty())
+            lines << QStringLiteral("        <time>%1</time>").arg(escaped(v[5]));
+        lines << QStringLiteral("      </trkpt>");
     }
     lines << QStringLiteral("   </trkseg>") << QStringLiteral("  </trk>") << QStringLiteral("</gpx>");
     *out = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();

@@ -166,6 +166,13 @@ TEST(GpxWriter, TwoPointTrackByteForByte)
     EXPECT_TRUE(out.contains("<ele>5&quot;6</ele>"));
     EXPECT_EQ(trackPoints(out), 2);
 
+    // A point without elevation or time has no such element (GPX 1.1 allows no empty one).
+    geo.values.back().tagValues = QStringList{"1 N", "2 E", "", "", "", " "};
+    ASSERT_TRUE(GpxWriter::text(geo, QStringLiteral("n"), QStringLiteral("Red"), {}, {}, &out));
+    EXPECT_TRUE(out.contains("<trkpt lat=\"1\" lon=\"2\">\r\n      </trkpt>")) << out.toStdString();
+    EXPECT_FALSE(out.contains("<time> </time>"));
+    EXPECT_EQ(trackPoints(out), 2);
+
     geo.values.back().tagValues.removeLast(); // a record without its time: no file
     EXPECT_FALSE(GpxWriter::text(geo, {}, {}, {}, {}, &out));
 }
