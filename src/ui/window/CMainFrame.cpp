@@ -1,7 +1,6 @@
 #include "CMainFrame.h"
 #include "widgets/PlainText.h"
 
-#include "CDlgDatentypen.h"
 #include "CDlgExportCsv.h"
 #include "CDlgLaufwerke.h"
 #include "CatalogTableView.h"
@@ -13,10 +12,6 @@
 #include "window/CAboutDlg.h"
 #include "app/SettingsStore.h"
 #include "app/StringTable.h"
-#include "media/ListRefresh.h"
-#include "media/MediaAnalysisJob.h"
-#include "media/MediaPrefetch.h"
-#include "media/MediaInfoLibrary.h"
 #include "model/CZelkoraDoc.h"
 #include "persistence/ClipboardFormat.h"
 #include "widgets/CommandTable.h"
@@ -42,10 +37,8 @@
 #include "thumbnails/ThumbnailCommands.h"
 #include "window/FileTypeCommands.h"
 #include "window/RefreshCommands.h"
-#include "widgets/JobDialog.h"
 #include "widgets/JobRunner.h"
 #include "thumbnails/CThumbnailPane.h"
-#include "thumbnails/ThumbnailMaker.h"
 #include "widgets/RibbonPlaces.h"
 
 #include <QAction>
@@ -62,17 +55,12 @@
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QSlider>
-#include <QSpinBox>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
-#include <QToolButton>
 
 namespace zelkora {
 
