@@ -7,6 +7,7 @@
 //
 // Usage: analysis_bench [CLIP-DIR]   (default: $TMPDIR/zelkora-bench/clips; kept between runs)
 #include "media/ListRefresh.h"
+#include "media/MediaAnalysisJob.h"
 #include "media/MediaInfoLibrary.h"
 #include "media/MediaPrefetch.h"
 #include "metadata/ExifTool.h"
@@ -67,16 +68,13 @@ double filesPerSecond(const QStringList& paths, int workers)
     for (int run = 0; run < 3; ++run) {
         CZelkoraDoc doc;
         doc.setDriveSource({});
-        std::vector<int> rows;
+        std::vector<CListData*> entries;
         for (const QString& p : paths) {
-            rows.push_back(int(doc.shownEntries.size()));
-            doc.shownEntries.push_back(doc.adoptEntry(doc.createFileEntry(p)));
+            entries.push_back(doc.adoptEntry(doc.createFileEntry(p)));
+            doc.shownEntries.push_back(entries.back());
         }
         const auto start = std::chrono::steady_clock::now();
-        ProgressRecord progress;
-        const auto prefetch = ListRefresh::prefetch(doc, rows, ListRefresh::RebuildMediaInfo, workers);
-        while (ListRefresh::step(doc, rows, ListRefresh::RebuildMediaInfo, progress, prefetch.get())) {
-        }
+        MediaAnalysisJob(doc, entries, ListRefresh::RebuildMediaInfo, workers).runHere();
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (doc.shownEntries.back()->mediaInfo->width == 0)
             std::printf("  (warning: no properties read)\n");

@@ -74,9 +74,8 @@ int run(const QStringList& argv)
     for (const QString& problem : result.problems)
         CliOutput::err(problem);
     if (result.leftOutByType > 0)
-        CliOutput::err(QStringLiteral("%1 ausgelassen, weil ihr Typ nicht angehakt ist "
-                           "(--types oder die Dateitypen der Einstellungen).")
-                .arg(GermanNumbers::counted(result.leftOutByType, "Datei wurde", "Dateien wurden")));
+        CliOutput::err(FileDropList::leftOutText(result.leftOutByType,
+                                                 QStringLiteral("--types oder die Dateitypen der Einstellungen")));
 
     // The refresh of the new rows: existence, technical properties, date from the file.
     CliProject::refreshRows(doc, newRows, ListRefresh::DateFromFile | (withMediaInfo ? ListRefresh::RebuildMediaInfo : 0),

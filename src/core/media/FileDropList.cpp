@@ -1,5 +1,7 @@
 #include "FileDropList.h"
 
+#include "model/GermanNumbers.h"
+
 #include "platform/LocalPath.h"
 #include "extras/CFileTypenDataArray.h"
 #include "media/FolderWalker.h"
@@ -56,6 +58,12 @@ FileDropList::Result FileDropList::process(const QStringList& items, const CFile
             result.leftOutTypes << type;
     }
     return result;
+}
+
+QString FileDropList::leftOutText(int count, const QString& where)
+{
+    return QStringLiteral("%1 ausgelassen, weil ihr Typ nicht angehakt ist (%2).")
+        .arg(GermanNumbers::counted(count, "Datei wurde", "Dateien wurden"), where);
 }
 
 } // namespace zelkora

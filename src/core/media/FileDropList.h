@@ -30,6 +30,8 @@ public:
     static Result process(const QStringList& items, const CFileTypenDataArray& types, const Add& add,
                           const std::function<bool()>& cancelled = {});
     static bool isProjectFile(const QString& path);
+    // "3 Dateien wurden ausgelassen, weil ihr Typ nicht angehakt ist (WHERE)."
+    static QString leftOutText(int count, const QString& where);
 };
 
 } // namespace zelkora

@@ -58,15 +58,8 @@ void MediaAnalysisJob::store(const Item& item, bool exists, const CMediaInfoData
                 entry.mediaInfo = std::make_unique<CMediaInfoData>();
             *entry.mediaInfo = record;
         }
-        if (m_mode & ListRefresh::DateFromFile) {
-            // The media record's modification date when it parses, else the file's.
-            const OleDate parsed = entry.mediaInfo ? OleDate::parse(entry.mediaInfo->fileModifiedDate)
-                                                   : OleDate{0.0, OleDate::Invalid};
-            if (parsed.status == OleDate::Valid)
-                entry.date = parsed;
-            else if (written.isValid())
-                entry.date = OleDate::fromDateTime(written);
-        }
+        if (m_mode & ListRefresh::DateFromFile)
+            ListRefresh::takeDate(entry, written);
         m_doc.setModifiedFlag(true);
     }
     if (onStored)

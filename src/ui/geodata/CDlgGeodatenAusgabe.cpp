@@ -121,17 +121,16 @@ void CDlgGeodatenAusgabe::start()
     auto job = std::make_shared<GpxJob>(m_entries, folder, chosen, QDateTime::currentDateTime());
     m_run = std::make_unique<JobThread>(job);
     JobThread* run = m_run.get();
-    connect(run, &JobThread::progressed, this, [this, run] {
+    const auto show = [this, run] {
         const JobThread::Progress p = run->progress();
         m_progress->setValue(p.done);
         m_counter->setText(QStringLiteral("%1 von %2").arg(p.done).arg(p.total));
         if (!p.current.isEmpty())
             m_output->setText(QDir::toNativeSeparators(p.current));
-    });
-    connect(run, &JobThread::finished, this, [this, run, job] {
-        const JobThread::Progress p = run->progress();
-        m_progress->setValue(p.done);
-        m_counter->setText(QStringLiteral("%1 von %2").arg(p.done).arg(p.total));
+    };
+    connect(run, &JobThread::progressed, this, show);
+    connect(run, &JobThread::finished, this, [this, show, job] {
+        show();
         m_start->setEnabled(true);
         if (!job->outcome().failed.isEmpty())
             Prompt::warn(this, GpxWriter::failureText(job->outcome().failed));

@@ -108,15 +108,11 @@ void JobRunner::waitAll()
 
 void JobRunner::stopAll()
 {
-    const std::vector<QPointer<JobThread>> threads = m_threads;
-    for (const QPointer<JobThread>& t : threads) {
+    for (const QPointer<JobThread>& t : m_threads) {
         if (t)
             t->cancel();
     }
-    for (const QPointer<JobThread>& t : threads) {
-        if (t)
-            t->wait();
-    }
+    waitAll();
 }
 
 } // namespace zelkora

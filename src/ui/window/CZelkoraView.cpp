@@ -11,7 +11,6 @@
 #include "extras/CFileTypenDataArray.h"
 #include "persistence/ClipboardFormat.h"
 #include "media/ExistenceJob.h"
-#include "model/GermanNumbers.h"
 #include "media/FileDropList.h"
 #include "media/FolderWalkJob.h"
 #include "jobs/JobThread.h"
@@ -671,8 +670,7 @@ bool CZelkoraView::acceptDrop(const QMimeData* data)
     QStringList problems = result.problems;
     // Said here as zkat says it: files of a type that is not ticked were walked past.
     if (result.leftOutByType > 0)
-        problems << QStringLiteral("%1 ausgelassen, weil ihr Typ nicht angehakt ist (Kategorie „Dateitypen“).")
-                        .arg(GermanNumbers::counted(result.leftOutByType, "Datei wurde", "Dateien wurden"));
+        problems << FileDropList::leftOutText(result.leftOutByType, QStringLiteral("Kategorie „Dateitypen“"));
     Q_EMIT filesAdded(problems, result.leftOutTypes);
     m_frame.broadcast(Msg::ZELKORA_LISTE_CHANGE);
     return true;

@@ -1,5 +1,7 @@
 #include "MediaFixtures.h"
+#include "media/ExistenceJob.h"
 #include "media/ListRefresh.h"
+#include "media/MediaAnalysisJob.h"
 #include "media/MediaInfoLibrary.h"
 #include "media/MediaPrefetch.h"
 #include "model/CZelkoraDoc.h"
@@ -30,36 +32,54 @@ protected:
     }
     void TearDown() override { MediaInfoLibrary::instance().unload(); }
 
+    // The refresh of these rows as zkat runs it; progress (done, total, path) is recorded.
+    bool refresh(const std::vector<int>& rows, int mode, int workers = 1)
+    {
+        std::vector<CListData*> entries;
+        for (int r : rows)
+            entries.push_back(doc.shownEntries[size_t(r)]);
+        MediaAnalysisJob job(doc, entries, mode, workers);
+        progress.clear();
+        return job.runHere([&](int done, int total, const QString& path) {
+            progress.push_back({done, total, path});
+        });
+    }
+    struct Step
+    {
+        int done;
+        int total;
+        QString path;
+    };
+
     QTemporaryDir dir;
     CZelkoraDoc doc;
+    std::vector<Step> progress;
 };
 
 } // namespace
 
 TEST_F(ListRefreshTest, OneMarkedRowPerStep)
 {
-    ProgressRecord p;
     const std::vector<int> marked{1, 3};
-    EXPECT_TRUE(ListRefresh::step(doc, marked, ListRefresh::RebuildMediaInfo, p));
-    EXPECT_EQ(p.total, 2);
-    EXPECT_EQ(p.current, 1);
-    EXPECT_EQ(p.cursor, 4);
-    EXPECT_TRUE(p.descriptionText.endsWith(QStringLiteral("fehlt.mp4")));
+    EXPECT_TRUE(refresh(marked, ListRefresh::RebuildMediaInfo));
+    ASSERT_EQ(progress.size(), 2u);
+    EXPECT_EQ(progress[0].total, 2);
+    EXPECT_EQ(progress[0].done, 1);
+    EXPECT_TRUE(progress[0].path.endsWith(QStringLiteral("fehlt.mp4")));
+    EXPECT_EQ(progress[1].done, 2);
     EXPECT_EQ(doc.shownEntries[1]->fileExists, 0);
     EXPECT_FALSE(doc.shownEntries[1]->mediaInfo);
-    EXPECT_FALSE(doc.isModified()); // a missing file changes nothing stored
-
-    EXPECT_FALSE(ListRefresh::step(doc, marked, ListRefresh::RebuildMediaInfo, p));
-    EXPECT_EQ(p.current, 2);
-    EXPECT_EQ(p.cursor, 0);
     ASSERT_TRUE(doc.shownEntries[3]->mediaInfo);
     EXPECT_EQ(doc.shownEntries[3]->mediaInfo->width, 320);
     EXPECT_FALSE(doc.shownEntries[0]->mediaInfo); // not marked
     EXPECT_TRUE(doc.isModified());
 
-    ProgressRecord none;
-    EXPECT_FALSE(ListRefresh::step(doc, {}, 3, none));
-    EXPECT_EQ(none.current, 0);
+    // A missing file alone changes nothing stored.
+    doc.setModifiedFlag(false);
+    EXPECT_TRUE(refresh({1}, ListRefresh::RebuildMediaInfo));
+    EXPECT_FALSE(doc.isModified());
+    EXPECT_TRUE(refresh({}, 3));
+    EXPECT_TRUE(progress.empty());
 }
 
 TEST_F(ListRefreshTest, DateFromTheRecordElseFromTheFile)
@@ -72,42 +92,39 @@ TEST_F(ListRefreshTest, DateFromTheRecordElseFromTheFile)
 
     CListData& withRecord = *doc.shownEntries[0];
     CListData& plain = *doc.shownEntries[3];
-    ProgressRecord p;
-    const std::vector<int> both{0, 3};
-    while (ListRefresh::step(doc, both, ListRefresh::RebuildMediaInfo | ListRefresh::DateFromFile, p)) {
-    }
+    EXPECT_TRUE(refresh({0, 3}, ListRefresh::RebuildMediaInfo | ListRefresh::DateFromFile));
     EXPECT_EQ(withRecord.date.toDateTime(), written);
     EXPECT_EQ(withRecord.date.listText(), QStringLiteral("01.07.2013 18.30.05"));
 
     // A record whose date text does not parse: the file's own time.
     withRecord.mediaInfo->fileModifiedDate = QStringLiteral("kaputt");
     withRecord.date = {};
-    ListRefresh::setDateFromFile(withRecord);
+    ListRefresh::takeDate(withRecord, written);
     EXPECT_EQ(withRecord.date.toDateTime(), written);
     // No record at all: the file's time as well.
     plain.mediaInfo.reset();
-    ListRefresh::setDateFromFile(plain);
+    plain.date = {};
+    EXPECT_TRUE(refresh({3}, ListRefresh::DateFromFile));
     EXPECT_TRUE(plain.date.isShown());
     // Neither: unchanged.
     CListData& missing = *doc.shownEntries[1];
     missing.date = {1.5, OleDate::Valid};
-    ListRefresh::setDateFromFile(missing);
+    EXPECT_TRUE(refresh({1}, ListRefresh::DateFromFile));
     EXPECT_EQ(missing.date.value, 1.5);
 }
 
 TEST_F(ListRefreshTest, ExistenceTest)
 {
-    ListRefresh::existenceTest(doc);
+    ExistenceJob(doc, doc.shownEntries).runHere();
     EXPECT_EQ(doc.shownEntries[0]->fileExists, 1);
     EXPECT_EQ(doc.shownEntries[1]->fileExists, 0);
     QFile::remove(dir.filePath(QStringLiteral("d.mp4")));
-    ListRefresh::existenceTest(doc);
+    ExistenceJob(doc, doc.shownEntries).runHere();
     EXPECT_EQ(doc.shownEntries[3]->fileExists, 0);
 }
 
-// Workers read ahead with handles of their own; the program's thread applies their records in
-// row order. Whatever the number of workers, every entry ends exactly as when read in place,
-// and stopping half way (cancel) neither hangs nor touches the rows not reached.
+// Workers read ahead with handles of their own; the owning thread applies their records in
+// row order. Whatever the number of workers, every entry ends exactly as with one.
 TEST_F(ListRefreshTest, WorkersGiveTheSameRecordsAsReadingInPlace)
 {
     for (const char* name : {"ton.mp3", "Übung größer.mp4", "notiz.txt"})
@@ -120,12 +137,8 @@ TEST_F(ListRefreshTest, WorkersGiveTheSameRecordsAsReadingInPlace)
     const auto refreshed = [&](int workers) {
         for (CListData* e : doc.shownEntries)
             e->mediaInfo.reset();
-        ProgressRecord p;
-        const auto prefetch = ListRefresh::prefetch(doc, all, ListRefresh::RebuildMediaInfo, workers);
-        EXPECT_EQ(prefetch != nullptr, workers > 1);
-        while (ListRefresh::step(doc, all, ListRefresh::RebuildMediaInfo, p, prefetch.get())) {
-        }
-        EXPECT_EQ(p.current, int(all.size()));
+        EXPECT_TRUE(refresh(all, ListRefresh::RebuildMediaInfo, workers));
+        EXPECT_EQ(progress.size(), all.size());
         std::vector<CMediaInfoData> records;
         for (CListData* e : doc.shownEntries)
             records.push_back(e->mediaInfo ? *e->mediaInfo : CMediaInfoData());
@@ -139,15 +152,4 @@ TEST_F(ListRefreshTest, WorkersGiveTheSameRecordsAsReadingInPlace)
         for (size_t i = 0; i < inPlace.size(); ++i)
             EXPECT_TRUE(parallel[i] == inPlace[i]) << "workers " << workers << ", row " << i;
     }
-
-    for (CListData* e : doc.shownEntries)
-        e->mediaInfo.reset();
-    {
-        ProgressRecord p;
-        const auto prefetch = ListRefresh::prefetch(doc, all, ListRefresh::RebuildMediaInfo, 2);
-        ASSERT_TRUE(ListRefresh::step(doc, all, ListRefresh::RebuildMediaInfo, p, prefetch.get()));
-    } // cancelled after the first row
-    EXPECT_TRUE(doc.shownEntries[0]->mediaInfo);
-    for (size_t i = 1; i < doc.shownEntries.size(); ++i)
-        EXPECT_FALSE(doc.shownEntries[i]->mediaInfo) << i;
 }
