@@ -20,8 +20,9 @@ packages=(
     # the programs the benchmarks compare against: mediainfo (analysis), ffmpegthumbnailer (thumbnails)
     mediainfo ffmpegthumbnailer
     # test media and the headless demo; pdftotext reads the printed list back; python3 stands in
-    # for a JSON tool and for another user's process in the tests
-    ffmpeg dvdauthor poppler-utils python3
+    # for a JSON tool and for another user's process in the tests; xmllint checks written GPX
+    # files against the GPX 1.1 schema
+    ffmpeg dvdauthor poppler-utils python3 libxml2-utils
 )
 
 missing=()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QRectF>
+
+#include <algorithm>
 #include <vector>
 
 namespace zelkora {
@@ -17,6 +19,9 @@ public:
         QRectF page;                 // the drawing rectangle of a page
         double dpiX = 600;
         std::vector<int> listWidths; // the list's column widths on screen, in display order
+        // What each column needs on paper to show its widest cell on one line, padding included
+        // (device pixels); empty: the screen widths scaled to the page.
+        std::vector<double> neededWidths;
         int rows = 0;
     };
 
@@ -28,10 +33,19 @@ public:
     double footerHeight = 0;    // the page number
     std::vector<double> columnX;     // left edges
     std::vector<double> columnWidths;
-    int rowsPerPage = 1;
+    int rowsPerPage = 1;             // lines of the body of a page
     int pages = 1;
+    std::vector<int> pageStarts;     // first row of every page, once rows of several lines are known
 
+    // Columns get what their widest cell needs where the page allows, the space left over in
+    // the proportions of the screen; where it does not, the columns that fit keep their need
+    // and the others share the rest in those proportions (their text is wrapped).
     static ListPrintLayout compute(const Input& input);
+    static double rowFontFor(double dpiX) { return std::max(0.1, dpiX / 9); }
+    // Pages for rows of several lines (wrapped text): a row is never split, and one taller
+    // than a page is given a page of its own (its lines are cut to the page).
+    void paginate(const std::vector<int>& rowLines);
+    int linesOf(int rowLines) const { return std::clamp(rowLines, 1, rowsPerPage); }
     // Whether the columns fit an upright page of this width (mm) at their screen widths
     // (96 pixels an inch); if not, the page is turned.
     static bool needsLandscape(const std::vector<int>& listWidths, double pageWidthMm);

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -136,7 +137,26 @@ QString GpxWriter::elevation(const QString& stored)
 {
     const QString v = stored.trimmed();
     const qsizetype blank = v.indexOf(QLatin1Char(' '));
-    return blank < 0 ? v : v.left(blank);
+    QString number = blank < 0 ? v : v.left(blank);
+    static const QRegularExpression decimal(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    if (!decimal.match(number).hasMatch())
+        return {};
+    // ExifTool names the reference in words: a point below the sea is a negative elevation.
+    if (v.contains(QLatin1String("Below Sea Level"), Qt::CaseInsensitive) && !number.startsWith(QLatin1Char('-')))
+        number.prepend(QLatin1Char('-'));
+    return number;
+}
+
+QString GpxWriter::pointTime(const QStringList& values)
+{
+    static const QRegularExpression dateTime(
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d(\\.\\d+)?(Z|[+-]\\d\\d:\\d\\d)?$"));
+    for (const qsizetype field : {4, 5}) {
+        const QString time = field < values.size() ? values[field].trimmed() : QString();
+        if (dateTime.match(time).hasMatch())
+            return time;
+    }
+    return {};
 }
 
 bool GpxWriter::text(const CMetadaten& geo, const QString& trackName, const QString& colourName, const QString& link,
@@ -176,8 +196,9 @@ bool GpxWriter::text(const CMetadaten& geo, const QString& trackName, const QStr
         // GPX 1.1 allows no empty elevation or time: a point without one has no such element.
         if (!elevation(v[2]).isEmpty())
             lines << QStringLiteral("        <ele>%1</ele>").arg(escaped(elevation(v[2])));
-        if (!v[5].trimmed().isEmpty())
-            lines << QStringLiteral("        <time>%1</time>").arg(escaped(v[5]));
+        const QString time = pointTime(v);
+        if (!time.isEmpty())
+            lines << QStringLiteral("        <time>%1</time>").arg(escaped(time));
         lines << QStringLiteral("      </trkpt>");
     }
     lines << QStringLiteral("   </trkseg>") << QStringLiteral("  </trk>") << QStringLiteral("</gpx>");

@@ -48,10 +48,15 @@ public:
     static QString fileName(const QString& mediaFileName, const QString& suffix);
 
     // The values of a track point as GPX wants them: "48.1 S" -> "-48.1", " 11.5 W" -> "-11.5",
-    // " 512.3 m" -> "512.3".
+    // " 512.3 m" -> "512.3", " 3 m Below Sea Level" -> "-3"; an elevation that is no number
+    // gives "" (no element).
     static QString latitude(const QString& stored);
     static QString longitude(const QString& stored);
     static QString elevation(const QString& stored);
+    // The time of a point, trimmed (a schema reader takes no blank in a date): the sample's own
+    // GPS date and time where the file had one, else the video's creation date; "" when neither
+    // is a date and time GPX can take (a bare GPS time of day names no day).
+    static QString pointTime(const QStringList& values);
 
     // The whole file (UTF-8, CR LF). False when a record has fewer than six values.
     static bool text(const CMetadaten& geo, const QString& trackName, const QString& colourName,

@@ -51,12 +51,16 @@ QStringList ExifTool::arguments(MetadataParser::Mode mode, const QString& token)
         // taken from the main document ($Main:), and the marker of an embedded document, which
         // has no folder or file name, names the path "/" and is passed over by the parser.
         // The marker names the whole path as it was given, so that two files of the same name
-        // in different folders never take each other's track.
+        // in different folders never take each other's track. The GPS time field holds the
+        // sample's full date and time where the file has one (NMEA tracks carry a date and time
+        // per sentence but no bare time stamp), else the bare time stamp: a GPX file can then
+        // give every point its own time.
         args << QStringLiteral("-ee") << QStringLiteral("-m") << QStringLiteral("-c") << QStringLiteral("%.6f")
              << QStringLiteral("-d") << QStringLiteral("%Y-%m-%dT%H:%M:%SZ") << QStringLiteral("-charset")
              << QStringLiteral("UTF8") << QStringLiteral("-p")
              << QStringLiteral("*** %1 $Directory/$FileName ***").arg(token) << QStringLiteral("-p")
-             << QStringLiteral("$gpslatitude| $gpslongitude| $gpsaltitude| $gpsspeed $GPSSpeedRef| $gpstimestamp| "
+             << QStringLiteral("$gpslatitude| $gpslongitude| $gpsaltitude| $gpsspeed $GPSSpeedRef| "
+                               "${gpstimestamp;$_ = \"\" if defined $self->GetValue(\"GPSDateTime\")}$gpsdatetime| "
                                "$Main:DateTimeOriginal");
     } else {
         // "-charset Latin" of older versions mixes encodings in ExifTool 12 (file names stay

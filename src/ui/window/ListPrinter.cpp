@@ -10,6 +10,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTextLayout>
+
+#include <cmath>
 
 namespace zelkora {
 
@@ -31,14 +34,60 @@ ListPrinter::ListPrinter(std::vector<CListData*> rows, std::vector<int> columns,
 {
 }
 
-ListPrintLayout ListPrinter::layout(const QRectF& page, double dpiX) const
+QStringList ListPrinter::wrapped(const QString& text, const QFont& font, double width)
 {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1.0, width));
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    if (lines.isEmpty())
+        lines << QString();
+    return lines;
+}
+
+const ListPrintLayout& ListPrinter::layout(const QRectF& page, double dpiX) const
+{
+    if (m_layoutKey && m_layoutKey->first == page && m_layoutKey->second == dpiX)
+        return m_layout;
     ListPrintLayout::Input in;
     in.page = page;
     in.dpiX = dpiX;
     in.listWidths = m_widths;
     in.rows = int(m_rows.size());
-    return ListPrintLayout::compute(in);
+    const double pad = ListPrintLayout::mm(dpiX, 1);
+    const QFont font = fontOf(ListPrintLayout::rowFontFor(dpiX), false);
+    const QFontMetricsF rowMetrics(font);
+    const QFontMetricsF titleMetrics(fontOf(ListPrintLayout::rowFontFor(dpiX), true));
+    for (int column : m_columns) {
+        double widest = titleMetrics.horizontalAdvance(ListColumns::title(column));
+        for (CListData* row : m_rows)
+            widest = std::max(widest, rowMetrics.horizontalAdvance(ListColumns::cellText(*row, column)));
+        // A little more than the text: advances round differently when painted.
+        in.neededWidths.push_back(std::ceil(widest * 1.02) + 2 * pad + 1);
+    }
+    m_layout = ListPrintLayout::compute(in);
+    // Rows with text wider than its column take several lines.
+    std::vector<int> lines(m_rows.size(), 1);
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        if (m_layout.columnWidths[c] >= in.neededWidths[c])
+            continue;
+        const double width = m_layout.columnWidths[c] - 2 * pad;
+        for (size_t r = 0; r < m_rows.size(); ++r) {
+            const QString text = ListColumns::cellText(*m_rows[r], m_columns[c]);
+            if (rowMetrics.horizontalAdvance(text) > width)
+                lines[r] = std::max(lines[r], int(wrapped(text, font, width).size()));
+        }
+    }
+    m_layout.paginate(lines);
+    m_layoutKey = std::make_pair(page, dpiX);
+    return m_layout;
 }
 
 int ListPrinter::pageCount(const QRectF& page, double dpiX) const { return layout(page, dpiX).pages; }
@@ -47,7 +96,7 @@ bool ListPrinter::wantsLandscape() const { return ListPrintLayout::needsLandscap
 
 void ListPrinter::paintPage(QPainter& painter, const QRectF& page, double dpiX, int pageNumber) const
 {
-    const ListPrintLayout l = layout(page, dpiX);
+    const ListPrintLayout& l = layout(page, dpiX);
     painter.save();
     painter.setPen(QPen(Qt::black, std::max(0.1, dpiX / 300)));
     painter.drawRect(l.frame);
@@ -72,18 +121,26 @@ void ListPrinter::paintPage(QPainter& painter, const QRectF& page, double dpiX, 
     const double rowsTop = titlesTop + l.lineHeight * 1.3;
     painter.drawLine(QPointF(l.frame.left(), rowsTop), QPointF(l.frame.right(), rowsTop));
 
-    painter.setFont(fontOf(l.rowFont, false));
-    const QFontMetricsF metrics(painter.font());
+    // The rows: a text wider than its column goes on in further lines of the same row.
+    const QFont font = fontOf(l.rowFont, false);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
     const auto [first, end] = l.rowsOf(pageNumber, int(m_rows.size()));
+    double top = rowsTop;
     for (int r = first; r < end; ++r) {
-        const double top = rowsTop + (r - first) * l.lineHeight;
+        int rowLines = 1;
         for (size_t c = 0; c < m_columns.size(); ++c) {
-            const QRectF cell(l.columnX[c] + pad, top, l.columnWidths[c] - 2 * pad, l.lineHeight);
             const int column = m_columns[c];
+            const double width = l.columnWidths[c] - 2 * pad;
+            const QString text = ListColumns::cellText(*m_rows[size_t(r)], column);
+            const QStringList lines = metrics.horizontalAdvance(text) > width ? wrapped(text, font, width) : QStringList{text};
+            const int shown = l.linesOf(int(lines.size()));
+            rowLines = std::max(rowLines, shown);
             const int align = (ListColumns::isRightAligned(column) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-            painter.drawText(cell, align,
-                             metrics.elidedText(ListColumns::cellText(*m_rows[size_t(r)], column), Qt::ElideRight, cell.width()));
+            for (int i = 0; i < shown; ++i)
+                painter.drawText(QRectF(l.columnX[c] + pad, top + i * l.lineHeight, width, l.lineHeight), align, lines[i]);
         }
+        top += rowLines * l.lineHeight;
     }
     const QRectF footer(l.frame.left(), l.frame.bottom() - l.footerHeight, l.frame.width(), l.footerHeight);
     painter.drawText(footer, Qt::AlignCenter, QStringLiteral("Seite %1 von %2").arg(pageNumber + 1).arg(l.pages));

@@ -3,8 +3,12 @@
 #include "export/ListPrintLayout.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 #include <vector>
 
+class QFont;
 class QPainter;
 class QPagedPaintDevice;
 class QPrinter;
@@ -13,8 +17,9 @@ namespace zelkora {
 
 class CListData;
 
-// The list on paper: every shown row, the columns in the list's order with their widths scaled
-// to the page, the project's name and the column titles on each page, "Seite n von m" below.
+// The list on paper: every shown row, the columns in the list's order as wide as their widest
+// cell where the page allows (else wrapped), the project's name and the column titles on each
+// page, "Seite n von m" below.
 class ListPrinter
 {
 public:
@@ -29,14 +34,21 @@ public:
     int pageCount(const QRectF& page, double dpiX) const;
     bool wantsLandscape() const;
 
+    // A cell's text in lines no wider than the width: broken between words, or inside a word
+    // that is wider than the line by itself; never cut.
+    static QStringList wrapped(const QString& text, const QFont& font, double width);
+
 private:
     void paintAll(QPagedPaintDevice& device, QPainter& painter, double dpiX) const;
-    ListPrintLayout layout(const QRectF& page, double dpiX) const;
+    // Measured once per page size and resolution: the preview asks page by page.
+    const ListPrintLayout& layout(const QRectF& page, double dpiX) const;
 
     std::vector<CListData*> m_rows;
     std::vector<int> m_columns;
     std::vector<int> m_widths;
     QString m_title;
+    mutable std::optional<std::pair<QRectF, double>> m_layoutKey;
+    mutable ListPrintLayout m_layout;
 };
 
 } // namespace zelkora

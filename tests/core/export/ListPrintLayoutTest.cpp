@@ -34,3 +34,50 @@ TEST(ListPrintLayout, MarginsColumnsAndPages)
     EXPECT_TRUE(ListPrintLayout::needsLandscape(std::vector<int>(13, 90), 210));
     EXPECT_FALSE(ListPrintLayout::needsLandscape({200, 150, 150}, 210));
 }
+
+// Columns on paper: what the widest cell needs where the page allows, else the fitting ones keep
+// their need and the rest share what is left; rows of several lines are never split by a page.
+TEST(ListPrintLayout, ColumnsGetWhatTheirCellsNeed)
+{
+    ListPrintLayout::Input in;
+    in.page = QRectF(0, 0, 1240, 1754); // A4 at 150 dpi: 1092.36 pixels inside the margins
+    in.dpiX = 150;
+    in.listWidths = {100, 100, 100};
+    in.rows = 3;
+    const struct
+    {
+        std::vector<double> needed;
+        std::vector<double> widths;
+    } cases[] = {
+        {{}, {364.12, 364.12, 364.12}},                 // nothing measured: the screen's proportions
+        {{400, 100, 63.8}, {576.19, 276.19, 239.99}},   // all fit: the rest shared out
+        {{900, 100, 100}, {892.36, 100, 100}},          // one too wide: it gets what is left
+        {{2000, 2000, 100}, {496.18, 496.18, 100}},     // two too wide share it
+        {{2000, 380, 300}, {412.36, 380, 300}},         // the second fits once the third is set
+    };
+    for (const auto& c : cases) {
+        in.neededWidths = c.needed;
+        const ListPrintLayout l = ListPrintLayout::compute(in);
+        ASSERT_EQ(l.columnWidths.size(), 3u);
+        double sum = 0;
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_NEAR(l.columnWidths[i], c.widths[i], 0.2) << i << " of case " << c.needed.size();
+            sum += l.columnWidths[i];
+        }
+        EXPECT_NEAR(sum, l.frame.width(), 1e-6);
+        EXPECT_NEAR(l.columnX[2], l.columnX[1] + l.columnWidths[1], 1e-6);
+    }
+
+    ListPrintLayout l = ListPrintLayout::compute(in);
+    const int body = l.rowsPerPage;
+    std::vector<int> lines(10, 1);
+    lines[3] = body - 4; // rows 0..3 fill the first page but one line
+    lines[4] = 2;        // does not fit beside it: the second page starts here
+    lines[7] = body * 3; // taller than a page: a page of its own, cut to the page
+    l.paginate(lines);
+    EXPECT_EQ(l.pageStarts, (std::vector<int>{0, 4, 7, 8}));
+    EXPECT_EQ(l.pages, 4);
+    EXPECT_EQ(l.rowsOf(1, 10), (std::pair<int, int>{4, 7}));
+    EXPECT_EQ(l.rowsOf(3, 10), (std::pair<int, int>{8, 10}));
+    EXPECT_EQ(l.rowsOf(4, 10), (std::pair<int, int>{10, 10}));
+}

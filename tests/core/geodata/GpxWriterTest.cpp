@@ -1,9 +1,12 @@
 #include "SmallTmpfs.h"
 #include "geodata/GpxWriter.h"
+#include "metadata/ExifTool.h"
+#include "metadata/MetadataRun.h"
 #include "model/CListData.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -85,6 +88,9 @@ TEST(GpxWriter, Conversions)
         {" 11.5 E", &GpxWriter::longitude, "11.5"},
         {" 512.3 m", &GpxWriter::elevation, "512.3"},
         {"512", &GpxWriter::elevation, "512"},
+        {" 3.5 m Below Sea Level", &GpxWriter::elevation, "-3.5"},
+        {" 12 m Above Sea Level", &GpxWriter::elevation, "12"},
+        {" unbekannt", &GpxWriter::elevation, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.convert(QString::fromUtf8(c.stored)), QString::fromUtf8(c.gpx)) << c.stored;
@@ -146,11 +152,11 @@ TEST(GpxWriter, TwoPointTrackByteForByte)
         "   <trkseg>\r\n"
         "      <trkpt lat=\"-48.123456\" lon=\"-11.5\">\r\n"
         "        <ele>512.3</ele>\r\n"
-        "        <time> 2013-07-02T15:00:00Z</time>\r\n"
+        "        <time>2013-07-02T15:00:00Z</time>\r\n"
         "      </trkpt>\r\n"
         "      <trkpt lat=\"-48.123500\" lon=\"-11.5001\">\r\n"
         "        <ele>513</ele>\r\n"
-        "        <time> 2013-07-02T15:00:01Z</time>\r\n"
+        "        <time>2013-07-02T15:00:01Z</time>\r\n"
         "      </trkpt>\r\n"
         "   </trkseg>\r\n"
         "  </trk>\r\n"
@@ -158,12 +164,11 @@ TEST(GpxWriter, TwoPointTrackByteForByte)
     EXPECT_EQ(out, expected);
     EXPECT_EQ(trackPoints(out), 2);
 
-    // Every value of a point is a value from a file: escaped, so that the XML stays whole.
+    // Every value of a point is a value from a file: escaped, so that the XML stays whole; an
+    // elevation or a time that is none is left out.
     geo.values.back().tagValues = QStringList{"1<2 N", "3&4 E", "5\"6 m", "", "", "</time><x a='1'>"};
     ASSERT_TRUE(GpxWriter::text(geo, QStringLiteral("n"), QStringLiteral("Red"), {}, {}, &out));
-    EXPECT_TRUE(out.contains("<time>&lt;/time&gt;&lt;x a='1'&gt;</time>")) << out.toStdString();
-    EXPECT_TRUE(out.contains("<trkpt lat=\"1&lt;2\" lon=\"3&amp;4\">"));
-    EXPECT_TRUE(out.contains("<ele>5&quot;6</ele>"));
+    EXPECT_TRUE(out.contains("<trkpt lat=\"1&lt;2\" lon=\"3&amp;4\">\r\n      </trkpt>")) << out.toStdString();
     EXPECT_EQ(trackPoints(out), 2);
 
     // A point without elevation or time has no such element (GPX 1.1 allows no empty one).
@@ -269,4 +274,62 @@ TEST(GpxWriter, AFullDiskKeepsTheOldFile)
     const GpxWriter::Outcome out = GpxWriter::write(entries, fs.path(), {}, QDateTime::currentDateTime());
     EXPECT_EQ(out.failed, QStringList{fs.path(QStringLiteral("lang.gpx"))});
     EXPECT_EQ(contents(fs.path(QStringLiteral("lang.gpx"))), before);
+}
+
+// Which time a point gets: its own GPS date and time, else the video's creation time, else none.
+TEST(GpxWriter, PointTimes)
+{
+    const struct
+    {
+        const char* gpsTime;
+        const char* created;
+        const char* written;
+    } cases[] = {
+        {" 2013-07-01T12:00:01Z", " 2013-07-02T18:30:05Z", "2013-07-01T12:00:01Z"},
+        {" 12:00:01", " 2013-07-02T18:30:05Z", "2013-07-02T18:30:05Z"}, // a time of day names no day
+        {" ", " 2013-07-02T18:30:05Z", "2013-07-02T18:30:05Z"},
+        {" ", " ", ""},
+        {" ", " 2013.07.02 18:30:05", ""},
+        {" 2013-07-01T12:00:01.25+02:00", "", "2013-07-01T12:00:01.25+02:00"},
+    };
+    for (const auto& c : cases) {
+        const QStringList values{"1 N", "2 E", "", "", QString::fromUtf8(c.gpsTime), QString::fromUtf8(c.created)};
+        EXPECT_EQ(GpxWriter::pointTime(values), QString::fromUtf8(c.written)) << c.gpsTime << "|" << c.created;
+    }
+}
+
+// The files written for a real track (ExifTool reading the NMEA fixture) and for points with
+// missing values pass the GPX 1.1 schema, and every point of the real track has its own time.
+TEST(GpxWriter, WrittenFilesPassTheSchema)
+{
+    QTemporaryDir dir;
+    auto real = std::make_unique<CListData>();
+    real->fileName = QStringLiteral("Spur Küste.mov");
+    real->directory = QStringLiteral(ZELKORA_MEDIA_DIR "/");
+    std::vector<CListData*> one{real.get()};
+    const MetadataRun::Outcome read =
+        MetadataRun::run(ExifTool::programPath(QString()), MetadataParser::GeoData, MetadataRun::filesOf(one), nullptr);
+    ASSERT_TRUE(read.started) << "exiftool is needed";
+    MetadataRun::apply(MetadataParser::GeoData, one, read.result);
+    ASSERT_EQ(real->geoData.values.size(), 3u);
+
+    auto sparse = tracked(QStringLiteral("lücken.mp4"), 0);
+    sparse->geoData.values.push_back(point("50.952057 N", " 1.859463 E", "", " "));
+    sparse->geoData.values.push_back(point("50.952057 S", " 1.859463 W", " 4 m Below Sea Level", " 2013.07.02 18:30:05"));
+    std::vector<CListData*> entries{real.get(), sparse.get()};
+    ASSERT_EQ(GpxWriter::write(entries, dir.path(), {}, QDateTime::currentDateTime()).written, 2);
+
+    for (const char* name : {"Spur Küste.gpx", "lücken.gpx"}) {
+        QProcess lint;
+        lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"),
+                                               QStringLiteral("--schema"),
+                                               QStringLiteral(ZELKORA_FIXTURE_DIR "/gpx-1.1.xsd"),
+                                               dir.filePath(QString::fromUtf8(name))});
+        ASSERT_TRUE(lint.waitForFinished(20000)) << "xmllint is needed";
+        EXPECT_EQ(lint.exitCode(), 0) << name << ": " << lint.readAllStandardError().toStdString();
+    }
+    const QByteArray gpx = contents(dir.filePath(QStringLiteral("Spur Küste.gpx")));
+    for (const char* time : {"<time>2013-07-01T12:00:00Z</time>", "<time>2013-07-01T12:00:01Z</time>",
+                             "<time>2013-07-01T12:00:02Z</time>"})
+        EXPECT_TRUE(gpx.contains(time)) << time << "\n" << gpx.toStdString();
 }

@@ -138,3 +138,35 @@ TEST_F(Printing, TheChosenOrientationHolds)
     frame->commands()->action(cmd::FilePrintPreview)->trigger();
     EXPECT_EQ(seen, (QList<QPageLayout::Orientation>{QPageLayout::Landscape, QPageLayout::Portrait}));
 }
+
+// Nothing printed is cut: the date column is as wide as its dates, and a name wider than the
+// page's share of its column goes on in further lines of its row.
+TEST_F(Printing, CellsAreWholeOnPaper)
+{
+    QString longName = QStringLiteral("Anfangswort");
+    for (int i = 0; i < 40; ++i)
+        longName += QStringLiteral(" Wort%1").arg(i);
+    longName += QStringLiteral(" Schlusswort.mp4");
+    frame->document().shownEntries[7]->fileName = longName;
+    const QString date = frame->document().shownEntries[0]->date.listText();
+    ASSERT_FALSE(date.isEmpty());
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("Liste.pdf"));
+    QString error;
+    ASSERT_TRUE(printer().writePdf(pdf, &error)) << error.toStdString();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    if (!text.waitForStarted(10000))
+        GTEST_SKIP() << "pdftotext missing (package poppler-utils)";
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_EQ(out.count(date), 250) << date.toStdString();
+    for (const char* word : {"Anfangswort", "Wort17", "Wort39", "Schlusswort.mp4"})
+        EXPECT_TRUE(out.contains(QString::fromUtf8(word))) << word;
+    EXPECT_FALSE(out.contains(QChar(0x2026))); // no "…" anywhere in the rows
+    const qsizetype pages = out.count(QLatin1Char('\f'));
+    EXPECT_TRUE(out.contains(QStringLiteral("Seite %1 von %1").arg(pages)));
+    for (int i : {0, 6, 8, 249})
+        EXPECT_TRUE(out.contains(QStringLiteral("Film %1.mp4").arg(i, 3, 10, QLatin1Char('0')))) << i;
+}
