@@ -8,7 +8,7 @@ packages=(
     # the man pages (scdoc) and the Debian package's checks
     scdoc lintian man-db
     # run: technical properties of media files, Qt's German texts, icons, a virtual display
-    libmediainfo0v5 qt6-translations-l10n breeze-icon-theme libqt6svg6 xvfb xauth
+    libmediainfo0v5 qt6-translations-l10n breeze-icon-theme libqt6svg6 qt6-image-formats-plugins xvfb xauth
     # camera data and GPS tracks, and Leaflet for the map of a track
     libimage-exiftool-perl libjs-leaflet
     # the media player's GStreamer formats (MP4, MKV, MPEG, VOB, MP3)

@@ -1,12 +1,10 @@
 #include "ExifToolFileList.h"
 
 #include "platform/LocalPath.h"
+#include "platform/PlainNameLinks.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
-
-#include <unistd.h>
 
 namespace zelkora {
 
@@ -33,16 +31,10 @@ ExifToolFileList::ExifToolFileList(const std::vector<MetadataParser::File>& file
         bool linked = false;
         if (!isPlainLine(named.fullPath)) {
             named.fullPath.clear();
-            if (!m_links) {
-                m_links = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zelkora-exiftool-XXXXXX"));
-                if (!m_links->isValid())
-                    m_links.reset();
-            }
-            const QString target = QFileInfo(files[i].fullPath).absoluteFilePath();
-            const QString link = m_links ? QDir::cleanPath(m_links->path()) + QLatin1Char('/') + QString::number(i)
-                                               + plainSuffix(files[i].fileName)
-                                         : QString();
-            if (m_links && ::symlink(LocalPath::encode(target).constData(), LocalPath::encode(link).constData()) == 0) {
+            if (!m_links)
+                m_links = std::make_unique<PlainNameLinks>(QStringLiteral("zelkora-exiftool-XXXXXX"));
+            const QString link = m_links->link(files[i].fullPath, QString::number(i) + plainSuffix(files[i].fileName));
+            if (!link.isEmpty()) {
                 named.fullPath = link;
                 named.fileName = QFileInfo(link).fileName();
                 linked = true;

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-class QTemporaryDir;
-
 namespace zelkora {
+
+class PlainNameLinks;
 
 // The files of one ExifTool run as lines of its argument file. Names are outside input: a line
 // break in a name would start a new argument (an option such as "-if", which evaluates Perl),
@@ -36,7 +36,7 @@ public:
     static bool isPlainLine(const QString& path);
 
 private:
-    std::unique_ptr<QTemporaryDir> m_links;
+    std::unique_ptr<PlainNameLinks> m_links;
     QStringList m_lines;
     std::vector<MetadataParser::File> m_named;
     std::vector<bool> m_linked;

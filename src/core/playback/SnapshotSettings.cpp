@@ -1,5 +1,8 @@
 #include "SnapshotSettings.h"
 
+#include "GifEncoder.h"
+#include "persistence/AtomicFile.h"
+
 #include <algorithm>
 
 #include "app/SettingsStore.h"
@@ -7,7 +10,10 @@
 #include "platform/LocalPath.h"
 #include "platform/SystemError.h"
 
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
 #include <cerrno>
 #include <unistd.h>
 
@@ -61,6 +67,38 @@ QString SnapshotSettings::cannotWrite(const QString& file)
     if (::access(LocalPath::encode(folder).constData(), W_OK) == 0)
         return {};
     return SystemError::text(errno);
+}
+
+QString SnapshotSettings::save(const QImage& picture, const QString& file)
+{
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    QByteArray bytes;
+    if (suffix == QLatin1String("gif")) {
+        bytes = GifEncoder::encode(picture);
+    } else {
+        static const std::pair<const char*, const char*> types[] = {
+            {"bmp", "bmp"}, {"jpg", "jpeg"}, {"jpeg", "jpeg"}, {"png", "png"}, {"tif", "tiff"}, {"tiff", "tiff"}};
+        const char* format = nullptr;
+        for (const auto& [name, type] : types) {
+            if (suffix == QLatin1String(name))
+                format = type;
+        }
+        if (!format)
+            return QStringLiteral("Der Dateityp „.%1“ wird nicht unterstützt; möglich sind BMP, GIF, JPG, PNG und TIF.")
+                .arg(suffix);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, format);
+        writer.setQuality(95);
+        if (!writer.write(picture))
+            return writer.errorString();
+    }
+    if (bytes.isEmpty())
+        return QStringLiteral("Das Bild ist leer.");
+    AtomicFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        return out.errorText();
+    return {};
 }
 
 } // namespace zelkora

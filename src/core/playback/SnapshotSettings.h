@@ -3,6 +3,8 @@
 #include <QSize>
 #include <QString>
 
+class QImage;
+
 namespace zelkora {
 
 class SettingsStore;
@@ -29,6 +31,9 @@ struct SnapshotSettings
     static QSize scaled(QSize video, unsigned width, unsigned height);
     // Why the file cannot be written there (folder missing or not writable), or empty.
     static QString cannotWrite(const QString& file);
+    // Writes the picture in the type its name says (BMP, GIF, JPG, PNG, TIF), whole or not at
+    // all; empty when done, else why not.
+    static QString save(const QImage& picture, const QString& file);
 };
 
 } // namespace zelkora

@@ -85,8 +85,29 @@ bool VlcPlayerControl::togglePlay()
         fn.media_player_set_pause(m_engine.player(), 1);
         return false;
     }
+    if (!restartIfEnded())
+        fn.media_player_play(m_engine.player());
+    return true;
+}
+
+bool VlcPlayerControl::restartIfEnded()
+{
+    const auto& fn = m_engine.library()->fn();
+    if (fn.media_player_get_state(m_engine.player()) != CVlcLibrary::Ended)
+        return false;
+    fn.media_player_stop(m_engine.player());
     fn.media_player_play(m_engine.player());
     return true;
+}
+
+void VlcPlayerControl::clear()
+{
+    stop();
+    m_path.clear();
+    m_length = -1;
+    m_current = 0;
+    m_pendingPosition = -1.0f;
+    m_pendingTitle = -1;
 }
 
 void VlcPlayerControl::stop()
@@ -113,8 +134,13 @@ void VlcPlayerControl::setVolume(int volume)
 
 void VlcPlayerControl::seekTo(int seekBar)
 {
-    if (m_length > 0 && m_engine.isComplete())
-        m_engine.library()->fn().media_player_set_position(m_engine.player(), float(seekBar) / kSeekScale / 100.0f);
+    if (m_length <= 0 || !m_engine.isComplete())
+        return;
+    const float position = float(seekBar) / kSeekScale / 100.0f;
+    if (restartIfEnded())
+        m_pendingPosition = position; // libvlc takes a place only once it plays again
+    else
+        m_engine.library()->fn().media_player_set_position(m_engine.player(), position);
 }
 
 void VlcPlayerControl::applyRate(float rate)
@@ -176,10 +202,27 @@ VlcPlayerControl::Tick VlcPlayerControl::tick()
         m_stopWaits = 0;
         fn.media_player_stop(m_engine.player());
     }
+    t.state = fn.media_player_get_state(m_engine.player());
+    if (t.state == CVlcLibrary::Playing && m_pendingTitle >= 0) {
+        fn.media_player_set_title(m_engine.player(), m_pendingTitle);
+        m_pendingTitle = -1;
+    }
+    if (t.state == CVlcLibrary::Playing && m_pendingPosition >= 0) {
+        fn.media_player_set_position(m_engine.player(), m_pendingPosition);
+        m_pendingPosition = -1.0f;
+    }
+    // libvlc knows the length of what really plays (a DVD title has its own); the entry's
+    // record stands until then.
+    const int64_t playing = fn.media_player_get_length(m_engine.player());
+    if (playing > 0 && m_length >= 0)
+        m_length = playing;
     t.seekBar = int(float(kSeekScale) * fn.media_player_get_position(m_engine.player()) * 100.0f);
     m_current = fn.media_player_get_time(m_engine.player());
+    if (m_length > 0 && t.state == CVlcLibrary::Ended)
+        m_current = m_length;
+    if (t.state == CVlcLibrary::Ended)
+        t.seekBar = 100 * kSeekScale; // libvlc stops a little short of the last frame's end
     t.timeText = timeText(m_current, std::max<int64_t>(m_length, 0));
-    t.state = fn.media_player_get_state(m_engine.player());
     t.title = fn.media_player_get_title(m_engine.player());
     return t;
 }
@@ -215,7 +258,11 @@ int VlcPlayerControl::titleCount() const
 
 void VlcPlayerControl::setTitle(int title)
 {
-    if (m_engine.isComplete())
+    if (!m_engine.isComplete())
+        return;
+    if (restartIfEnded())
+        m_pendingTitle = title;
+    else
         m_engine.library()->fn().media_player_set_title(m_engine.player(), title);
 }
 

@@ -27,12 +27,14 @@ public:
     // at most 100 ticks). Answers whether the stop is still pending (the timer must run on).
     bool stopForMissingFile();
     bool stopPending() const { return m_stopWaits > 0; }
-    // Pause when playing, else play (also a file that has ended). Answers whether it now plays.
+    // Pause when playing, else play; a file that has ended starts again (libvlc plays an ended
+    // player only after a stop). Answers whether it now plays.
     bool togglePlay();
     void stop();
     void setMuted(bool muted);
     // 0..200; moving the volume unmutes.
     void setVolume(int volume);
+    // After the end the file starts again at that place.
     void seekTo(int seekBar);
     // The rate rule: close to 1 becomes exactly 1 (and no rate text), anything else is kept.
     void applyRate(float rate);
@@ -45,7 +47,9 @@ public:
     // length) or move to it.
     void answer(PositionRequest& request);
 
-    // Timer 101: the seek bar position, the time text, and the state.
+    // Timer 101: the seek bar position, the time text, and the state. The length is libvlc's
+    // once it knows it (a DVD title's own), else the entry's; a place or a title chosen after
+    // the end is applied here once the restarted file plays.
     struct Tick
     {
         int seekBar = 0;
@@ -60,8 +64,12 @@ public:
     bool correctVolume();
 
     int titleCount() const;
+    // After the end the file starts again with that title.
     void setTitle(int title);
     int state() const;
+    // Back to nothing: stopped, no file, no length (a new or another project).
+    void clear();
+    CVlcEngine& engine() const { return m_engine; }
     int64_t length() const { return m_length; }
     QString path() const { return m_path; }
 
@@ -69,7 +77,12 @@ public:
     static QString timeText(int64_t currentMs, int64_t lengthMs);
 
 private:
+    // A player that has ended is stopped and played again; true when it was.
+    bool restartIfEnded();
+
     CVlcEngine& m_engine;
+    float m_pendingPosition = -1.0f;
+    int m_pendingTitle = -1;
     QString m_path;
     int64_t m_length = -1;
     int64_t m_current = 0;

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 namespace zelkora {
@@ -88,9 +89,15 @@ void CDlgSnapshot::accept()
 
 void CDlgSnapshot::takeSnapshot(CVlcEngine& engine, SettingsStore& settings, QWidget* parent)
 {
-    takeSnapshot([&engine](const QString& file, unsigned width,
-                           unsigned height) { return engine.takeSnapshot(file, width, height) != -1; },
-                 settings, parent);
+    takeSnapshot(
+        [&engine](unsigned width, unsigned height) {
+            QTemporaryDir dir; // private (0700), gone with the picture read
+            const QString file = dir.filePath(QStringLiteral("bild.png"));
+            if (!dir.isValid() || engine.takeSnapshot(file, width, height) == -1)
+                return QImage();
+            return QImage(file);
+        },
+        settings, parent);
 }
 
 void CDlgSnapshot::takeSnapshot(const Capture& capture, SettingsStore& settings, QWidget* parent)
@@ -112,9 +119,15 @@ void CDlgSnapshot::takeSnapshot(const Capture& capture, SettingsStore& settings,
         Prompt::warn(parent, StringTable::text(423) + QLatin1Char('\n') + reason);
         return;
     }
-    if (!capture(file, SnapshotSettings::size(s.widthText), SnapshotSettings::size(s.heightText)))
+    const QImage picture = capture(SnapshotSettings::size(s.widthText), SnapshotSettings::size(s.heightText));
+    if (picture.isNull()) {
         Prompt::warn(parent, StringTable::text(423) +
                                  QStringLiteral("\nDer Player zeigt gerade kein Bild (die Wiedergabe läuft nicht)."));
+        return;
+    }
+    const QString failure = SnapshotSettings::save(picture, file);
+    if (!failure.isEmpty())
+        Prompt::warn(parent, StringTable::text(423) + QLatin1Char('\n') + failure);
 }
 
 } // namespace zelkora

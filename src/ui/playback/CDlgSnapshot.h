@@ -3,6 +3,7 @@
 #include "playback/SnapshotSettings.h"
 
 #include <QDialog>
+#include <QImage>
 #include <functional>
 
 class QLineEdit;
@@ -29,11 +30,12 @@ public:
     void accept() override;
 
     // The snapshot button of the players: the dialog, a question before an existing file is
-    // replaced, the picture, and a message that says why when it cannot be written. capture
-    // writes the picture shown now (width and height 0: the video's own) and says whether
-    // there was one.
-    using Capture = std::function<bool(const QString& file, unsigned width, unsigned height)>;
+    // replaced, the picture in the type its name says, and a message that says why when it
+    // cannot be written. capture gives the picture shown now (width and height 0: the video's
+    // own), a null picture when there is none.
+    using Capture = std::function<QImage(unsigned width, unsigned height)>;
     static void takeSnapshot(const Capture& capture, SettingsStore& settings, QWidget* parent);
+    // libvlc writes PNG whatever the name: its picture goes through a private file first.
     static void takeSnapshot(CVlcEngine& engine, SettingsStore& settings, QWidget* parent);
 
 private:

@@ -1,6 +1,7 @@
 #include "CPlayerPane.h"
 
 #include "CDlgSnapshot.h"
+#include "PlayerSlider.h"
 #include "model/PositionRequest.h"
 #include "model/CListData.h"
 #include "platform/LocalPath.h"
@@ -10,9 +11,10 @@
 #include <QAction>
 #include <QAudioOutput>
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QDockWidget>
 #include <QHBoxLayout>
-#include <QImageWriter>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMediaPlayer>
@@ -51,7 +53,7 @@ QString errorText(QMediaPlayer::Error error, const QString& detail)
 
 CPlayerPane::CPlayerPane(const PaneContext& context, QWidget* parent)
     : QWidget(parent), m_context(context), m_player(new QMediaPlayer(this)), m_audio(new QAudioOutput(this)),
-      m_video(new QVideoWidget(this)), m_message(new QLabel(this)), m_seek(new QSlider(Qt::Horizontal, this)),
+      m_video(new QVideoWidget(this)), m_message(new QLabel(this)), m_seek(new PlayerSlider(this)),
       m_time(new QLabel(this)), m_volume(new QSlider(Qt::Horizontal, this))
 {
     setObjectName(QStringLiteral("pane310"));
@@ -161,8 +163,15 @@ PaneContent CPlayerPane::create(const PaneContext& context, QDockWidget* dock)
 int CPlayerPane::onBroadcast(Msg msg, BroadcastRecord& record)
 {
     const FollowedEntry::Step step = m_follow.onBroadcast(msg, record);
-    if (step.load)
+    if (msg == Msg::ZELKORA_RESET_DLG) {
+        // Another project: nothing of the last one stays, visible or not.
+        m_player->stop();
+        m_player->setSource(QUrl());
+        showMessage(QString());
+        updateTime();
+    } else if (step.load) {
         loadCurrentEntry();
+    }
     if (PositionRequest* request = step.position) {
         if (request->mode == PositionRequest::Report)
             request->positionMs = m_player->source().isEmpty() ? 0 : m_player->position();
@@ -194,7 +203,17 @@ void CPlayerPane::loadCurrentEntry()
         updateTime();
         return;
     }
-    m_player->setSource(QUrl::fromLocalFile(path));
+    // GStreamer opens names only as UTF-8 text: a name of other bytes is played through a link
+    // with a plain name.
+    QString playable = path;
+    if (LocalPath::hasRawBytes(path)) {
+        QString suffix = QFileInfo(path).suffix();
+        suffix.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
+        playable = m_links.link(path, suffix.isEmpty() ? QStringLiteral("video") : QStringLiteral("video.") + suffix);
+        if (playable.isEmpty())
+            playable = path;
+    }
+    m_player->setSource(QUrl::fromLocalFile(playable));
     m_player->play();
 }
 
@@ -261,16 +280,12 @@ void CPlayerPane::snapshot()
         return;
     const QVideoFrame frame = m_video->videoSink()->videoFrame();
     CDlgSnapshot::takeSnapshot(
-        [frame](const QString& file, unsigned width, unsigned height) {
+        [frame](unsigned width, unsigned height) {
             QImage picture = frame.toImage();
-            if (picture.isNull())
-                return false;
             const QSize size = SnapshotSettings::scaled(picture.size(), width, height);
-            if (size != picture.size())
+            if (!picture.isNull() && size != picture.size())
                 picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            QImageWriter writer(file);
-            writer.setQuality(95);
-            return writer.write(picture);
+            return picture;
         },
         *m_context.settings, this);
 }

@@ -2,6 +2,7 @@
 
 #include "model/BroadcastReceiver.h"
 #include "playback/FollowedEntry.h"
+#include "platform/PlainNameLinks.h"
 #include "widgets/PaneContext.h"
 
 #include <QWidget>
@@ -63,6 +64,7 @@ private:
 
     PaneContext m_context;
     FollowedEntry m_follow;
+    PlainNameLinks m_links{QStringLiteral("zelkora-player-XXXXXX")};
     QMediaPlayer* m_player;
     QAudioOutput* m_audio;
     QVideoWidget* m_video;

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
+#include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSlider>
@@ -182,7 +183,7 @@ CVlcPlayerPane::CVlcPlayerPane(const PaneContext& context, bool fullScreen, QWid
 
     connect(m_snapshot, &QToolButton::clicked, this, [this] {
         if (m_context.settings)
-            CDlgSnapshot::takeSnapshot(m_context.vlc->embedded(), *m_context.settings, this);
+            CDlgSnapshot::takeSnapshot(m_control.engine(), *m_context.settings, this);
     });
     enableControls(false);
 }
@@ -207,7 +208,9 @@ PaneContent CVlcPlayerPane::create(const PaneContext& context, QDockWidget* dock
 int CVlcPlayerPane::onBroadcast(Msg msg, BroadcastRecord& record)
 {
     const FollowedEntry::Step step = m_follow.onBroadcast(msg, record);
-    if (step.load)
+    if (msg == Msg::ZELKORA_RESET_DLG)
+        clearPlayer(); // another project: nothing of the last one stays, visible or not
+    else if (step.load)
         loadCurrentEntry();
     if (PositionRequest* request = step.position) {
         m_control.answer(*request);
@@ -245,12 +248,13 @@ void CVlcPlayerPane::playFile(const QString& path, CListData* entry)
     m_message->hide();
     m_control.play(path, entry, uint32_t(m_video->winId()), m_fullScreenMode);
     m_rate->setText(m_control.rateText());
-    // The user's choices stand; libvlc is brought round to them by the volume tick.
+    // The user's choices for this player's engine stand; libvlc is brought round to them by
+    // the volume tick.
     m_volume->blockSignals(true);
-    m_volume->setValue(m_context.vlc->embedded().volume);
+    m_volume->setValue(m_control.engine().volume);
     m_volume->blockSignals(false);
     m_mute->blockSignals(true);
-    m_mute->setChecked(m_context.vlc->embedded().muted != 0);
+    m_mute->setChecked(m_control.engine().muted != 0);
     m_mute->blockSignals(false);
     enableControls(true);
     showPlayIcon(true);
@@ -281,11 +285,34 @@ void CVlcPlayerPane::playNextMarked()
 
 void CVlcPlayerPane::enableControls(bool on)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{m_stop, m_play, m_nextFrame, m_snapshot, m_playAll})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_stop, m_play, m_nextFrame, m_snapshot})
         w->setEnabled(on);
+    // Several marked rows load nothing, yet they are what "Alle" and the full-screen player
+    // play: those two follow the marking alone.
     const int marked = m_context.markedCount ? m_context.markedCount() : 0;
-    m_playAll->setEnabled(on && marked > 1);
-    m_fullScreen->setEnabled(on && marked != 0);
+    m_playAll->setEnabled(marked > 1 || m_playAllOn);
+    m_fullScreen->setEnabled(marked != 0);
+}
+
+void CVlcPlayerPane::clearPlayer()
+{
+    m_tick->stop();
+    m_volumeTick->stop();
+    m_control.clear();
+    m_playAllOn = false;
+    m_playAll->blockSignals(true);
+    m_playAll->setChecked(false);
+    m_playAll->blockSignals(false);
+    m_playAll->setToolTip(StringTable::text(429));
+    m_seek->setValue(0);
+    m_time->clear();
+    m_message->hide();
+    m_titles->clear();
+    m_titles->hide();
+    if (m_fullScreenMode)
+        m_fileName->clear();
+    showPlayIcon(false);
+    enableControls(false);
 }
 
 void CVlcPlayerPane::showPlayIcon(bool playing)
@@ -311,26 +338,40 @@ void CVlcPlayerPane::tick()
         fillTitles();
         m_titlesPending = false;
     }
-    if (m_titles->isVisible() && t.title >= 0 && t.title != m_titles->currentIndex() && t.title < m_titles->count()) {
+    // The title box follows the player only while closed: an open list is the user's.
+    if (m_titles->isVisible() && !m_titles->view()->isVisible() && t.title >= 0 && t.title != m_titles->currentIndex()
+        && t.title < m_titles->count()) {
         m_titles->setCurrentIndex(t.title);
         showTitleProperties(t.title);
     }
     if (t.state == kErrorState) {
+        const QString failed = QDir::toNativeSeparators(m_control.path());
+        m_control.stop();
+        if (m_playAllOn) {
+            // "Alle" goes on with the next row and says which one it left out.
+            playNextMarked();
+            showMessage(QStringLiteral("„%1“ wurde übersprungen: VLC kennt das Format nicht oder die Datei ist "
+                                       "beschädigt.")
+                            .arg(failed));
+            return;
+        }
         // The player stays usable for the next row.
         m_tick->stop();
-        m_control.stop();
-        m_message->setText(QStringLiteral("Die Datei „%1“ kann nicht abgespielt werden: VLC kennt ihr Format nicht "
-                                          "oder sie ist beschädigt.")
-                               .arg(QDir::toNativeSeparators(m_control.path())));
-        m_message->resize(m_video->size());
-        m_message->show();
+        showMessage(QStringLiteral("Die Datei „%1“ kann nicht abgespielt werden: VLC kennt ihr Format nicht "
+                                   "oder sie ist beschädigt.")
+                        .arg(failed));
         enableControls(false);
         showPlayIcon(false);
+        return;
     }
-    if (t.state == CVlcLibrary::Ended && m_playAllOn)
+    if (t.state == CVlcLibrary::Ended && m_playAllOn) {
         playNextMarked();
-    else if (t.state == CVlcLibrary::Ended || t.state == CVlcLibrary::Stopped)
-        m_tick->stop(); // nothing plays: nothing to follow until Play is pressed again
+    } else if (t.state == CVlcLibrary::Ended || t.state == CVlcLibrary::Stopped) {
+        // Nothing plays: nothing to follow until Play is pressed again, which starts an ended
+        // file anew; the button says so.
+        m_tick->stop();
+        showPlayIcon(false);
+    }
 }
 
 void CVlcPlayerPane::volumeTick()
@@ -387,6 +428,13 @@ void CVlcPlayerPane::openFullScreen()
     CDlgVlcPlayerVollbild dlg(m_context, entry, path, window());
     Prompt::exec(dlg);
     m_tick->start();
+}
+
+void CVlcPlayerPane::showMessage(const QString& text)
+{
+    m_message->setText(text);
+    m_message->resize(m_video->size());
+    m_message->show();
 }
 
 QString CVlcPlayerPane::timeText() const { return m_time->text(); }

@@ -64,6 +64,9 @@ private:
     void playFile(const QString& path, CListData* entry);
     void playNextMarked();
     void enableControls(bool on);
+    // Stopped, no file, no time, no titles: after "Neu" or "Öffnen".
+    void clearPlayer();
+    void showMessage(const QString& text);
     void fillTitles();
     void showTitleProperties(int title);
     void showPlayIcon(bool playing);

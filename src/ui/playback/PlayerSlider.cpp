@@ -1,6 +1,7 @@
 #include "PlayerSlider.h"
 
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionSlider>
 
@@ -43,6 +44,23 @@ void PlayerSlider::paintEvent(QPaintEvent*)
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
+}
+
+void PlayerSlider::mousePressEvent(QMouseEvent* event)
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    if (event->button() == Qt::LeftButton && !handle.contains(event->position().toPoint())) {
+        const QRect groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+        const int span = std::max(1, groove.width() - handle.width());
+        const int x = int(event->position().x()) - groove.left() - handle.width() / 2;
+        const int value = QStyle::sliderValueFromPosition(minimum(), maximum(), x, span, option.upsideDown);
+        setSliderPosition(value);
+        Q_EMIT sliderMoved(value); // seeks, as a drag would
+    }
+    // The thumb is under the mouse now: holding the button drags it on.
+    QSlider::mousePressEvent(event);
 }
 
 } // namespace zelkora

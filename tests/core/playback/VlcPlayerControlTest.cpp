@@ -109,9 +109,31 @@ TEST_F(PlayerControl, PositionsTimesAndPlayPause)
 
     EXPECT_FALSE(control.togglePlay());
     EXPECT_EQ(player->state, 4);
-    player->state = 6; // ended: play starts it again
+    // Ended: the picture and the time stand at the end; play starts it again (after a stop,
+    // which libvlc needs), as do a seek and a title choice, which are applied once it plays.
+    player->state = 6;
+    EXPECT_EQ(control.tick().timeText, QStringLiteral("00:03:20/00:03:20"));
+    EXPECT_EQ(control.tick().seekBar, 1000);
+    const int plays = player->plays;
     EXPECT_TRUE(control.togglePlay());
     EXPECT_EQ(player->state, 3);
+    EXPECT_EQ(player->plays, plays + 1);
+    player->state = 6;
+    control.seekTo(500);
+    EXPECT_EQ(player->state, 3);
+    control.tick();
+    EXPECT_FLOAT_EQ(player->position, 0.5f);
+    player->state = 6;
+    player->title = 1;
+    control.setTitle(2);
+    EXPECT_EQ(player->state, 3);
+    control.tick();
+    EXPECT_EQ(player->title, 2);
+    // libvlc's own length (a DVD title's) wins over the entry's once it knows it.
+    player->length = 19'000;
+    player->time = 10'000;
+    EXPECT_EQ(control.tick().timeText, QStringLiteral("00:00:10/00:00:19"));
+    player->length = 0;
     // A missing file: paused at once, stopped by the timer once libvlc no longer plays.
     EXPECT_TRUE(control.stopForMissingFile());
     EXPECT_EQ(player->state, 4);
@@ -125,6 +147,7 @@ TEST_F(PlayerControl, PositionsTimesAndPlayPause)
     control.play(QStringLiteral("/gibt/es/nicht.mp4"), bare.get(), 0);
     ASSERT_TRUE(bare->mediaInfo);
     EXPECT_EQ(control.length(), 0);
+    player->position = 0.25f;
     control.seekTo(500); // no length: no seeking
     EXPECT_FLOAT_EQ(player->position, 0.25f);
 }

@@ -153,6 +153,20 @@ TEST(RealVlc, PlaysAClipAndADvd)
     EXPECT_TRUE(waitFor([&] { return control.state() == CVlcLibrary::Paused; }));
     control.stop();
 
+    // After the end, Play starts the clip again, and a place chosen on the seek bar is reached.
+    control.play(QStringLiteral(ZELKORA_MEDIA_DIR "/clip.mp4"), nullptr, 0);
+    ASSERT_TRUE(waitFor([&] { return control.tick().state == CVlcLibrary::Ended; }));
+    EXPECT_EQ(control.tick().timeText, QStringLiteral("00:00:02/00:00:02")); // never beyond the length
+    EXPECT_TRUE(control.togglePlay());
+    EXPECT_TRUE(waitFor([&] { return control.tick().state == CVlcLibrary::Playing; }));
+    ASSERT_TRUE(waitFor([&] { return control.tick().state == CVlcLibrary::Ended; }));
+    control.seekTo(500);
+    EXPECT_TRUE(waitFor([&] {
+        const VlcPlayerControl::Tick t = control.tick();
+        return t.state == CVlcLibrary::Playing && t.seekBar >= 450 && t.seekBar < 900;
+    })) << control.tick().seekBar;
+    control.stop();
+
     control.play(QStringLiteral(ZELKORA_MEDIA_DIR "/Urlaub-DVD/VIDEO_TS"), nullptr, 0);
     // The fixture has two title sets: libvlc counts the menu and both titles.
     EXPECT_TRUE(waitFor([&] { return control.titleCount() == 3; })) << control.titleCount();

@@ -5,6 +5,7 @@
 #include "FakeVlc.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -75,7 +76,25 @@ float libvlc_media_player_get_position(void* p) { return static_cast<Player*>(p)
 void libvlc_media_player_set_position(void* p, float f) { static_cast<Player*>(p)->position = f; }
 void libvlc_set_fullscreen(void*, int) {}
 int libvlc_media_player_get_state(void* p) { return static_cast<Player*>(p)->state; }
-int libvlc_video_take_snapshot(void*, unsigned, const char*, unsigned, unsigned) { return -1; }
+int libvlc_video_take_snapshot(void* p, unsigned, const char* path, unsigned, unsigned)
+{
+    Player* player = static_cast<Player*>(p);
+    if (!player->snapshots)
+        return -1;
+    // Two by two pixels, red and blue.
+    static const unsigned char png[] = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
+        0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0xfd, 0xd4, 0x9a, 0x73, 0x00, 0x00, 0x00, 0x10, 0x49,
+        0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0x00, 0x04, 0xff, 0x19, 0x20, 0x14, 0x00, 0x1b, 0xf2, 0x03, 0xfd,
+        0xd6, 0x96, 0xf2, 0x2b, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    FILE* f = std::fopen(path, "wb");
+    if (!f)
+        return -1;
+    const bool written = std::fwrite(png, 1, sizeof png, f) == sizeof png;
+    std::fclose(f);
+    player->lastSnapshot = path;
+    return written ? 0 : -1;
+}
 int libvlc_media_player_set_rate(void* p, float r)
 {
     static_cast<Player*>(p)->rate = r;

@@ -24,6 +24,9 @@ struct FakePlayer
     std::string media;
     int plays = 0;
     int nextFrames = 0;
+    // Snapshots succeed (a small PNG, whatever the name says, as libvlc does) only when set.
+    bool snapshots = false;
+    std::string lastSnapshot;
 };
 
 #ifdef ZELKORA_FAKEVLC

@@ -3,6 +3,7 @@
 #include "model/PositionRequest.h"
 #include "app/SettingsStore.h"
 #include "model/CListData.h"
+#include "platform/LocalPath.h"
 #include "playback/CPlayerPane.h"
 
 #include <QAudioOutput>
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMediaPlayer>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace zelkora;
@@ -126,4 +128,25 @@ TEST_F(PlayerPane, MissingAndBrokenFilesAreExplained)
     pane->onBroadcast(Msg::ZELKORA_RESET_DLG, reset);
     EXPECT_TRUE(pane->player()->source().isEmpty());
     EXPECT_EQ(pane->messageText(), QString());
+}
+
+// A name that is not UTF-8 plays as it does in the VLC pane; "Neu" stops and clears even a
+// hidden pane.
+TEST_F(PlayerPane, PlaysNamesThatAreNotUtf8AndResetClearsWhenHidden)
+{
+    QTemporaryDir dir;
+    const QString raw = LocalPath::decode(LocalPath::encode(dir.path()) + "/Urlaub \xe4lt.mp4");
+    ASSERT_TRUE(LocalPath::hasRawBytes(raw));
+    ASSERT_TRUE(QFile::copy(test::media("clip.mp4"), dir.filePath(QStringLiteral("tmp.mp4"))));
+    ASSERT_EQ(::rename(LocalPath::encode(dir.filePath(QStringLiteral("tmp.mp4"))).constData(), LocalPath::encode(raw).constData()), 0);
+    auto clip = entryFor(raw);
+    announce(clip.get());
+    ASSERT_TRUE(waitFor([&] { return pane->player()->duration() > 0; })) << pane->messageText().toStdString();
+    EXPECT_NEAR(double(pane->player()->duration()), 2000.0, 200.0);
+
+    pane->setPaneVisible(false);
+    BroadcastRecord reset{nullptr, nullptr};
+    pane->onBroadcast(Msg::ZELKORA_RESET_DLG, reset);
+    EXPECT_TRUE(pane->player()->source().isEmpty());
+    EXPECT_EQ(pane->player()->playbackState(), QMediaPlayer::StoppedState);
 }

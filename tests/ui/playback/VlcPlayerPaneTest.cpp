@@ -14,6 +14,7 @@
 #include "playback/CVlcPlayerPane.h"
 #include "playback/VlcRuntime.h"
 #include "widgets/CommandIds.h"
+#include "widgets/CommandTable.h"
 #include "window/CMainFrame.h"
 #include "window/CZelkoraView.h"
 #include "window/CatalogListModel.h"
@@ -26,6 +27,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QComboBox>
+#include <QImage>
+#include <QSlider>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -106,8 +111,11 @@ TEST_F(VlcPlayerPane, FollowsTheMarkedRowAndPlaysAllMarkedRowsInTurn)
     pane->setPaneVisible(true);
     EXPECT_TRUE(playing().endsWith(row(3)));
 
+    // Several rows load nothing, yet "Alle" and full screen are there for them.
     mark({2, 5});
-    pane->playAllBox()->setEnabled(true);
+    EXPECT_TRUE(pane->playAllBox()->isEnabled());
+    EXPECT_TRUE(pane->button("fullScreen")->isEnabled());
+    EXPECT_FALSE(pane->button("stop")->isEnabled());
     pane->playAllBox()->click();
     EXPECT_TRUE(playing().endsWith(row(2)));
     EXPECT_TRUE(pane->playAllBox()->isChecked());
@@ -243,8 +251,132 @@ TEST_F(VlcPlayerPane, FullScreenPlayer)
     EXPECT_EQ(player->state, 5); // the docked player stays stopped
 
     mark({2, 4});
-    pane->button("play")->click();
-    pane->button("fullScreen")->setEnabled(true);
     pane->button("fullScreen")->click();
     EXPECT_EQ(opened, 2);
+}
+
+// "Alle" goes past a file libvlc cannot play and says which; at the end Play starts the last
+// file anew; "Neu" leaves nothing of the old project in the player.
+TEST_F(VlcPlayerPane, PlayAllSkipsBrokenFilesAndResetClears)
+{
+    mark({0, 1, 3});
+    pane->playAllBox()->click();
+    EXPECT_TRUE(playing().endsWith(row(0)));
+    player->state = 7; // libvlc cannot play row 0
+    pane->tick();
+    EXPECT_TRUE(playing().endsWith(row(1)));
+    EXPECT_EQ(player->state, 3);
+    EXPECT_TRUE(pane->messageText().contains(row(0))) << pane->messageText().toStdString();
+    EXPECT_TRUE(pane->messageText().contains(QStringLiteral("übersprungen")));
+    player->state = 6;
+    pane->tick();
+    EXPECT_TRUE(playing().endsWith(row(3)));
+    player->state = 6;
+    pane->tick();
+    EXPECT_EQ(pane->button("play")->toolTip(), QStringLiteral("Wiedergabe")); // ended: Play plays
+    const int plays = player->plays;
+    pane->button("play")->click();
+    EXPECT_EQ(player->plays, plays + 1);
+    EXPECT_EQ(player->state, 3);
+
+    player->time = 15'000;
+    pane->tick();
+    EXPECT_FALSE(pane->timeText().isEmpty());
+    frame->commands()->action(cmd::FileNew)->trigger();
+    EXPECT_EQ(player->state, 5);
+    EXPECT_EQ(pane->timeText(), QString());
+    EXPECT_EQ(pane->control().path(), QString());
+    EXPECT_FALSE(pane->button("play")->isEnabled());
+}
+
+// The DVD box follows the playing title only while its list is closed.
+TEST_F(VlcPlayerPane, TitleBoxLeavesAnOpenListAlone)
+{
+    player->titleCount = 3;
+    player->title = 1;
+    mark({0});
+    pane->tick();
+    ASSERT_EQ(pane->titleBox()->count(), 3);
+    EXPECT_EQ(pane->titleBox()->currentIndex(), 1);
+    pane->titleBox()->showPopup();
+    player->title = 2;
+    pane->tick();
+    EXPECT_EQ(pane->titleBox()->currentIndex(), 1);
+    pane->titleBox()->hidePopup();
+    pane->tick();
+    EXPECT_EQ(pane->titleBox()->currentIndex(), 2);
+}
+
+// A click into the seek bar's channel moves there at once.
+TEST_F(VlcPlayerPane, AClickIntoTheSeekBarSeeks)
+{
+    mark({0});
+    ASSERT_GT(pane->control().length(), 0);
+    QSlider* seek = nullptr;
+    for (QSlider* s : pane->findChildren<QSlider*>())
+        seek = s->toolTip() == QStringLiteral("Suchleiste") ? s : seek;
+    ASSERT_TRUE(seek);
+    seek->resize(400, 20);
+    player->position = 0.0f;
+    QTest::mouseClick(seek, Qt::LeftButton, Qt::NoModifier, QPoint(300, 10));
+    EXPECT_NEAR(player->position, 0.75f, 0.05f);
+    QTest::mouseClick(seek, Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
+    EXPECT_NEAR(player->position, 0.1f, 0.05f);
+}
+
+// Snapshots: in the type the name says, from the player whose button was pressed; each
+// player keeps its own volume.
+TEST_F(VlcPlayerPane, SnapshotsHaveTheirTypeAndComeFromTheirPlayer)
+{
+    settings.remove(QStringLiteral("Ini_Snapshot"), QString());
+    player->snapshots = true;
+    mark({0});
+    const struct
+    {
+        const char* name;
+        const char* written;
+        QByteArray magic;
+    } cases[] = {
+        {"s.bmp", "s.bmp", "BM"},        {"s.jpg", "s.jpg", "\xff\xd8"}, {"s.gif", "s.gif", "GIF89a"},
+        {"s.tif", "s.tif", "II*"},       {"s.png", "s.png", "\x89PNG"},  {"ohne", "ohne.bmp", "BM"},
+    };
+    test::Answers answers;
+    QString name;
+    answers.onDialog<CDlgSnapshot>([&](CDlgSnapshot& d) {
+        d.fileField()->setText(dir.filePath(name));
+        d.accept();
+        return d.result();
+    });
+    for (const auto& c : cases) {
+        name = QString::fromUtf8(c.name);
+        pane->button("snapshot")->click();
+        QFile f(dir.filePath(QString::fromUtf8(c.written)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.written;
+        const QByteArray bytes = f.readAll();
+        EXPECT_TRUE(bytes.startsWith(c.magic)) << c.name;
+        EXPECT_EQ(QImage::fromData(bytes).size(), QSize(2, 2)) << c.name;
+    }
+    EXPECT_TRUE(answers.boxes().empty());
+
+    // The full-screen player: its own engine for the picture and for the sound.
+    frame->vlc().fullScreen().volume = 60;
+    int opened = 0;
+    answers.onDialog<CDlgVlcPlayerVollbild>([&](CDlgVlcPlayerVollbild& d) {
+        ++opened;
+        CVlcPlayerPane* p = d.player();
+        QSlider* volume = nullptr;
+        for (QSlider* s : p->findChildren<QSlider*>())
+            volume = s->toolTip() == QStringLiteral("Lautstärke") ? s : volume;
+        EXPECT_TRUE(volume && volume->value() == 60);
+        frame->vlc().embedded().release(); // the docked engine could take no picture now
+        name = QStringLiteral("voll.png");
+        p->button("snapshot")->click();
+        EXPECT_TRUE(QFile::exists(dir.filePath(name)));
+        d.reject();
+        return d.result();
+    });
+    pane->button("fullScreen")->click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(answers.boxes().empty()) << answers.lastText().toStdString();
+    settings.remove(QStringLiteral("Ini_Snapshot"), QString());
 }
