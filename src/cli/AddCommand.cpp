@@ -22,7 +22,7 @@ namespace {
 
 int run(const QStringList& argv)
 {
-    CliArgs args(argv, {QStringLiteral("types"), QStringLiteral("jobs")}, {QStringLiteral("no-media-info")});
+    CliArgs args(argv, {QStringLiteral("types"), QStringLiteral("jobs")}, {QStringLiteral("no-media-info"), CliProject::forceFlag()});
     if (!args.ok(2, INT_MAX))
         return 2;
     const QString projectPath = args.positional[0];
@@ -34,6 +34,8 @@ int run(const QStringList& argv)
         return 1;
 
     CZelkoraDoc& doc = CliProject::document();
+    if (!CliProject::claim(projectPath, args))
+        return 1;
     if (QFileInfo::exists(projectPath) && !CliProject::open(doc, projectPath))
         return 1;
     for (auto& e : doc.allEntries)
@@ -94,7 +96,7 @@ int run(const QStringList& argv)
 ZkatCommand addCommand()
 {
     return {QStringLiteral("add"),
-            QStringLiteral("add PROJEKT PFAD... [--no-media-info] [--types MP4,MKV,DVD] [--jobs N]"),
+            QStringLiteral("add PROJEKT PFAD... [--no-media-info] [--types MP4,MKV,DVD] [--jobs N] [--force]"),
             QStringLiteral("Dateien und Ordner hinzufügen (legt PROJEKT an)"), run};
 }
 

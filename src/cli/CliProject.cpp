@@ -11,6 +11,11 @@
 #include "media/MediaInfoLibrary.h"
 #include "model/CZelkoraDoc.h"
 #include "persistence/ProjectFile.h"
+#include "persistence/ProjectLock.h"
+#include "platform/FileStamp.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace zelkora {
 
@@ -20,6 +25,46 @@ CZelkoraDoc& CliProject::document()
     return *doc;
 }
 
+namespace {
+
+// What this run read and holds: one project at most.
+struct Claim
+{
+    ProjectLock lock;
+    QString path;
+    FileStamp read;
+    bool force = false;
+};
+
+Claim& claimed()
+{
+    static Claim c;
+    return c;
+}
+
+bool samePath(const QString& a, const QString& b)
+{
+    return !a.isEmpty() && QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+} // namespace
+
+bool CliProject::claim(const QString& path, const CliArgs& args)
+{
+    Claim& c = claimed();
+    c.force = args.flag(forceFlag());
+    c.path = path;
+    if (c.force)
+        return true;
+    ProjectLock::Holder holder;
+    if (c.lock.acquire(path, &holder) == ProjectLock::HeldByOther) {
+        CliOutput::err(ProjectLock::heldText(path, holder)
+                       + QStringLiteral(" Nichts geschrieben; mit --force schreibt zkat trotzdem."));
+        return false;
+    }
+    return true;
+}
+
 bool CliProject::open(CZelkoraDoc& doc, const QString& path)
 {
     QString error;
@@ -27,14 +72,26 @@ bool CliProject::open(CZelkoraDoc& doc, const QString& path)
         CliOutput::err(error);
         return false;
     }
+    if (samePath(claimed().path, path))
+        claimed().read = FileStamp::of(path);
     return true;
 }
 
 bool CliProject::save(CZelkoraDoc& doc, const QString& path)
 {
+    const Claim& c = claimed();
+    if (!c.force && samePath(c.path, path) && c.read.isValid() && FileStamp::of(path) != c.read) {
+        CliOutput::err(QStringLiteral("„%1“ wurde von einem anderen Programm geändert, seit zkat es gelesen hat. "
+                                      "Nichts geschrieben; mit --force schreibt zkat trotzdem.")
+                           .arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
     QString error;
-    if (ProjectFile::save(doc, path, &error))
+    if (ProjectFile::save(doc, path, &error)) {
+        if (samePath(c.path, path))
+            claimed().read = FileStamp::of(path);
         return true;
+    }
     CliOutput::err(error);
     return false;
 }

@@ -20,10 +20,17 @@ public:
     // catalogue entry by entry would cost as long as reading it (a second for a million
     // entries), so the document is left for the end of the process to take back.
     static CZelkoraDoc& document();
-    // Saves the project; false with the reason on standard error.
+    // Saves the project; false with the reason on standard error. A project that another
+    // program changed since it was read here is not overwritten unless forced.
     static bool save(CZelkoraDoc& doc, const QString& path);
     // Opens the project; false with the reason on standard error.
     static bool open(CZelkoraDoc& doc, const QString& path);
+    // Before a command writes the project: takes its lock for the rest of the run; false with
+    // a German message when a live program holds it (the window, another zkat), unless
+    // --force was given, which also lets save() overwrite changes made meanwhile.
+    static bool claim(const QString& path, const CliArgs& args);
+    // The flag of the commands that write a project.
+    static QString forceFlag() { return QStringLiteral("force"); }
     // MediaInfo is needed for the technical properties; without it zkat says so instead of
     // silently writing empty records.
     static bool loadMediaInfo();

@@ -19,7 +19,7 @@ namespace {
 
 int run(const QStringList& argv)
 {
-    CliArgs args(argv, {QStringLiteral("jobs")}, {QStringLiteral("camera"), QStringLiteral("geo")});
+    CliArgs args(argv, {QStringLiteral("jobs")}, {QStringLiteral("camera"), QStringLiteral("geo"), CliProject::forceFlag()});
     if (!args.ok(1, 1))
         return 2;
     const bool camera = args.flag(QStringLiteral("camera"));
@@ -36,7 +36,7 @@ int run(const QStringList& argv)
         return 1;
     }
     CZelkoraDoc& doc = CliProject::document();
-    if (!CliProject::open(doc, args.positional[0]))
+    if (!CliProject::claim(args.positional[0], args) || !CliProject::open(doc, args.positional[0]))
         return 1;
     std::vector<CListData*> all;
     for (auto& e : doc.allEntries)
@@ -73,7 +73,7 @@ int run(const QStringList& argv)
 
 ZkatCommand metadataCommand()
 {
-    return {QStringLiteral("metadata"), QStringLiteral("metadata PROJEKT (--camera|--geo) [--jobs N]"),
+    return {QStringLiteral("metadata"), QStringLiteral("metadata PROJEKT (--camera|--geo) [--jobs N] [--force]"),
             QStringLiteral("Kameradaten oder Geodaten mit ExifTool lesen und speichern"), run};
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 int run(const QStringList& argv)
 {
-    CliArgs args(argv, {});
+    CliArgs args(argv, {}, {CliProject::forceFlag()});
     if (!args.ok(1, 1))
         return 2;
     const QString path = args.positional[0];
@@ -24,6 +24,8 @@ int run(const QStringList& argv)
         return 1;
     }
     CZelkoraDoc& doc = CliProject::document();
+    if (!CliProject::claim(path, args))
+        return 1;
     return CliProject::save(doc, path) ? 0 : 1;
 }
 
@@ -32,7 +34,7 @@ int run(const QStringList& argv)
 ZkatCommand newCommand()
 {
     return {QStringLiteral("new"),
-            QStringLiteral("new PROJEKT"),
+            QStringLiteral("new PROJEKT [--force]"),
             QStringLiteral("leeres Projekt anlegen"), run};
 }
 

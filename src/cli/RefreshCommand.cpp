@@ -15,7 +15,7 @@ namespace {
 
 int run(const QStringList& argv)
 {
-    CliArgs args(argv, {QStringLiteral("jobs")}, {QStringLiteral("no-media-info"), QStringLiteral("keep-dates")});
+    CliArgs args(argv, {QStringLiteral("jobs")}, {QStringLiteral("no-media-info"), QStringLiteral("keep-dates"), CliProject::forceFlag()});
     if (!args.ok(1, 1))
         return 2;
     const bool withMediaInfo = !args.flag(QStringLiteral("no-media-info"));
@@ -25,7 +25,7 @@ int run(const QStringList& argv)
     if (withMediaInfo && !CliProject::loadMediaInfo())
         return 1;
     CZelkoraDoc& doc = CliProject::document();
-    if (!CliProject::open(doc, args.positional[0]))
+    if (!CliProject::claim(args.positional[0], args) || !CliProject::open(doc, args.positional[0]))
         return 1;
     std::vector<int> rows;
     for (auto& e : doc.allEntries) {
@@ -51,7 +51,7 @@ int run(const QStringList& argv)
 ZkatCommand refreshCommand()
 {
     return {QStringLiteral("refresh"),
-            QStringLiteral("refresh PROJEKT [--no-media-info] [--keep-dates] [--jobs N]"),
+            QStringLiteral("refresh PROJEKT [--no-media-info] [--keep-dates] [--jobs N] [--force]"),
             QStringLiteral("Liste aktualisieren (alle Einträge) und speichern"), run};
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 int run(const QStringList& argv)
 {
-    CliArgs args(argv, CliSearch::valueOptions() << QStringLiteral("area"), CliSearch::flags());
+    CliArgs args(argv, CliSearch::valueOptions() << QStringLiteral("area"), CliSearch::flags() << CliProject::forceFlag());
     if (!args.ok(3, 3))
         return 2;
     Replacement::Area area;
@@ -36,7 +36,7 @@ int run(const QStringList& argv)
         return 2;
     const QString project = args.positional[0];
     CZelkoraDoc& doc = CliProject::document();
-    if (!CliProject::open(doc, project))
+    if (!CliProject::claim(project, args) || !CliProject::open(doc, project))
         return 1;
     std::vector<CListData*> entries;
     if (CliSearch::given(args)) {
@@ -61,7 +61,7 @@ int run(const QStringList& argv)
 ZkatCommand replaceCommand()
 {
     return {QStringLiteral("replace"),
-            QStringLiteral("replace PROJEKT --area beschreibung|personen|orte|verzeichnis|seriennummer ALT NEU\n"
+            QStringLiteral("replace PROJEKT --area beschreibung|personen|orte|verzeichnis|seriennummer ALT NEU [--force]\n"
                            "               ") + CliSearch::usage(),
             QStringLiteral("Texte ersetzen, in den gesuchten (sonst allen) Einträgen;\n"
                            "                                    \\n steht für einen Zeilenumbruch"),

@@ -18,7 +18,7 @@ namespace {
 
 int run(const QStringList& argv)
 {
-    CliArgs args(argv, {});
+    CliArgs args(argv, {}, {CliProject::forceFlag()});
     if (!args.ok(2, 2))
         return 2;
     const QString input = args.positional[0];
@@ -51,6 +51,8 @@ int run(const QStringList& argv)
                                .arg(i)
                                .arg(e.directory + e.fileName));
     }
+    if (!CliProject::claim(args.positional[1], args))
+        return 1;
     return CliProject::save(doc, args.positional[1]) ? 0 : 1;
 }
 
@@ -59,7 +61,7 @@ int run(const QStringList& argv)
 ZkatCommand restoreCommand()
 {
     return {QStringLiteral("restore"),
-            QStringLiteral("restore JSON PROJEKT"),
+            QStringLiteral("restore JSON PROJEKT [--force]"),
             QStringLiteral("JSON (wie von dump) als Projekt schreiben"), run};
 }
 

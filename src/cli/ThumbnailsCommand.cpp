@@ -20,7 +20,7 @@ namespace {
 
 int run(const QStringList& argv)
 {
-    CliArgs args(argv, {QStringLiteral("size")});
+    CliArgs args(argv, {QStringLiteral("size")}, {CliProject::forceFlag()});
     if (!args.ok(1, 1))
         return 2;
     const SettingsStore settings;
@@ -45,7 +45,7 @@ int run(const QStringList& argv)
     }
     CZelkoraDoc& doc = CliProject::document();
     const QString project = args.positional[0];
-    if (!CliProject::open(doc, project))
+    if (!CliProject::claim(project, args) || !CliProject::open(doc, project))
         return 1;
     ThumbnailMaker::Options options;
     options.size = size;
@@ -86,7 +86,7 @@ int run(const QStringList& argv)
 
 ZkatCommand thumbnailsCommand()
 {
-    return {QStringLiteral("thumbnails"), QStringLiteral("thumbnails PROJEKT [--size 0.5|0.75|1|1.5|2]"),
+    return {QStringLiteral("thumbnails"), QStringLiteral("thumbnails PROJEKT [--size 0.5|0.75|1|1.5|2] [--force]"),
             QStringLiteral("Miniaturbilder aller Einträge mit VLC bilden und speichern"), run};
 }
 

@@ -61,6 +61,7 @@ const QHash<QString, QString>& optionTexts()
         {"--area", "Bereich: beschreibung, personen, orte, verzeichnis oder seriennummer"},
         {"--color", "Farbe der Spur, deutsch oder englisch (Rot/Red, Blau/Blue, ...)"},
         {"--suffix", "Zusatz des Ausgabedateinamens (00125.mts mit abc ergibt 00125_abc.gpx)"},
+        {"--force", "auch schreiben, wenn ein anderes Programm das Projekt offen hat oder es inzwischen geändert hat"},
         {"--entry", "der Eintrag mit diesem Dateinamen (sonst der erste mit einer Spur)"},
     };
     return texts;

@@ -143,6 +143,10 @@ void FolderWalker::walkFolder(const QString& folder, const Found& found,
             walkFolder(withSlash(path), found, cancelled);
             continue;
         }
+        // Lock files of programs that have a file open (ours beside a project, office ones) are
+        // no files of the collection: not even left out.
+        if (item.name.startsWith(QLatin1String(".~lock.")) && item.name.endsWith(QLatin1Char('#')))
+            continue;
         if (const QString type = CListData::typeForFileName(item.name); !m_types.isAcceptedType(type)) {
             ++m_leftOutByType;
             if (!type.isEmpty() && !m_leftOutTypes.contains(type.toUpper()))

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include "persistence/ProjectLock.h"
 #include <QRegularExpression>
 #include <QFileInfo>
 #include <QImage>
@@ -802,4 +803,48 @@ TEST_F(Zkat, ThumbnailsOfAWholeProject)
         else
             EXPECT_TRUE(jpeg.isEmpty());
     }
+}
+
+// A project another live program holds (here this test process) is not written; --force
+// writes all the same; a lock of a process that has ended is taken over without a word, and
+// zkat's own lock goes when it ends.
+TEST_F(Zkat, WritingRespectsTheLockOfALiveProgram)
+{
+    const QString project = sampleProject();
+    const QByteArray before = readAll(project);
+    {
+        ProjectLock held;
+        ASSERT_EQ(held.acquire(project), ProjectLock::Taken);
+        const Result refused = zkat({"replace", project, "--area", "orte", "Calais", "Paris"});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_TRUE(refused.err.contains(QStringLiteral("„Filme.zkat“ wird seit "))) << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.contains(QStringLiteral("--force")));
+        EXPECT_EQ(readAll(project), before);
+        for (const QStringList& call : {QStringList{"refresh", project, "--no-media-info"},
+                                        QStringList{"add", project, path("nichts.mp4")}})
+            EXPECT_EQ(zkat(call).exitCode, 1) << call.join(' ').toStdString();
+
+        const Result forced = zkat({"replace", project, "--area", "orte", "Calais", "Paris", "--force"});
+        EXPECT_EQ(forced.exitCode, 0) << forced.err.toStdString();
+        EXPECT_NE(readAll(project), before);
+        EXPECT_TRUE(QFile::exists(ProjectLock::lockPath(project))); // still the holder's
+    }
+    EXPECT_FALSE(QFile::exists(ProjectLock::lockPath(project)));
+
+    // A lock left by a process that has ended.
+    QProcess gone;
+    gone.start(QStringLiteral("true"));
+    ASSERT_TRUE(gone.waitForStarted());
+    const qint64 pid = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished());
+    ProjectLock::Holder dead = ProjectLock::thisProcess();
+    dead.pid = pid;
+    writeBytes(ProjectLock::lockPath(project),
+               QStringLiteral(",%1,%2,01.01.2026 10:00:00,%3;").arg(dead.user, dead.host).arg(pid).toUtf8());
+    const Result taken = zkat({"replace", project, "--area", "orte", "Paris", "Rom"});
+    EXPECT_EQ(taken.exitCode, 0) << taken.err.toStdString();
+    EXPECT_TRUE(taken.err.isEmpty());
+    EXPECT_FALSE(QFile::exists(ProjectLock::lockPath(project)));
+    const Result help = zkat({"replace", "--help"});
+    EXPECT_TRUE(help.out.contains("--force")) << help.out.toStdString();
 }
