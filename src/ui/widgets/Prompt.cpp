@@ -1,5 +1,6 @@
 #include "Prompt.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 
 namespace zelkora {
@@ -43,6 +44,10 @@ std::unique_ptr<QMessageBox> Prompt::box(QWidget* parent, const Request& request
         box->setDetailedText(request.details);
     if (request.defaultButton != QMessageBox::NoButton)
         box->setDefaultButton(request.defaultButton);
+    for (const auto& [button, text] : request.buttonTexts) {
+        if (QAbstractButton* b = box->button(button))
+            b->setText(text);
+    }
     return box;
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QDialog;
 class QWidget;
@@ -25,6 +27,9 @@ public:
         QString details; // behind "Details anzeigen..." when not empty
         QMessageBox::StandardButtons buttons = QMessageBox::Ok;
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        // Words of our own on some of the buttons ("Trotzdem öffnen" on Ignore); tests answer
+        // with the button.
+        std::vector<std::pair<QMessageBox::StandardButton, QString>> buttonTexts;
     };
     using Handler = std::function<QMessageBox::StandardButton(const Request&)>;
     using DialogHandler = std::function<int(QDialog&)>;

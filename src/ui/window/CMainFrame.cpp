@@ -7,6 +7,7 @@
 #include "annotation/CTextPane.h"
 #include "CZelkoraView.h"
 #include "CatalogListModel.h"
+#include "ProjectSafety.h"
 #include "ScreenSaverInhibitor.h"
 #include "widgets/AppIcon.h"
 #include "window/CAboutDlg.h"
@@ -76,6 +77,7 @@ CMainFrame::CMainFrame(SettingsStore& settings, QWidget* parent)
       m_commands(new CommandTable(this)), m_screenSaver(new ScreenSaverInhibitor(this))
 {
     m_jobs = std::make_unique<JobRunner>(this);
+    m_safety = std::make_unique<ProjectSafety>(this);
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowIcon(AppIcon::icon());
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
@@ -537,6 +539,7 @@ bool CMainFrame::newProject()
     if (!saveModified())
         return false;
     m_doc->newDocument();
+    m_safety->closed();
     afterProjectChanged();
     return true;
 }
@@ -545,11 +548,16 @@ bool CMainFrame::openProject(const QString& path)
 {
     if (!saveModified())
         return false;
+    const ProjectSafety::OpenChoice choice = m_safety->claim(path);
+    if (choice == ProjectSafety::DontOpen)
+        return false;
     QString error;
     const bool ok = ProjectFile::open(*m_doc, path, &error);
     if (ok) {
+        m_safety->opened(m_doc->pathName(), choice == ProjectSafety::OpenReadOnly);
         m_recent.add(m_doc->pathName());
     } else {
+        m_safety->closed();
         m_recent.remove(QFileInfo(path).absoluteFilePath());
         Prompt::inform(this, QMessageBox::Critical, error);
     }
@@ -567,7 +575,8 @@ void CMainFrame::afterProjectChanged()
 
 bool CMainFrame::saveProject()
 {
-    if (m_doc->pathName().isEmpty())
+    // A project opened read-only is saved under another name.
+    if (m_doc->pathName().isEmpty() || m_safety->isReadOnly())
         return saveProjectAs();
     return saveTo(m_doc->pathName());
 }
@@ -584,11 +593,21 @@ bool CMainFrame::saveProjectAs()
 
 bool CMainFrame::saveTo(const QString& path)
 {
+    // Another program's change of the file since it was read here is not overwritten unasked.
+    switch (m_safety->beforeSave(path)) {
+    case ProjectSafety::DontSave: return false;
+    case ProjectSafety::SaveCopy: return saveProjectAs();
+    case ProjectSafety::Write: break;
+    }
+    const bool sameFile = QFileInfo(path).absoluteFilePath() == m_doc->pathName();
+    if ((!sameFile || m_safety->isReadOnly()) && !m_safety->claimForSaveAs(path))
+        return false;
     QString error;
     if (!ProjectFile::save(*m_doc, path, &error)) {
         Prompt::inform(this, QMessageBox::Critical, error);
         return false;
     }
+    m_safety->opened(m_doc->pathName(), false);
     m_recent.add(m_doc->pathName());
     m_recent.save(m_settings);
     rebuildRecentMenu();
@@ -665,7 +684,8 @@ void CMainFrame::requestUpdate()
 void CMainFrame::updateStates()
 {
     m_doc->updateTitleMarker();
-    const QString title = m_doc->title() + QStringLiteral(" - Zelkora");
+    const QString title = m_doc->title() + (m_safety->isReadOnly() ? QStringLiteral(" (schreibgeschützt)") : QString())
+                          + QStringLiteral(" - Zelkora");
     if (windowTitle() != title)
         setWindowTitle(title);
     m_commands->refresh();
@@ -697,6 +717,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     m_recent.save(m_settings);
     storeLayout(QStringLiteral("Workspace"));
     m_settings.sync();
+    m_safety->closed();
     event->accept();
 }
 

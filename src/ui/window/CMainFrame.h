@@ -24,6 +24,7 @@ class CommandTable;
 struct CommandArea;
 class FileTypeCommands;
 class JobRunner;
+class ProjectSafety;
 class RibbonBar;
 class RibbonPanel;
 class RibbonPlaces;
@@ -118,6 +119,7 @@ private:
     std::unique_ptr<VlcRuntime> m_vlc;
     // After libvlc and the document: it goes first, and no job outlives what it uses.
     std::unique_ptr<JobRunner> m_jobs;
+    std::unique_ptr<ProjectSafety> m_safety;
     // What the areas of the program get of the window (their commands keep it).
     std::unique_ptr<CommandArea> m_area;
     std::unique_ptr<FileTypeCommands> m_fileTypeCommands;

@@ -1,0 +1,167 @@
+#include "WidgetTestSupport.h"
+#include "EntryFixtures.h"
+#include "app/SettingsStore.h"
+#include "model/CZelkoraDoc.h"
+#include "persistence/ProjectFile.h"
+#include "persistence/ProjectLock.h"
+#include "widgets/CommandIds.h"
+#include "widgets/CommandTable.h"
+#include "window/CMainFrame.h"
+
+#include <QAction>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace zelkora;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+int zkat(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(ZKAT_BINARY), args);
+    p.waitForFinished(60000);
+    return p.exitCode();
+}
+
+class ProjectSafetyTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CZelkoraDoc doc;
+        doc.setDriveSource({});
+        doc.adoptEntry(test::fullEntry(0));
+        doc.adoptEntry(test::fullEntry(1));
+        project = dir.filePath(QStringLiteral("Filme.zkat"));
+        ASSERT_TRUE(ProjectFile::save(doc, project));
+        frame = std::make_unique<CMainFrame>(settings);
+        frame->document().setDriveSource({});
+    }
+    void TearDown() override
+    {
+        if (holder.state() != QProcess::NotRunning) {
+            holder.kill();
+            holder.waitForFinished();
+        }
+        if (frame)
+            frame->document().setModifiedFlag(false);
+        frame.reset();
+    }
+    // A real process of another program holds the project: its lock line names that process.
+    void holdByAnotherProcess()
+    {
+        holder.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+        ASSERT_TRUE(holder.waitForStarted());
+        QFile lock(ProjectLock::lockPath(project));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        const ProjectLock::Holder me = ProjectLock::thisProcess();
+        lock.write(QStringLiteral(",Anna Berg,%1,14.12.2026 09:15:00,%2;").arg(me.host).arg(holder.processId()).toUtf8());
+    }
+    void save() { frame->commands()->action(cmd::FileSave)->trigger(); }
+
+    QTemporaryDir dir;
+    QString project;
+    SettingsStore settings;
+    std::unique_ptr<CMainFrame> frame;
+    QProcess holder;
+};
+
+} // namespace
+
+// Another live program holds the project: the window asks; "Abbrechen" opens nothing,
+// "Schreibgeschützt öffnen" leaves its lock alone and says so in the title, "Trotzdem öffnen"
+// takes the lock, which goes when the window closes.
+TEST_F(ProjectSafetyTest, ALockOfAnotherProgramIsAskedAbout)
+{
+    holdByAnotherProcess();
+    const QByteArray theirs = readAll(ProjectLock::lockPath(project));
+    test::Answers answers;
+    answers.then(QMessageBox::Cancel).then(QMessageBox::Yes).then(QMessageBox::Ignore);
+    EXPECT_FALSE(frame->openProject(project));
+    ASSERT_EQ(answers.boxes().size(), 1u);
+    EXPECT_EQ(answers.lastText(), QStringLiteral("„Filme.zkat“ wird seit 14.12.2026 09:15 von Anna Berg auf %1 bearbeitet.")
+                                      .arg(ProjectLock::thisProcess().host));
+    EXPECT_EQ(answers.boxes()[0].defaultButton, QMessageBox::Yes);
+    EXPECT_TRUE(frame->document().allEntries.empty());
+
+    ASSERT_TRUE(frame->openProject(project));
+    EXPECT_EQ(frame->document().allEntries.size(), 2u);
+    EXPECT_TRUE(frame->windowTitle().contains(QStringLiteral("(schreibgeschützt)"))) << frame->windowTitle().toStdString();
+    EXPECT_EQ(readAll(ProjectLock::lockPath(project)), theirs);
+
+    ASSERT_TRUE(frame->openProject(project));
+    EXPECT_FALSE(frame->windowTitle().contains(QStringLiteral("(schreibgeschützt)")));
+    ProjectLock::Holder now;
+    ASSERT_TRUE(ProjectLock::read(project, &now));
+    EXPECT_EQ(now.pid, ProjectLock::thisProcess().pid);
+    frame->close();
+    EXPECT_FALSE(QFile::exists(ProjectLock::lockPath(project)));
+}
+
+// A lock whose process has ended is taken over without a word; zkat cannot write while the
+// window holds the project, and --force can.
+TEST_F(ProjectSafetyTest, StaleLocksAreTakenAndZkatIsKeptOut)
+{
+    holdByAnotherProcess();
+    holder.kill();
+    holder.waitForFinished();
+    test::Answers answers;
+    ASSERT_TRUE(frame->openProject(project));
+    EXPECT_TRUE(answers.boxes().empty());
+    ProjectLock::Holder now;
+    ASSERT_TRUE(ProjectLock::read(project, &now));
+    EXPECT_EQ(now.pid, ProjectLock::thisProcess().pid);
+
+    const QByteArray before = readAll(project);
+    EXPECT_EQ(zkat({"replace", project, "--area", "orte", "Calais", "Paris"}), 1);
+    EXPECT_EQ(readAll(project), before);
+    EXPECT_EQ(zkat({"replace", project, "--area", "orte", "Calais", "Paris", "--force"}), 0);
+    EXPECT_NE(readAll(project), before);
+}
+
+// A change on disk since the project was read is noticed before saving, even one that kept the
+// size and the time of the change: "Abbrechen" (the default) keeps the other change,
+// "Überschreiben" writes.
+TEST_F(ProjectSafetyTest, AChangeOnDiskIsNoticedBeforeSaving)
+{
+    ASSERT_TRUE(frame->openProject(project));
+    frame->document().allEntries[0]->description = QStringLiteral("im Fenster");
+    frame->document().setModifiedFlag(true);
+
+    // Another process changes one byte in place and puts the old time back.
+    const QString stamp = dir.filePath(QStringLiteral("zeit"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("touch"), {QStringLiteral("-r"), project, stamp}), 0);
+    const QByteArray before = readAll(project);
+    const QString flip = QStringLiteral("import sys\nf = open(sys.argv[1], 'r+b')\nf.seek(%1)\nb = f.read(1)\n"
+                                        "f.seek(%1)\nf.write(bytes([b[0] ^ 1]))\n")
+                             .arg(before.size() / 2);
+    ASSERT_EQ(QProcess::execute(QStringLiteral("python3"), {QStringLiteral("-c"), flip, project}), 0);
+    ASSERT_EQ(QProcess::execute(QStringLiteral("touch"), {QStringLiteral("-r"), stamp, project}), 0);
+    const QByteArray theirs = readAll(project);
+    ASSERT_EQ(theirs.size(), before.size());
+    ASSERT_NE(theirs, before);
+
+    test::Answers answers;
+    answers.then(QMessageBox::Cancel).then(QMessageBox::Save);
+    save();
+    ASSERT_EQ(answers.boxes().size(), 1u);
+    EXPECT_EQ(answers.lastText(), QStringLiteral("Die Projektdatei wurde inzwischen von einem anderen Programm geändert."));
+    EXPECT_EQ(answers.boxes()[0].defaultButton, QMessageBox::Cancel);
+    EXPECT_EQ(readAll(project), theirs);
+    EXPECT_TRUE(frame->document().isModified());
+    save();
+    EXPECT_FALSE(frame->document().isModified());
+    EXPECT_EQ(ProjectFile::read(readAll(project))[0]->description, QStringLiteral("im Fenster"));
+    save(); // nothing changed meanwhile: no question
+    EXPECT_EQ(answers.boxes().size(), 2u);
+}
