@@ -117,6 +117,8 @@ std::unique_ptr<CListData> CZelkoraDoc::createDvdEntry(const QString& folder)
 
 void CZelkoraDoc::setModifiedFlag(bool modified)
 {
+    if (modified)
+        ++m_changes;
     if (m_modified == modified)
         return;
     m_modified = modified;

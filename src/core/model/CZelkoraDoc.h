@@ -58,6 +58,9 @@ public:
     std::unique_ptr<CListData> createDvdEntry(const QString& folder);
 
     bool isModified() const { return m_modified; }
+    // Counts every change reported with setModifiedFlag(true), also while already modified:
+    // whoever keeps a copy of the project can tell whether it is still current.
+    uint64_t changeCount() const { return m_changes; }
     void setModifiedFlag(bool modified = true);
     const QString& pathName() const { return m_path; }
     // The project's file from now on (made absolute); the title follows it.
@@ -102,6 +105,7 @@ private:
     mutable uint64_t m_presentRemovals = ~uint64_t(0);
     mutable size_t m_presentSize = 0;
     bool m_modified = false;
+    uint64_t m_changes = 0;
     QString m_path;
     QString m_title;
 };

@@ -11,10 +11,15 @@
 
 namespace zelkora {
 
-void ProjectFile::write(CZelkoraDoc& doc, ArchiveWriter& ar)
+void ProjectFile::writeHeader(ArchiveWriter& ar, int32_t entries)
 {
     ar.writeInt32(kListVersion);
-    ar.writeInt32(int32_t(doc.allEntries.size()));
+    ar.writeInt32(entries);
+}
+
+void ProjectFile::write(CZelkoraDoc& doc, ArchiveWriter& ar)
+{
+    writeHeader(ar, int32_t(doc.allEntries.size()));
     for (auto& e : doc.allEntries)
         e->serialize(ar);
 }

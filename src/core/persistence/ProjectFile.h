@@ -20,6 +20,8 @@ public:
 
     // Every entry of allEntries, with today's folder of its volume.
     static void write(CZelkoraDoc& doc, ArchiveWriter& ar);
+    // The list version and the entry count, which the entry records follow.
+    static void writeHeader(ArchiveWriter& ar, int32_t entries);
     static QByteArray write(CZelkoraDoc& doc);
 
     // Reads the project into the document, entry by entry; on failure the document is left

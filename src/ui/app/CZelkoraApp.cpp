@@ -58,6 +58,9 @@ void CZelkoraApp::processCommandLine(CMainFrame& frame, const QStringList& args)
     // (for headless pictures of a dialog or a pane).
     std::vector<int> markRows;
     std::vector<int> commands;
+    // Work that a crash or a power cut left unsaved is offered first (not in headless
+    // pictures, which no one answers).
+    const bool restored = !args.contains(QStringLiteral("--screenshot")) && frame.offerRecovery();
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--mark") && i + 1 < args.size()) {
             for (const QString& part : args[i + 1].split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -76,6 +79,8 @@ void CZelkoraApp::processCommandLine(CMainFrame& frame, const QStringList& args)
             continue;
         }
         if (!args[i].startsWith(QLatin1String("--"))) {
+            if (restored)
+                break; // the restored work is the project now
             if (!frame.openProject(args[i]))
                 return;
             const int rows = frame.view()->model()->rowCount();

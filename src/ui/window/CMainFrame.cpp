@@ -8,6 +8,7 @@
 #include "CZelkoraView.h"
 #include "CatalogListModel.h"
 #include "ProjectSafety.h"
+#include "RecoveryKeeper.h"
 #include "ScreenSaverInhibitor.h"
 #include "widgets/AppIcon.h"
 #include "window/CAboutDlg.h"
@@ -61,6 +62,7 @@
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QTableView>
+#include <QStandardPaths>
 #include <QTimer>
 
 namespace zelkora {
@@ -78,6 +80,10 @@ CMainFrame::CMainFrame(SettingsStore& settings, QWidget* parent)
 {
     m_jobs = std::make_unique<JobRunner>(this);
     m_safety = std::make_unique<ProjectSafety>(this);
+    QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (data.isEmpty())
+        data = QDir::tempPath() + QStringLiteral("/Zelkora");
+    m_recovery = new RecoveryKeeper(*m_doc, *this, m_settings, data + QStringLiteral("/Wiederherstellung"), this);
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowIcon(AppIcon::icon());
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
@@ -540,6 +546,34 @@ bool CMainFrame::newProject()
         return false;
     m_doc->newDocument();
     m_safety->closed();
+    m_recovery->discard();
+    afterProjectChanged();
+    return true;
+}
+
+bool CMainFrame::offerRecovery()
+{
+    RecoveryStore::Copy copy;
+    return m_recovery->offer(this, &copy) && restoreRecovery(copy);
+}
+
+bool CMainFrame::restoreRecovery(const RecoveryStore::Copy& copy)
+{
+    ProjectSafety::OpenChoice choice = ProjectSafety::Open;
+    if (!copy.original.isEmpty() && (choice = m_safety->claim(copy.original)) == ProjectSafety::DontOpen)
+        return false;
+    QString error;
+    if (!ProjectFile::open(*m_doc, copy.file, &error)) {
+        m_safety->closed();
+        Prompt::inform(this, QMessageBox::Critical, error);
+        afterProjectChanged();
+        return false;
+    }
+    // The copy stands for the original: "Speichern" writes the original.
+    m_doc->setPathName(copy.original);
+    m_safety->opened(copy.original, choice == ProjectSafety::OpenReadOnly);
+    m_doc->setModifiedFlag(true);
+    RecoveryStore::discard(copy);
     afterProjectChanged();
     return true;
 }
@@ -553,6 +587,7 @@ bool CMainFrame::openProject(const QString& path)
         return false;
     QString error;
     const bool ok = ProjectFile::open(*m_doc, path, &error);
+    m_recovery->discard();
     if (ok) {
         m_safety->opened(m_doc->pathName(), choice == ProjectSafety::OpenReadOnly);
         m_recent.add(m_doc->pathName());
@@ -608,6 +643,7 @@ bool CMainFrame::saveTo(const QString& path)
         return false;
     }
     m_safety->opened(m_doc->pathName(), false);
+    m_recovery->discard();
     m_recent.add(m_doc->pathName());
     m_recent.save(m_settings);
     rebuildRecentMenu();
@@ -718,6 +754,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     storeLayout(QStringLiteral("Workspace"));
     m_settings.sync();
     m_safety->closed();
+    m_recovery->discard();
     event->accept();
 }
 

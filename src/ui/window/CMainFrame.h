@@ -3,6 +3,7 @@
 #include "app/RecentProjects.h"
 #include "extras/CFileTypenDataArray.h"
 #include "model/Broadcaster.h"
+#include "persistence/RecoveryStore.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -25,6 +26,7 @@ struct CommandArea;
 class FileTypeCommands;
 class JobRunner;
 class ProjectSafety;
+class RecoveryKeeper;
 class RibbonBar;
 class RibbonPanel;
 class RibbonPlaces;
@@ -70,6 +72,11 @@ public:
     bool saveProjectAs();
     // Asks whether to save a modified project; false when the user cancels.
     bool saveModified();
+    // At start: offers the recovery copies that ended programs left; true when one was
+    // restored (it is then the open, modified project, with its original's path).
+    bool offerRecovery();
+    bool restoreRecovery(const RecoveryStore::Copy& copy);
+    RecoveryKeeper& recovery() { return *m_recovery; }
     void showAbout();
     void saveView(int slot);
     void loadView(int slot);
@@ -120,6 +127,7 @@ private:
     // After libvlc and the document: it goes first, and no job outlives what it uses.
     std::unique_ptr<JobRunner> m_jobs;
     std::unique_ptr<ProjectSafety> m_safety;
+    RecoveryKeeper* m_recovery;
     // What the areas of the program get of the window (their commands keep it).
     std::unique_ptr<CommandArea> m_area;
     std::unique_ptr<FileTypeCommands> m_fileTypeCommands;

@@ -1,0 +1,129 @@
+#include "RecoveryStore.h"
+
+#include "AtomicFile.h"
+#include "ProjectLock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace zelkora {
+
+namespace {
+
+const QString kInfoSuffix = QStringLiteral(".info");
+const QString kCopySuffix = QStringLiteral(".zkat");
+
+bool writeWhole(const QString& path, const std::vector<QByteArray>& parts, QString* error)
+{
+    AtomicFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    for (const QByteArray& part : parts)
+        ok = ok && file.write(part) == part.size();
+    if (ok && file.commit())
+        return true;
+    if (error)
+        *error = AtomicFile::saveFailedText(path, file.errorText());
+    return false;
+}
+
+} // namespace
+
+QString RecoveryStore::Copy::name() const
+{
+    return original.isEmpty() ? QStringLiteral("Unbenannt") : QFileInfo(original).fileName();
+}
+
+RecoveryStore::RecoveryStore(QString folder) : m_folder(std::move(folder)) {}
+
+QString RecoveryStore::baseName(const QString& host, qint64 pid) const
+{
+    QString safeHost = host;
+    for (QChar& c : safeHost) {
+        if (!c.isLetterOrNumber() && c != QLatin1Char('-'))
+            c = QLatin1Char('_');
+    }
+    return m_folder + QStringLiteral("/Zelkora-%1-%2").arg(safeHost).arg(pid);
+}
+
+bool RecoveryStore::write(const std::vector<QByteArray>& project, const QString& original, const QDateTime& time,
+                          QString* error)
+{
+    if (!QDir().mkpath(m_folder)) {
+        if (error)
+            *error = AtomicFile::saveFailedText(m_folder, QString());
+        return false;
+    }
+    const ProjectLock::Holder me = ProjectLock::thisProcess();
+    const QString base = baseName(me.host, me.pid);
+    QJsonObject facts{{QStringLiteral("original"), original},
+                      {QStringLiteral("time"), time.toString(Qt::ISODate)},
+                      {QStringLiteral("host"), me.host},
+                      {QStringLiteral("pid"), me.pid}};
+    // The copy first, its facts after: facts never name a copy that is not whole.
+    return writeWhole(base + kCopySuffix, project, error)
+           && writeWhole(base + kInfoSuffix, {QJsonDocument(facts).toJson(QJsonDocument::Compact)}, error);
+}
+
+void RecoveryStore::discard()
+{
+    const ProjectLock::Holder me = ProjectLock::thisProcess();
+    const QString base = baseName(me.host, me.pid);
+    QFile::remove(base + kInfoSuffix);
+    QFile::remove(base + kCopySuffix);
+}
+
+bool RecoveryStore::hasCopy() const
+{
+    const ProjectLock::Holder me = ProjectLock::thisProcess();
+    return QFileInfo::exists(baseName(me.host, me.pid) + kInfoSuffix);
+}
+
+std::vector<RecoveryStore::Copy> RecoveryStore::leftovers() const
+{
+    std::vector<Copy> copies;
+    const ProjectLock::Holder me = ProjectLock::thisProcess();
+    const QStringList infos = QDir(m_folder).entryList({QStringLiteral("Zelkora-*") + kInfoSuffix}, QDir::Files);
+    for (const QString& name : infos) {
+        QFile f(m_folder + QLatin1Char('/') + name);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QJsonObject facts = QJsonDocument::fromJson(f.read(64 * 1024)).object();
+        Copy c;
+        c.original = facts.value(QStringLiteral("original")).toString();
+        c.time = QDateTime::fromString(facts.value(QStringLiteral("time")).toString(), Qt::ISODate);
+        c.host = facts.value(QStringLiteral("host")).toString();
+        c.pid = facts.value(QStringLiteral("pid")).toInteger();
+        c.file = baseName(c.host, c.pid) + kCopySuffix;
+        // Only this machine's: whether a program elsewhere still runs cannot be told.
+        if (c.host != me.host || c.pid == me.pid || !QFileInfo::exists(c.file))
+            continue;
+        ProjectLock::Holder h;
+        h.host = c.host;
+        h.pid = c.pid;
+        if (ProjectLock::isLive(h))
+            continue;
+        copies.push_back(c);
+    }
+    std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) { return a.time > b.time; });
+    return copies;
+}
+
+void RecoveryStore::discard(const Copy& copy)
+{
+    QFile::remove(copy.file);
+    QFile::remove(copy.file.left(copy.file.size() - kCopySuffix.size()) + kInfoSuffix);
+}
+
+QString RecoveryStore::offerText(const Copy& copy)
+{
+    return QStringLiteral("Zelkora wurde nicht ordnungsgemäß beendet. Ungespeicherte Änderungen an „%1“ vom %2 "
+                          "wiederherstellen?")
+        .arg(copy.name(), copy.time.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+}
+
+} // namespace zelkora

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "persistence/RecoveryStore.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+
+#include <memory>
+
+class QThread;
+class QTimer;
+class QWidget;
+
+namespace zelkora {
+
+class Broadcaster;
+class CZelkoraDoc;
+class RecoverySnapshot;
+class SettingsStore;
+
+// Keeps a recovery copy of unsaved work: while the project has changes, within seconds of the
+// first one and then at most once an interval (setting "Ini"/"Wiederherstellung", minutes, 1
+// by default, 0 off), and only when something changed since the last copy. The bytes are taken a slice at a time between the
+// window's events and written on a thread of their own; saving or closing without saving
+// removes the copy.
+class RecoveryKeeper : public QObject
+{
+    Q_OBJECT
+public:
+    RecoveryKeeper(CZelkoraDoc& doc, Broadcaster& broadcaster, const SettingsStore& settings, QString folder,
+                   QObject* parent = nullptr);
+    ~RecoveryKeeper() override;
+
+    // A copy now, whatever the clock says, to its end (tests).
+    void writeNow();
+    // A copy begun now, whatever the clock says, taken and written as usual: between the
+    // window's events and on the writer thread (benchmarks). busy() tells when it is done.
+    void startCopy();
+    bool busy() const { return m_snapshot || m_writer; }
+    // The project was saved, or closed without saving: no copy of it is needed any more.
+    void discard();
+    // Waits for a write under way (the window closes).
+    void finish();
+
+    RecoveryStore& store() { return m_store; }
+    // The copies of ended programs, and the question about one of them ("Wiederherstellen",
+    // "Verwerfen", "Später"): true with *restore set when it is to be restored.
+    bool offer(QWidget* parent, RecoveryStore::Copy* restore);
+
+private:
+    void tick();
+    void slice();
+    void startWrite();
+
+    CZelkoraDoc& m_doc;
+    Broadcaster& m_broadcaster;
+    RecoveryStore m_store;
+    QTimer* m_timer;
+    std::unique_ptr<RecoverySnapshot> m_snapshot;
+    uint64_t m_snapshotChanges = 0;
+    uint64_t m_copiedChanges = 0;
+    QString m_snapshotPath;
+    qint64 m_intervalMs = 0;
+    QElapsedTimer m_lastCopy; // since the last copy began; invalid before the first
+    QThread* m_writer = nullptr;
+    uint64_t m_generation = 0; // of the writer threads, so that a late signal is known
+};
+
+} // namespace zelkora

@@ -1,0 +1,147 @@
+#include "WidgetTestSupport.h"
+#include "MediaFixtures.h"
+#include "EntryFixtures.h"
+#include "annotation/CDlgText.h"
+#include "annotation/CTextPane.h"
+#include "app/SettingsStore.h"
+#include "model/CZelkoraDoc.h"
+#include "persistence/ProjectFile.h"
+#include "persistence/ProjectLock.h"
+#include "widgets/CommandIds.h"
+#include "widgets/CommandTable.h"
+#include "window/CMainFrame.h"
+#include "window/CZelkoraView.h"
+#include "window/CatalogListModel.h"
+#include "window/RecoveryKeeper.h"
+
+#include <QAction>
+#include <QDeadlineTimer>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using namespace zelkora;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+} // namespace
+
+// Typed text is in the copy before it reached the entry; saving removes the copy.
+TEST(Recovery, TypedTextIsCopiedAndSavingRemovesTheCopy)
+{
+    QTemporaryDir dir;
+    CZelkoraDoc doc;
+    doc.setDriveSource({});
+    doc.adoptEntry(test::fullEntry(0));
+    doc.adoptEntry(test::fullEntry(1));
+    const QString project = dir.filePath(QStringLiteral("Filme.zkat"));
+    ASSERT_TRUE(ProjectFile::save(doc, project));
+
+    SettingsStore settings;
+    CMainFrame frame(settings);
+    frame.document().setDriveSource({});
+    frame.show();
+    ASSERT_TRUE(frame.openProject(project));
+    frame.view()->setMarkedRows({1});
+    frame.broadcast(Msg::ZELKORA_LISTE_TO_DLG, frame.view()->model()->entry(1));
+    QLineEdit* description = frame.textPane()->generalPage()->descriptionEdit();
+    description->clear();
+    QTest::keyClicks(description, QStringLiteral("Moewen am Hafen"));
+    ASSERT_TRUE(frame.document().isModified());
+
+    frame.recovery().writeNow();
+    ASSERT_TRUE(frame.recovery().store().hasCopy());
+    QDirIterator copies(frame.recovery().store().folder(), {QStringLiteral("*.zkat")}, QDir::Files);
+    ASSERT_TRUE(copies.hasNext());
+    const auto entries = ProjectFile::read(readAll(copies.next()));
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[frame.view()->model()->entry(1) == frame.document().allEntries[0].get() ? 0 : 1]->description,
+              QStringLiteral("Moewen am Hafen"));
+
+    frame.commands()->action(cmd::FileSave)->trigger();
+    EXPECT_FALSE(frame.document().isModified());
+    EXPECT_FALSE(frame.recovery().store().hasCopy());
+}
+
+// A real zelkora changes its project (thumbnails of the marked row), writes its copy, and is
+// killed; the copy is offered as a program's that has ended, and restoring it brings the
+// change back as the modified project with the original's path, whose stale lock is taken.
+TEST(Recovery, AKilledProgramsWorkIsRestored)
+{
+    QTemporaryDir dir;
+    const QString clip = dir.filePath(QStringLiteral("clip.mp4"));
+    ASSERT_TRUE(QFile::copy(test::media("lang.mp4"), clip));
+    CZelkoraDoc doc;
+    doc.setDriveSource({});
+    doc.adoptEntry(doc.createFileEntry(clip));
+    const QString project = dir.filePath(QStringLiteral("Urlaub.zkat"));
+    ASSERT_TRUE(ProjectFile::save(doc, project));
+    ASSERT_TRUE(ProjectFile::read(readAll(project))[0]->thumbnailData.isEmpty());
+
+    QProcess zelkora;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM")); // a display of its own: libvlc draws into it
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    zelkora.setProcessEnvironment(env);
+    zelkora.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral(ZELKORA_BINARY), QStringLiteral("--show-all"), QStringLiteral("--mark"),
+                                               QStringLiteral("1"), QStringLiteral("--command"),
+                                               QString::number(cmd::MakeThumbnails), project});
+    if (!zelkora.waitForStarted())
+        GTEST_SKIP() << "xvfb-run is needed (package xvfb)";
+    QString info;
+    const QDeadlineTimer deadline(40000);
+    while (info.isEmpty() && !deadline.hasExpired() && zelkora.state() == QProcess::Running) {
+        QDirIterator it(dir.filePath(QStringLiteral("data")), {QStringLiteral("*.info")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        if (it.hasNext())
+            info = it.next();
+        else
+            QThread::msleep(100);
+    }
+    ASSERT_FALSE(info.isEmpty()) << "no recovery copy: " << zelkora.readAllStandardError().toStdString();
+    // SIGKILL to the program itself (named in its copy): nothing of it runs after this.
+    QFile facts(info);
+    ASSERT_TRUE(facts.open(QIODevice::ReadOnly));
+    const qint64 pid = QJsonDocument::fromJson(facts.readAll()).object().value(QStringLiteral("pid")).toInteger();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid_t(pid), SIGKILL), 0);
+    zelkora.waitForFinished(20000);
+    EXPECT_TRUE(QFile::exists(ProjectLock::lockPath(project))); // left behind
+
+    RecoveryStore store(QFileInfo(info).absolutePath());
+    const std::vector<RecoveryStore::Copy> left = store.leftovers();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(RecoveryStore::offerText(left[0]).contains(QStringLiteral("„Urlaub.zkat“")));
+    SettingsStore settings;
+    CMainFrame frame(settings);
+    frame.document().setDriveSource({});
+    test::Answers answers; // no question: the killed program's lock is stale
+    ASSERT_TRUE(frame.restoreRecovery(left[0]));
+    EXPECT_TRUE(answers.boxes().empty());
+    EXPECT_EQ(frame.document().pathName(), project);
+    EXPECT_TRUE(frame.document().isModified());
+    ASSERT_EQ(frame.document().allEntries.size(), 1u);
+    EXPECT_FALSE(frame.document().allEntries[0]->thumbnailData.isEmpty());
+    EXPECT_TRUE(store.leftovers().empty());
+    frame.commands()->action(cmd::FileSave)->trigger();
+    EXPECT_FALSE(ProjectFile::read(readAll(project))[0]->thumbnailData.isEmpty());
+    frame.close();
+}
