@@ -17,7 +17,7 @@
 namespace zelkora {
 
 std::vector<EntryRemoval::Failure> EntryRemoval::removeRows(CZelkoraDoc& doc, const std::vector<int>& markedRows,
-                                                          bool deleteFiles)
+                                                          bool deleteFiles, std::vector<std::unique_ptr<CListData>>* kept)
 {
     // The rows from the last to the first, as the user marked them; the entries leave both
     // lists in one pass each, so removing 100,000 rows stays fast.
@@ -44,7 +44,15 @@ std::vector<EntryRemoval::Failure> EntryRemoval::removeRows(CZelkoraDoc& doc, co
             shown.push_back(doc.shownEntries[i]);
     }
     doc.shownEntries = std::move(shown);
-    std::erase_if(doc.allEntries, [&gone](const auto& e) { return gone.count(e.get()) != 0; });
+    if (kept) {
+        for (auto& e : doc.allEntries) {
+            if (gone.count(e.get()) != 0)
+                kept->push_back(std::move(e));
+        }
+        std::erase(doc.allEntries, nullptr);
+    } else {
+        std::erase_if(doc.allEntries, [&gone](const auto& e) { return gone.count(e.get()) != 0; });
+    }
     doc.noteRemovals();
     doc.setModifiedFlag(true);
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace zelkora {
 
+class CListData;
 class CZelkoraDoc;
 
 // Removes marked rows from the project and, when asked, deletes their files.
@@ -21,7 +23,10 @@ public:
     // entry leaves allEntries and shownEntries; with deleteFiles its file is deleted for good
     // when it exists. A failed deletion is reported and the entry is removed all the same.
     // Folders are never deleted (a DVD entry's folder stays, reported as a failure).
-    static std::vector<Failure> removeRows(CZelkoraDoc& doc, const std::vector<int>& markedRows, bool deleteFiles);
+    // kept, when given, receives the entries instead of their being freed (an undo step keeps
+    // them).
+    static std::vector<Failure> removeRows(CZelkoraDoc& doc, const std::vector<int>& markedRows, bool deleteFiles,
+                                           std::vector<std::unique_ptr<CListData>>* kept = nullptr);
 };
 
 } // namespace zelkora

@@ -3,11 +3,13 @@
 #include "FieldChangeStep.h"
 #include "UndoHistory.h"
 #include "model/CListData.h"
+#include "model/CZelkoraDoc.h"
+#include "model/GermanNumbers.h"
 
 namespace zelkora {
 
-ChangeRecorder::ChangeRecorder(UndoHistory* history, QString name, uint32_t fields)
-    : m_history(history), m_name(std::move(name)), m_fields(fields)
+ChangeRecorder::ChangeRecorder(UndoHistory* history, QString name, uint32_t fields, const CZelkoraDoc* doc)
+    : m_history(history), m_doc(doc), m_name(std::move(name)), m_fields(fields)
 {
 }
 
@@ -31,6 +33,8 @@ size_t ChangeRecorder::commit()
         return 0;
     std::vector<FieldChangeStep::Change> changes;
     for (CListData* e : m_order) {
+        if (m_doc && !m_doc->contains(e))
+            continue; // gone meanwhile: nothing of it to take back
         EntryFields& old = m_before.at(e);
         EntryFields now = EntryFields::of(*e, m_fields);
         const uint32_t changed = old.differing(now);
@@ -43,8 +47,11 @@ size_t ChangeRecorder::commit()
     m_before.clear();
     m_order.clear();
     const size_t n = changes.size();
-    if (n > 0)
-        m_history->push(std::make_unique<FieldChangeStep>(m_name, std::move(changes)));
+    if (n > 0) {
+        QString name = m_name;
+        name.replace(QLatin1String("%n"), GermanNumbers::counted(qint64(n), "Zeile", "Zeilen"));
+        m_history->push(std::make_unique<FieldChangeStep>(name, std::move(changes)));
+    }
     return n;
 }
 

@@ -93,11 +93,11 @@ void UndoHistory::afterMove()
     Q_EMIT changed();
 }
 
-void UndoHistory::clear()
+void UndoHistory::clear(bool saved)
 {
     m_steps.clear();
     m_next = 0;
-    m_saved = 0;
+    m_saved = saved ? 0 : -1;
     m_bytes = 0;
     m_expected = m_doc.changeCount();
     Q_EMIT changed();

@@ -36,8 +36,9 @@ public:
     UndoStep* undo();
     UndoStep* redo();
 
-    // "Neu", "Öffnen": nothing to take back.
-    void clear();
+    // "Neu", "Öffnen": nothing to take back. saved: the state now is the saved one (not for
+    // work restored after a crash).
+    void clear(bool saved = true);
     // The project was saved: this is the state without changes.
     void markSaved();
 

@@ -69,7 +69,7 @@ void CZelkoraDoc::setPathName(const QString& path)
     m_title.clear();
 }
 
-bool CZelkoraDoc::holds(CListData* entry, const QString& path) const
+bool CZelkoraDoc::contains(const CListData* entry) const
 {
     if (!entry)
         return false;
@@ -81,8 +81,15 @@ bool CZelkoraDoc::holds(CListData* entry, const QString& path) const
         m_presentRemovals = m_removals;
         m_presentSize = allEntries.size();
     }
+    return m_present.count(const_cast<CListData*>(entry)) != 0;
+}
+
+bool CZelkoraDoc::holds(CListData* entry, const QString& path) const
+{
+    if (!entry)
+        return false;
     // Only an entry known to be alive is asked for its path.
-    return m_present.count(entry) != 0 && entry->fullPath() == path;
+    return contains(entry) && entry->fullPath() == path;
 }
 
 CListData* CZelkoraDoc::adoptEntry(std::unique_ptr<CListData> entry)

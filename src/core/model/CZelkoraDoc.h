@@ -45,6 +45,8 @@ public:
     // a file stores its result only then (rows removed or a project closed meanwhile). The
     // entries' addresses are looked up in a set made again only after entries came or went.
     bool holds(CListData* entry, const QString& path) const;
+    // Whether the entry is still in the project (its address alone is looked at).
+    bool contains(const CListData* entry) const;
     // How often entries left the project (rows removed, "Neu", "Öffnen"); whoever removes
     // entries from allEntries calls noteRemovals() (a removal and an addition of as many
     // entries would otherwise go unseen by holds()).

@@ -1,6 +1,7 @@
 #include "AnnotationCommands.h"
 
 #include "CDlgErsetzen.h"
+#include "history/ChangeRecorder.h"
 #include "CDlgGruppe.h"
 #include "annotation/GroupTexts.h"
 #include "model/OleDate.h"
@@ -47,7 +48,10 @@ void groupTexts(const CommandArea& area)
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                != QMessageBox::Yes)
         return;
+    ChangeRecorder record(&area.history, QStringLiteral("Gruppentexte (%n)"), EntryFields::Texts);
+    record.before(marked);
     GroupTexts::apply(area.doc, marked, change, dlg.mode());
+    record.commit();
     afterChange(area, marked.size() == 1 ? marked.front() : nullptr);
 }
 
@@ -57,7 +61,7 @@ void replaceTexts(const CommandArea& area)
     const std::vector<CListData*> marked = area.markedEntries();
     if (marked.empty())
         return;
-    CDlgErsetzen dlg(area.doc, marked, area.window);
+    CDlgErsetzen dlg(area.doc, marked, &area.history, area.window);
     Prompt::exec(dlg);
     if (dlg.replaced())
         afterChange(area, marked.size() == 1 ? marked.front() : nullptr);

@@ -8,6 +8,7 @@ namespace zelkora {
 class Broadcaster;
 class CListData;
 class CZelkoraDoc;
+class UndoHistory;
 
 // A page of the text pane: it shows one entry (currentEntry) or nothing, and writes its fields
 // back into that entry when asked.
@@ -21,6 +22,7 @@ public:
         Broadcaster* frame = nullptr;
         // The entry's row is to be redrawn (its date changed).
         std::function<void(CListData*)> entryChanged;
+        UndoHistory* history = nullptr;
     };
 
     explicit CBasisDlgText(const Context& context, QWidget* parent = nullptr);

@@ -1,5 +1,7 @@
 #include "CDlgErsetzen.h"
 
+#include "history/ChangeRecorder.h"
+
 #include "app/StringTable.h"
 #include "widgets/CMyComboBox.h"
 #include "widgets/Prompt.h"
@@ -14,8 +16,8 @@
 
 namespace zelkora {
 
-CDlgErsetzen::CDlgErsetzen(CZelkoraDoc& doc, std::vector<CListData*> entries, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_entries(std::move(entries)), m_area(new QComboBox(this)),
+CDlgErsetzen::CDlgErsetzen(CZelkoraDoc& doc, std::vector<CListData*> entries, UndoHistory* history, QWidget* parent)
+    : QDialog(parent), m_doc(doc), m_history(history), m_entries(std::move(entries)), m_area(new QComboBox(this)),
       m_compact(new QCheckBox(QStringLiteral("Kompakte ComboBox"), this)), m_old(new CMyComboBox(this)),
       m_new(new CMyComboBox(this))
 {
@@ -92,7 +94,16 @@ void CDlgErsetzen::replace()
     }
     if (Prompt::question(this, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
+    // One step for the whole replacement, holding the old and new texts of the rows it changed.
+    const bool moves = area() == Replacement::Serial || area() == Replacement::Directory;
+    ChangeRecorder record(m_history, QStringLiteral("Ersetzen in %1 (%n)").arg(Replacement::areaName(area())),
+                          moves ? EntryFields::Location
+                                : area() == Replacement::Description ? EntryFields::Description
+                                : area() == Replacement::Persons     ? EntryFields::Persons
+                                                                     : EntryFields::Places);
+    record.before(m_entries);
     const int changed = Replacement::replace(m_doc, m_entries, area(), oldText, newText);
+    record.commit();
     if (changed > 0) {
         m_replaced = true;
         Prompt::inform(this, QMessageBox::Information, StringTable::text(418).arg(changed));

@@ -12,6 +12,7 @@ namespace zelkora {
 
 class CMyComboBox;
 class CZelkoraDoc;
+class UndoHistory;
 
 // "Ersetzen": replaces an old text by a new one in one area of the marked rows, as often as the
 // user likes until "Abbrechen". The boxes offer the values the rows hold (for serial numbers:
@@ -20,7 +21,8 @@ class CDlgErsetzen : public QDialog
 {
     Q_OBJECT
 public:
-    CDlgErsetzen(CZelkoraDoc& doc, std::vector<CListData*> entries, QWidget* parent = nullptr);
+    // history: where each replacement becomes one step (none: no steps).
+    CDlgErsetzen(CZelkoraDoc& doc, std::vector<CListData*> entries, UndoHistory* history, QWidget* parent = nullptr);
 
     // Whether any replacement changed something.
     bool replaced() const { return m_replaced; }
@@ -37,6 +39,7 @@ private:
     void fill();
 
     CZelkoraDoc& m_doc;
+    UndoHistory* m_history;
     std::vector<CListData*> m_entries;
     QComboBox* m_area;
     QCheckBox* m_compact;

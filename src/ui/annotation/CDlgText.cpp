@@ -84,12 +84,17 @@ bool CDlgText::dlgToListe(CListData* entry)
 {
     if (!entry)
         return true;
-    entry->description = m_description->text();
-    entry->persons = LineBreaks::forStorage(m_persons->toPlainText());
-    entry->places = LineBreaks::forStorage(m_places->toPlainText());
+    // Only what the user changed is written: a field merely shown keeps its stored form (a
+    // date keeps the fraction of a second the pickers cannot show).
+    if (m_description->text() != m_shown[0])
+        entry->description = m_description->text();
+    if (m_persons->toPlainText() != m_shown[1])
+        entry->persons = LineBreaks::forStorage(m_persons->toPlainText());
+    if (m_places->toPlainText() != m_shown[2])
+        entry->places = LineBreaks::forStorage(m_places->toPlainText());
     const OleDate date = pickedDate();
-    if (date.status == OleDate::Null)
-        return true; // the pickers show no date: the entry keeps its own
+    if (date.status == OleDate::Null || date == m_shownDate)
+        return true; // the pickers show no date, or the one shown: the entry keeps its own
     if (date.status != OleDate::Valid) {
         Prompt::warn(this, QStringLiteral("Das eingegebene Datum ist falsch.\nDas richtige Format ist dd.mm.jjjj"));
         m_date->setFocus();
@@ -122,6 +127,8 @@ void CDlgText::listeToDlg(CListData* entry)
     m_description->setModified(false);
     m_persons->document()->setModified(false);
     m_places->document()->setModified(false);
+    m_shown = {m_description->text(), m_persons->toPlainText(), m_places->toPlainText()};
+    m_shownDate = pickedDate();
     m_loading = false;
 }
 

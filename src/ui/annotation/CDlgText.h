@@ -1,5 +1,9 @@
 #pragma once
 
+#include "model/OleDate.h"
+
+#include <array>
+
 #include "CBasisDlgText.h"
 
 class QDateEdit;
@@ -40,6 +44,9 @@ private:
     QDateEdit* m_date;
     QTimeEdit* m_time;
     bool m_loading = false;
+    // What the fields showed when the entry was shown.
+    std::array<QString, 3> m_shown;
+    OleDate m_shownDate;
 };
 
 } // namespace zelkora

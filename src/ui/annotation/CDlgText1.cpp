@@ -112,13 +112,15 @@ bool CDlgText1::dlgToListe(CListData* entry)
         const QTreeWidgetItem* item = m_list->topLevelItem(i);
         rows.append({item->text(0), item->text(1), item->text(2)});
     }
-    entry->scenes = SceneRows::fromRows(rows);
+    if (rows != m_shownRows) // scenes merely shown keep their stored form
+        entry->scenes = SceneRows::fromRows(rows);
     return true;
 }
 
 void CDlgText1::listeToDlg(CListData* entry)
 {
     m_list->clear();
+    m_shownRows.clear();
     if (!entry) {
         updateButtons();
         setControlsEnabled(false);
@@ -126,8 +128,11 @@ void CDlgText1::listeToDlg(CListData* entry)
     }
     setControlsEnabled(true);
     entry->scenes.sortByBegin();
-    for (const SceneRows::Row& row : SceneRows::toRows(entry->scenes))
+    m_shownRows.clear();
+    for (const SceneRows::Row& row : SceneRows::toRows(entry->scenes)) {
         m_list->addTopLevelItem(new QTreeWidgetItem(QStringList(row)));
+        m_shownRows.append(row);
+    }
     updateButtons();
 }
 

@@ -52,6 +52,7 @@ private:
     QPushButton* m_goBegin;
     QPushButton* m_goEnd;
     QPushButton* m_sort;
+    QList<QStringList> m_shownRows; // the scenes as shown, to tell an edit from a look
 };
 
 } // namespace zelkora

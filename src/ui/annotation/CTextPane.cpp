@@ -1,5 +1,7 @@
 #include "CTextPane.h"
 
+#include "history/ChangeRecorder.h"
+
 #include "CDlgText.h"
 #include "CDlgText1.h"
 #include "CDlgText2.h"
@@ -27,10 +29,38 @@ CTextPane::CTextPane(const CBasisDlgText::Context& context, QWidget* parent)
 
 QList<CBasisDlgText*> CTextPane::pages() const { return {m_general, m_scenes, m_options}; }
 
+CTextPane::~CTextPane() = default;
+
+void CTextPane::beginEdits(CListData* entry)
+{
+    m_edits.clear();
+    if (!entry || !m_context.history)
+        return;
+    // One step per field of the entry that the user changed, made when the row is left (or
+    // the texts are handed over), never one per key.
+    static const std::pair<uint32_t, const char*> fields[] = {
+        {EntryFields::Description, "Beschreibung ändern"}, {EntryFields::Persons, "Personen ändern"},
+        {EntryFields::Places, "Orte ändern"},              {EntryFields::Date, "Datum ändern"},
+        {EntryFields::Origin, "Herkunft ändern"},          {EntryFields::Scenes, "Szenen ändern"}};
+    for (const auto& [field, name] : fields) {
+        m_edits.push_back(std::make_unique<ChangeRecorder>(m_context.history, QString::fromUtf8(name), field, m_context.doc));
+        m_edits.back()->before(entry);
+    }
+}
+
+void CTextPane::commitEdits()
+{
+    for (auto& edit : m_edits)
+        edit->commit();
+    m_edits.clear();
+}
+
 void CTextPane::switchPages()
 {
-    for (CBasisDlgText* page : pages()) {
+    for (CBasisDlgText* page : pages())
         page->dlgToListe(page->currentEntry());
+    commitEdits();
+    for (CBasisDlgText* page : pages()) {
         // Showing an entry never leaves the project marked modified.
         const bool wasModified = m_context.doc && m_context.doc->isModified();
         page->listeToDlg(m_pendingEntry);
@@ -38,6 +68,8 @@ void CTextPane::switchPages()
             m_context.doc->setModifiedFlag(false);
         page->setCurrentEntry(m_pendingEntry);
     }
+    // Taken after the pages showed it: showing sorts its scenes, which is no edit.
+    beginEdits(m_pendingEntry);
 }
 
 int CTextPane::onBroadcast(Msg msg, BroadcastRecord& record)
@@ -52,9 +84,13 @@ int CTextPane::onBroadcast(Msg msg, BroadcastRecord& record)
         if (m_visible) {
             for (CBasisDlgText* page : pages())
                 page->dlgToListe(page->currentEntry());
+            CListData* shown = m_general->currentEntry();
+            commitEdits();
+            beginEdits(shown);
         }
         break;
     case Msg::ZELKORA_RESET_DLG:
+        m_edits.clear(); // the entry may be gone; what was typed was handed over before
         for (CBasisDlgText* page : pages()) {
             page->setCurrentEntry(nullptr);
             const bool wasModified = m_context.doc && m_context.doc->isModified();
@@ -80,6 +116,7 @@ PaneContent CTextPane::create(const PaneContext& context, QDockWidget* dock)
     pageContext.doc = context.doc;
     pageContext.frame = context.broadcaster;
     pageContext.entryChanged = context.entryChanged;
+    pageContext.history = context.history;
     auto* pane = new CTextPane(pageContext, dock);
     QObject::connect(dock, &QDockWidget::visibilityChanged, pane, &CTextPane::setPaneVisible);
     return {pane, pane};

@@ -6,10 +6,14 @@
 
 #include <QWidget>
 
+#include <memory>
+#include <vector>
+
 class QTabWidget;
 
 namespace zelkora {
 
+class ChangeRecorder;
 class CDlgText;
 class CDlgText1;
 class CDlgText2;
@@ -20,6 +24,7 @@ class CTextPane : public QWidget, public BroadcastReceiver
     Q_OBJECT
 public:
     explicit CTextPane(const CBasisDlgText::Context& context, QWidget* parent = nullptr);
+    ~CTextPane() override;
     // The pane's factory for the main window's pane table.
     static PaneContent create(const PaneContext& context, QDockWidget* dock);
 
@@ -37,6 +42,9 @@ public:
 
 private:
     void switchPages();
+    // The fields of the shown entry as they were when it was shown; made steps of.
+    void beginEdits(CListData* entry);
+    void commitEdits();
     QList<CBasisDlgText*> pages() const;
 
     CBasisDlgText::Context m_context;
@@ -45,6 +53,7 @@ private:
     CDlgText1* m_scenes;
     CDlgText2* m_options;
     CListData* m_pendingEntry = nullptr;
+    std::vector<std::unique_ptr<ChangeRecorder>> m_edits;
     bool m_visible = true;
 };
 

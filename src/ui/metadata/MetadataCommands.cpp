@@ -4,6 +4,7 @@
 #include "media/MediaPrefetch.h"
 #include "metadata/ExifTool.h"
 #include "metadata/MetadataJob.h"
+#include "history/ChangeRecorder.h"
 #include "model/Broadcaster.h"
 #include "model/CZelkoraDoc.h"
 #include "widgets/CommandIds.h"
@@ -31,8 +32,13 @@ void readMetadata(const CommandArea& area, MetadataParser::Mode mode)
     // On a worker; ExifTool is ended at once when the user cancels, and nothing is stored then.
     auto job = std::make_shared<MetadataJob>(exiftool, mode, area.doc, marked,
                                              MediaPrefetch::configuredWorkers(area.settings));
+    ChangeRecorder record(&area.history,
+                          mode == MetadataParser::GeoData ? QStringLiteral("Geodaten (%n)") : QStringLiteral("Kameradaten (%n)"),
+                          mode == MetadataParser::GeoData ? EntryFields::GeoData : EntryFields::CameraData, &area.doc);
+    record.before(marked);
     if (job->fileCount() > 0)
         area.jobs.runModal(job, QStringLiteral("Soll das Bilden der Metadaten abgebrochen werden ?"));
+    record.commit();
     const QString problems = job->problems();
     if (!problems.isEmpty())
         Prompt::warn(area.window, problems);

@@ -1,5 +1,9 @@
 #include "ThumbnailCommands.h"
 
+#include "history/ChangeRecorder.h"
+#include "history/UndoHistory.h"
+#include "jobs/JobThread.h"
+
 #include "app/SettingsStore.h"
 #include "app/StringTable.h"
 #include "model/Broadcaster.h"
@@ -55,10 +59,19 @@ void makeThumbnails(const CommandArea& area, VlcRuntime& vlc)
         dlg->setTopWidget(picture);
         options.window = uint32_t(picture->winId());
     }
-    auto job = std::make_shared<ThumbnailJob>(vlc.library(), area.doc, area.markedEntries(), options);
+    const std::vector<CListData*> marked = area.markedEntries();
+    auto job = std::make_shared<ThumbnailJob>(vlc.library(), area.doc, marked, options);
     Broadcaster& broadcaster = area.broadcaster;
     job->onStored = [&broadcaster](CListData*) { broadcaster.broadcast(Msg::ZELKORA_THUMBNAIL_CREATED); };
-    area.jobs.runModeless(job, dlg);
+    // One step for the run, holding the pictures it replaced; made when the run ends.
+    auto record = std::make_shared<ChangeRecorder>(&area.history, QStringLiteral("Miniaturbilder (%n)"),
+                                                   EntryFields::Thumbnail, &area.doc);
+    record->before(marked);
+    JobThread* thread = area.jobs.runModeless(job, dlg);
+    if (thread)
+        QObject::connect(thread, &JobThread::finished, &area.history, [record] { record->commit(); });
+    else
+        record->commit();
 }
 
 } // namespace

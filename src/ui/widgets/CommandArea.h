@@ -15,6 +15,7 @@ class CommandTable;
 class JobRunner;
 class RibbonPlaces;
 class SettingsStore;
+class UndoHistory;
 
 // What an area of the program gets when it registers its commands: the command table, the
 // ribbon's places, and the few parts of the main window that commands act on. An area never
@@ -30,6 +31,8 @@ struct CommandArea
     SettingsStore& settings;
     // Where long work runs (with its progress window, cancel and the wait at close).
     JobRunner& jobs;
+    // Where changes to the catalogue become steps that "Rückgängig" takes back.
+    UndoHistory& history;
     // For the areas of features outside the main window's folder, which do not know the list:
     // the marked entries in row order, how many rows are marked, and "the entries changed"
     // (rows redrawn, columns fitted, focus back on the list).

@@ -15,6 +15,8 @@ enum Id : int {
     FilePrint = 57607,
     FilePrintDirect = 57608,
     FilePrintPreview = 57609,
+    EditUndo = 57643,
+    EditRedo = 57644,
     AppAbout = 57664,
     AppExit = 57665,
     Export = 828,

@@ -58,6 +58,15 @@ void CommandTable::setReason(int id, const QString& whyDisabled)
     showState(*it);
 }
 
+void CommandTable::setToolTip(int id, const QString& plainText)
+{
+    auto it = m_commands.find(id);
+    if (it == m_commands.end())
+        return;
+    it->toolTip = QStringLiteral("<b>%1</b>").arg(plainText.toHtmlEscaped());
+    showState(*it);
+}
+
 void CommandTable::setReason(std::initializer_list<int> ids, const QString& whyDisabled)
 {
     for (int id : ids)

@@ -32,6 +32,8 @@ public:
     void remove(int id);
     // One German line the tooltip adds while the command is disabled, saying why.
     void setReason(int id, const QString& whyDisabled);
+    // A tooltip of plain words that changes with the state ("Rückgängig: Ersetzen in Orte").
+    void setToolTip(int id, const QString& plainText);
     void setReason(std::initializer_list<int> ids, const QString& whyDisabled);
     // The reasons several areas give.
     static QString needsMarkedRows() { return QStringLiteral("Zuerst Zeilen markieren."); }

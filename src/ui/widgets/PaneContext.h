@@ -14,6 +14,7 @@ class Broadcaster;
 class CListData;
 class CZelkoraDoc;
 class SettingsStore;
+class UndoHistory;
 class VlcRuntime;
 
 // What a pane's content gets from the main window: the document, the broadcast, and a way to
@@ -38,6 +39,8 @@ struct PaneContext
     std::function<int()> firstMarkedRow;
     // Drags the marked rows' entries and files out of the program, started from a pane's widget.
     std::function<void(QObject* source)> dragMarked;
+    // Where edits become steps that "Rückgängig" takes back.
+    UndoHistory* history = nullptr;
 };
 
 // A pane's content as its factory makes it: the widget, and its receiver when it takes part in

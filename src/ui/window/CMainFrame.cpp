@@ -9,6 +9,8 @@
 #include "CatalogListModel.h"
 #include "ProjectSafety.h"
 #include "RecoveryKeeper.h"
+#include "UndoCommands.h"
+#include "history/UndoHistory.h"
 #include "ScreenSaverInhibitor.h"
 #include "widgets/AppIcon.h"
 #include "window/CAboutDlg.h"
@@ -80,6 +82,9 @@ CMainFrame::CMainFrame(SettingsStore& settings, QWidget* parent)
 {
     m_jobs = std::make_unique<JobRunner>(this);
     m_safety = std::make_unique<ProjectSafety>(this);
+    m_history = new UndoHistory(*m_doc, this);
+    m_history->setLimits(m_settings.readInt(kIni, QStringLiteral("UndoSchritte"), UndoHistory::kDefaultSteps),
+                         UndoHistory::kDefaultBytes);
     QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (data.isEmpty())
         data = QDir::tempPath() + QStringLiteral("/Zelkora");
@@ -92,6 +97,7 @@ CMainFrame::CMainFrame(SettingsStore& settings, QWidget* parent)
     setCentralWidget(m_view);
     m_view->setFileTypes(&m_fileTypes);
     m_view->setJobs(m_jobs.get());
+    m_view->setHistory(m_history);
     // A drop is handled to its end before a project opens or the new rows are refreshed.
     connect(m_view, &CZelkoraView::projectDropped, this, [this](const QString& path) {
         QTimer::singleShot(0, this, [this, path] { openProject(path); });
@@ -196,7 +202,7 @@ void CMainFrame::createCommands(RibbonPlaces& places)
     const auto anyMarked = [this] { return m_view->markedCount() > 0; };
 
     // The areas of the program bring their own commands and places.
-    m_area = std::make_unique<CommandArea>(CommandArea{c, places, this, *m_doc, *m_view, *this, m_settings, *m_jobs,
+    m_area = std::make_unique<CommandArea>(CommandArea{c, places, this, *m_doc, *m_view, *this, m_settings, *m_jobs, *m_history,
                            [this] { return m_view->markedEntries(); }, [this] { return m_view->markedCount(); },
                            [this] {
                                m_view->model()->allRowsChanged();
@@ -205,6 +211,7 @@ void CMainFrame::createCommands(RibbonPlaces& places)
                            },
                            [this] { m_view->list()->setFocus(); }});
     const CommandArea& area = *m_area;
+    UndoCommands::add(area);
     ClipboardCommands::add(area);
     ListCommands::add(area);
     MetadataCommands::add(area);
@@ -318,7 +325,7 @@ void CMainFrame::createRibbon(RibbonPlaces& places)
     app->addSeparator();
     app->addAction(c.action(cmd::AppExit));
 
-    for (int id : {cmd::FileNew, cmd::FileOpen, cmd::FileSave, cmd::FilePrintDirect})
+    for (int id : {cmd::FileNew, cmd::FileOpen, cmd::FileSave, cmd::FilePrintDirect, cmd::EditUndo, cmd::EditRedo})
         m_ribbon->addQuickAccess(c.action(id));
 
     m_styleMenu = new QMenu(QStringLiteral("Stil"), this);
@@ -332,7 +339,7 @@ void CMainFrame::createRibbon(RibbonPlaces& places)
 
     // The categories and panels in the order the user sees them; the commands' areas have put
     // themselves into them by name.
-    for (const char* panel : {"Zwischenablage", "Ansicht", "Fenster", "Aktionen"})
+    for (const char* panel : {"Rückgängig", "Zwischenablage", "Ansicht", "Fenster", "Aktionen"})
         places.addPanel(QStringLiteral("&Startseite"), QString::fromUtf8(panel));
     places.addPanel(QStringLiteral("Dateitypen"), QStringLiteral("Dateitypen"));
     for (const char* panel : {"Liste", "Miniaturfenster", "Beim Hinzufügen von Dateien", "Beim Öffnen eines Projektes"})
@@ -380,6 +387,7 @@ void CMainFrame::createPanes()
     PaneContext context;
     context.doc = m_doc.get();
     context.broadcaster = this;
+    context.history = m_history;
     context.entryChanged = [this](CListData* entry) {
         const auto& rows = m_doc->shownEntries;
         const auto it = std::find(rows.begin(), rows.end(), entry);
@@ -547,6 +555,7 @@ bool CMainFrame::newProject()
     m_doc->newDocument();
     m_safety->closed();
     m_recovery->discard();
+    m_history->clear();
     afterProjectChanged();
     return true;
 }
@@ -573,6 +582,7 @@ bool CMainFrame::restoreRecovery(const RecoveryStore::Copy& copy)
     m_doc->setPathName(copy.original);
     m_safety->opened(copy.original, choice == ProjectSafety::OpenReadOnly);
     m_doc->setModifiedFlag(true);
+    m_history->clear(false);
     RecoveryStore::discard(copy);
     afterProjectChanged();
     return true;
@@ -588,6 +598,7 @@ bool CMainFrame::openProject(const QString& path)
     QString error;
     const bool ok = ProjectFile::open(*m_doc, path, &error);
     m_recovery->discard();
+    m_history->clear();
     if (ok) {
         m_safety->opened(m_doc->pathName(), choice == ProjectSafety::OpenReadOnly);
         m_recent.add(m_doc->pathName());
@@ -644,6 +655,7 @@ bool CMainFrame::saveTo(const QString& path)
     }
     m_safety->opened(m_doc->pathName(), false);
     m_recovery->discard();
+    m_history->markSaved();
     m_recent.add(m_doc->pathName());
     m_recent.save(m_settings);
     rebuildRecentMenu();

@@ -27,6 +27,7 @@ class FileTypeCommands;
 class JobRunner;
 class ProjectSafety;
 class RecoveryKeeper;
+class UndoHistory;
 class RibbonBar;
 class RibbonPanel;
 class RibbonPlaces;
@@ -77,6 +78,7 @@ public:
     bool offerRecovery();
     bool restoreRecovery(const RecoveryStore::Copy& copy);
     RecoveryKeeper& recovery() { return *m_recovery; }
+    UndoHistory& history() { return *m_history; }
     void showAbout();
     void saveView(int slot);
     void loadView(int slot);
@@ -128,6 +130,7 @@ private:
     std::unique_ptr<JobRunner> m_jobs;
     std::unique_ptr<ProjectSafety> m_safety;
     RecoveryKeeper* m_recovery;
+    UndoHistory* m_history;
     // What the areas of the program get of the window (their commands keep it).
     std::unique_ptr<CommandArea> m_area;
     std::unique_ptr<FileTypeCommands> m_fileTypeCommands;

@@ -1,5 +1,9 @@
 #include "CZelkoraView.h"
 
+#include "history/EntrySetStep.h"
+#include "history/UndoHistory.h"
+#include "model/GermanNumbers.h"
+
 #include "playback/PlaylistCursor.h"
 
 #include "platform/LocalPath.h"
@@ -40,6 +44,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QDrag>
+#include <unordered_map>
 #include <QMimeData>
 #include <QScopedValueRollback>
 #include <QUrl>
@@ -282,6 +287,8 @@ void CZelkoraView::restoreColumnOrder()
 void CZelkoraView::addEntry(std::unique_ptr<CListData> entry)
 {
     CListData* e = m_doc.adoptEntry(std::move(entry));
+    if (m_adding)
+        m_adding->push_back(e);
     const int row = int(m_doc.shownEntries.size());
     m_doc.shownEntries.push_back(e);
     m_model->rowsAppended(row, row);
@@ -595,9 +602,29 @@ void CZelkoraView::removeMarkedRows()
     if (Prompt::exec(dlg) != QDialog::Accepted)
         return;
     m_frame.broadcast(Msg::ZELKORA_RESET_DLG);
+    // The removed entries are kept whole in a step, so that "Rückgängig" brings them back
+    // with every field, their marks and the current row.
+    const std::vector<CListData*> markedBefore = markedEntries();
+    const QModelIndex currentIndex = m_list->selectionModel()->currentIndex();
+    CListData* currentBefore = currentIndex.isValid() ? m_model->entry(currentIndex.row()) : nullptr;
+    std::vector<EntrySetStep::Place> places;
+    if (m_history)
+        places = EntrySetStep::placesOf(m_doc, markedBefore);
+    std::vector<std::unique_ptr<CListData>> kept;
     m_model->beginResetRows();
-    const std::vector<EntryRemoval::Failure> failures = EntryRemoval::removeRows(m_doc, marked, dlg.deleteFiles());
+    const std::vector<EntryRemoval::Failure> failures =
+        EntryRemoval::removeRows(m_doc, marked, dlg.deleteFiles(), m_history ? &kept : nullptr);
     m_model->endResetRows();
+    if (m_history && !kept.empty()) {
+        const QString rows = GermanNumbers::counted(qint64(kept.size()), "Zeile", "Zeilen");
+        auto step = std::make_unique<EntrySetStep>(
+            dlg.deleteFiles() ? QStringLiteral("Entfernen (%1; gelöschte Dateien kommen nicht zurück)").arg(rows)
+                              : QStringLiteral("Entfernen (%1)").arg(rows),
+            EntrySetStep::Removed, std::move(places), std::move(kept));
+        step->markedBefore = markedBefore;
+        step->currentBefore = currentBefore;
+        m_history->push(std::move(step));
+    }
     for (const EntryRemoval::Failure& f : failures)
         Prompt::warn(this, QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(f.path), f.reason));
     markRows(2);
@@ -632,8 +659,12 @@ bool CZelkoraView::acceptDrop(const QMimeData* data)
         setMarkedRows({});
         std::vector<std::unique_ptr<CListData>> entries = ClipboardFormat::read(data->data(ClipboardFormat::mimeType()));
         const bool any = !entries.empty();
+        std::vector<CListData*> added;
+        m_adding = &added;
         for (auto& e : entries)
             addEntry(std::move(e));
+        m_adding = nullptr;
+        pushAdded(added, QStringLiteral("Einfügen"));
         if (any) {
             m_doc.setModifiedFlag(true);
             m_list->setFocus();
@@ -656,10 +687,14 @@ bool CZelkoraView::acceptDrop(const QMimeData* data)
     // added.
     auto walk = std::make_shared<FolderWalkJob>(items, m_fileTypes ? *m_fileTypes : defaults);
     walk->onAdd = [this](const QString& path, bool isDvd) { addPath(path, isDvd ? DvdFolder : MediaFile); };
+    std::vector<CListData*> added;
+    m_adding = &added;
     if (m_jobs)
         m_jobs->runModal(walk, QString());
     else
         walk->runHere();
+    m_adding = nullptr;
+    pushAdded(added, QStringLiteral("Hinzufügen"));
     const FileDropList::Result& result = walk->result();
     m_list->setFocus();
     updateActions();
@@ -674,6 +709,41 @@ bool CZelkoraView::acceptDrop(const QMimeData* data)
     Q_EMIT filesAdded(problems, result.leftOutTypes);
     m_frame.broadcast(Msg::ZELKORA_LISTE_CHANGE);
     return true;
+}
+
+void CZelkoraView::pushAdded(const std::vector<CListData*>& added, const QString& what)
+{
+    if (!m_history || added.empty())
+        return;
+    m_history->push(std::make_unique<EntrySetStep>(
+        QStringLiteral("%1 (%2)").arg(what, GermanNumbers::counted(qint64(added.size()), "Zeile", "Zeilen")),
+        EntrySetStep::Added, EntrySetStep::placesOf(m_doc, added), std::vector<std::unique_ptr<CListData>>{}));
+}
+
+void CZelkoraView::showAfterHistory(const std::vector<CListData*>& marked, CListData* current)
+{
+    m_frame.broadcast(Msg::ZELKORA_RESET_DLG);
+    m_model->beginResetRows();
+    m_model->endResetRows();
+    if (!marked.empty() || current) {
+        std::unordered_map<const CListData*, int> rowOf;
+        for (size_t i = 0; i < m_doc.shownEntries.size(); ++i)
+            rowOf.emplace(m_doc.shownEntries[i], int(i));
+        std::vector<int> rows;
+        for (const CListData* e : marked) {
+            if (const auto it = rowOf.find(e); it != rowOf.end())
+                rows.push_back(it->second);
+        }
+        std::sort(rows.begin(), rows.end());
+        setMarkedRows(rows);
+        if (const auto it = rowOf.find(current); current && it != rowOf.end()) {
+            m_list->selectionModel()->setCurrentIndex(m_model->index(it->second, 0), QItemSelectionModel::NoUpdate);
+            m_list->scrollTo(m_model->index(it->second, 0));
+        }
+    }
+    m_frame.broadcast(Msg::ZELKORA_LISTE_CHANGE);
+    broadcastCurrentEntry();
+    updateActions();
 }
 
 int CZelkoraView::onBroadcast(Msg msg, BroadcastRecord& record)

@@ -17,6 +17,7 @@ class QMimeData;
 namespace zelkora {
 
 class JobRunner;
+class UndoHistory;
 class JobThread;
 
 class Broadcaster;
@@ -46,6 +47,11 @@ public:
     void setFileTypes(const CFileTypenDataArray* types) { m_fileTypes = types; }
     // Where the list's long work runs (folder walks, existence checks).
     void setJobs(JobRunner* jobs) { m_jobs = jobs; }
+    // Where removing and adding rows become steps that can be taken back.
+    void setHistory(UndoHistory* history) { m_history = history; }
+    // After a step was taken back or done again: the rows anew, these entries marked and the
+    // current one current (empty: the marks as they are, where the rows still are).
+    void showAfterHistory(const std::vector<CListData*>& marked, CListData* current);
     // A drop or paste: the program's entries (they win), or files and folders. False when the
     // data holds neither.
     bool acceptDrop(const QMimeData* data);
@@ -119,6 +125,8 @@ protected:
 private:
     void onSelectionChanged(const QItemSelection& selected);
     void broadcastCurrentEntry();
+    // One step for the rows a drop or a paste added.
+    void pushAdded(const std::vector<CListData*>& added, const QString& what);
     void sizeColumnsToHeaders();
 
     CZelkoraDoc& m_doc;
@@ -130,6 +138,9 @@ private:
     CatalogTableView* m_list;
     const CFileTypenDataArray* m_fileTypes = nullptr;
     CatalogListModel* m_model;
+    UndoHistory* m_history = nullptr;
+    // Entries added since a drop or a paste began (one step for all of them).
+    std::vector<CListData*>* m_adding = nullptr;
     int m_sortColumn = 0;
     bool m_sortAscending = true;
     bool m_suppressItemNotifications = false;

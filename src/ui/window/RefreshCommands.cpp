@@ -1,5 +1,7 @@
 #include "RefreshCommands.h"
 
+#include "history/ChangeRecorder.h"
+
 #include "CZelkoraView.h"
 #include "CatalogListModel.h"
 #include "CatalogTableView.h"
@@ -60,8 +62,13 @@ void RefreshCommands::refreshMarked(const CommandArea& area, int mode)
         if (row >= 0 && row < view.model()->rowCount() && view.model()->entry(row) == entry)
             view.model()->rowChanged(row);
     };
+    // One step for the run, holding the records and dates of the rows it changed.
+    ChangeRecorder record(&area.history, QStringLiteral("Dateieigenschaften (%n)"),
+                          EntryFields::MediaInfo | EntryFields::Date);
+    record.before(entries);
     if (!entries.empty())
         area.jobs.runModal(job, QString());
+    record.commit();
     area.broadcaster.broadcast(Msg::ZELKORA_LISTE_TO_DLG, single);
     view.autoSizeColumns();
     view.list()->setFocus();
