@@ -339,7 +339,7 @@ void CMainFrame::createRibbon(RibbonPlaces& places)
 
     // The categories and panels in the order the user sees them; the commands' areas have put
     // themselves into them by name.
-    for (const char* panel : {"Rückgängig", "Zwischenablage", "Ansicht", "Fenster", "Aktionen"})
+    for (const char* panel : {"Zwischenablage", "Ansicht", "Fenster", "Aktionen"})
         places.addPanel(QStringLiteral("&Startseite"), QString::fromUtf8(panel));
     places.addPanel(QStringLiteral("Dateitypen"), QStringLiteral("Dateitypen"));
     for (const char* panel : {"Liste", "Miniaturfenster", "Beim Hinzufügen von Dateien", "Beim Öffnen eines Projektes"})

@@ -53,8 +53,8 @@ void UndoCommands::add(const CommandArea& area)
     c.setReason(cmd::EditRedo, QStringLiteral("Es gibt nichts, was wiederholt werden kann (oder es läuft noch eine Arbeit)."));
     QObject::connect(&area.history, &UndoHistory::changed, &c, show);
     show();
-    area.places.put(QStringLiteral("Rückgängig"), 10, cmd::EditUndo, RibbonPlaces::Kind::Small);
-    area.places.put(QStringLiteral("Rückgängig"), 20, cmd::EditRedo, RibbonPlaces::Kind::Small);
+    area.places.put(QStringLiteral("Zwischenablage"), 50, cmd::EditUndo, RibbonPlaces::Kind::Small);
+    area.places.put(QStringLiteral("Zwischenablage"), 60, cmd::EditRedo, RibbonPlaces::Kind::Small);
 }
 
 } // namespace zelkora
