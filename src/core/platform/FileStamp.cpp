@@ -17,7 +17,9 @@ FileStamp FileStamp::of(const QString& path)
     if (fd < 0)
         return stamp;
     struct stat st;
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    // A detector of changes, not a seal against forgery: MD4 reads a 200 MB catalogue about
+    // eight times as fast as SHA-256, and opening and saving pay for it.
+    QCryptographicHash hash(QCryptographicHash::Md4);
     bool ok = ::fstat(fd, &st) == 0;
     if (ok) {
         char buffer[1 << 16];
