@@ -32,7 +32,15 @@ RecoveryKeeper::RecoveryKeeper(CZelkoraDoc& doc, Broadcaster& broadcaster, const
     }
 }
 
-RecoveryKeeper::~RecoveryKeeper() { finish(); }
+RecoveryKeeper::~RecoveryKeeper()
+{
+    // The document may be gone already (the window's members go before its children): only
+    // the writer is waited for.
+    if (m_writer) {
+        m_writer->wait();
+        delete m_writer;
+    }
+}
 
 void RecoveryKeeper::tick()
 {
