@@ -93,7 +93,10 @@ TEST_F(Undo, TypedTextIsTakenBack)
     QCoreApplication::processEvents(); // the title follows in the next turn of the event loop
     EXPECT_TRUE(frame->windowTitle().contains(QStringLiteral("(*)")));
 
-    undo()->trigger();
+    // Strg+Z as a user presses it, on the list that has the keyboard.
+    frame->activateWindow();
+    frame->view()->list()->setFocus();
+    QTest::keyClick(frame->view()->list(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(frame->view()->model()->entry(2)->description, QStringLiteral("Text 2"));
     EXPECT_FALSE(frame->document().isModified());
     QCoreApplication::processEvents();
