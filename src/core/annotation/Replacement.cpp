@@ -1,5 +1,7 @@
 #include "Replacement.h"
 
+#include "history/EntryFields.h"
+
 #include "ReplaceText.h"
 #include "app/StringTable.h"
 #include "model/CListData.h"
@@ -74,6 +76,18 @@ QString Replacement::areaName(Area area)
     case Serial: return QStringLiteral("Seriennummer");
     }
     return {};
+}
+
+uint32_t Replacement::touchedFields(Area area)
+{
+    switch (area) {
+    case Directory:
+    case Serial: return EntryFields::Location; // a folder or a volume: where the file is
+    case Description: return EntryFields::Description;
+    case Persons: return EntryFields::Persons;
+    case Places: return EntryFields::Places;
+    }
+    return EntryFields::All;
 }
 
 bool Replacement::areaFromName(const QString& name, Area* area)

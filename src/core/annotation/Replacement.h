@@ -21,6 +21,9 @@ public:
     static const std::vector<Area>& areas();
     // "Beschreibung", "Personen", "Orte", "Verzeichnis", "Seriennummer".
     static QString areaName(Area area);
+    // The fields of an entry a replacement in the area can change (EntryFields bits): what an
+    // undo step of it keeps.
+    static uint32_t touchedFields(Area area);
     // The area of a name, compared without regard to case; false when there is none.
     static bool areaFromName(const QString& name, Area* area);
 

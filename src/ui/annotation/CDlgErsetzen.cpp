@@ -95,12 +95,8 @@ void CDlgErsetzen::replace()
     if (Prompt::question(this, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     // One step for the whole replacement, holding the old and new texts of the rows it changed.
-    const bool moves = area() == Replacement::Serial || area() == Replacement::Directory;
     ChangeRecorder record(m_history, QStringLiteral("Ersetzen in %1 (%n)").arg(Replacement::areaName(area())),
-                          moves ? EntryFields::Location
-                                : area() == Replacement::Description ? EntryFields::Description
-                                : area() == Replacement::Persons     ? EntryFields::Persons
-                                                                     : EntryFields::Places);
+                          Replacement::touchedFields(area()));
     record.before(m_entries);
     const int changed = Replacement::replace(m_doc, m_entries, area(), oldText, newText);
     record.commit();

@@ -273,14 +273,17 @@ void CVlcPlayerPane::playNextMarked()
         m_context.broadcaster->broadcast(Msg::ZELKORA_GET_SELECTED_ITEM, nullptr, &m_cursor);
     if (!m_cursor.path.isEmpty())
         playFile(m_cursor.path, m_cursor.entry);
-    if (m_cursor.cursor == 0) {
-        // The row just started is the last one.
-        m_playAllOn = false;
-        m_playAll->blockSignals(true);
-        m_playAll->setChecked(false);
-        m_playAll->blockSignals(false);
-        m_playAll->setToolTip(StringTable::text(429));
-    }
+    if (m_cursor.cursor == 0)
+        switchPlayAllOff(); // the row just started is the last one
+}
+
+void CVlcPlayerPane::switchPlayAllOff()
+{
+    m_playAllOn = false;
+    m_playAll->blockSignals(true);
+    m_playAll->setChecked(false);
+    m_playAll->blockSignals(false);
+    m_playAll->setToolTip(StringTable::text(429));
 }
 
 void CVlcPlayerPane::enableControls(bool on)
@@ -299,11 +302,7 @@ void CVlcPlayerPane::clearPlayer()
     m_tick->stop();
     m_volumeTick->stop();
     m_control.clear();
-    m_playAllOn = false;
-    m_playAll->blockSignals(true);
-    m_playAll->setChecked(false);
-    m_playAll->blockSignals(false);
-    m_playAll->setToolTip(StringTable::text(429));
+    switchPlayAllOff();
     m_seek->setValue(0);
     m_time->clear();
     m_message->hide();

@@ -66,6 +66,8 @@ private:
     void enableControls(bool on);
     // Stopped, no file, no time, no titles: after "Neu" or "Öffnen".
     void clearPlayer();
+    // "Alle" off, without starting anything.
+    void switchPlayAllOff();
     void showMessage(const QString& text);
     void fillTitles();
     void showTitleProperties(int title);

@@ -36,6 +36,8 @@ ListPrinter::ListPrinter(std::vector<CListData*> rows, std::vector<int> columns,
 
 QStringList ListPrinter::wrapped(const QString& text, const QFont& font, double width)
 {
+    if (QFontMetricsF(font).horizontalAdvance(text) <= width)
+        return {text}; // most cells: no layout needed
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -81,8 +83,7 @@ const ListPrintLayout& ListPrinter::layout(const QRectF& page, double dpiX) cons
         const double width = m_layout.columnWidths[c] - 2 * pad;
         for (size_t r = 0; r < m_rows.size(); ++r) {
             const QString text = ListColumns::cellText(*m_rows[r], m_columns[c]);
-            if (rowMetrics.horizontalAdvance(text) > width)
-                lines[r] = std::max(lines[r], int(wrapped(text, font, width).size()));
+            lines[r] = std::max(lines[r], int(wrapped(text, font, width).size()));
         }
     }
     m_layout.paginate(lines);
@@ -124,7 +125,6 @@ void ListPrinter::paintPage(QPainter& painter, const QRectF& page, double dpiX, 
     // The rows: a text wider than its column goes on in further lines of the same row.
     const QFont font = fontOf(l.rowFont, false);
     painter.setFont(font);
-    const QFontMetricsF metrics(font);
     const auto [first, end] = l.rowsOf(pageNumber, int(m_rows.size()));
     double top = rowsTop;
     for (int r = first; r < end; ++r) {
@@ -133,7 +133,7 @@ void ListPrinter::paintPage(QPainter& painter, const QRectF& page, double dpiX, 
             const int column = m_columns[c];
             const double width = l.columnWidths[c] - 2 * pad;
             const QString text = ListColumns::cellText(*m_rows[size_t(r)], column);
-            const QStringList lines = metrics.horizontalAdvance(text) > width ? wrapped(text, font, width) : QStringList{text};
+            const QStringList lines = wrapped(text, font, width);
             const int shown = l.linesOf(int(lines.size()));
             rowLines = std::max(rowLines, shown);
             const int align = (ListColumns::isRightAligned(column) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;

@@ -80,19 +80,23 @@ void RecoveryKeeper::startWrite()
     const QDateTime time = QDateTime::currentDateTime();
     RecoveryStore* store = &m_store;
     m_writer = QThread::create([store, bytes = std::move(bytes), original, time] { store->write(bytes, original, time); });
-    const uint64_t changes = m_snapshotChanges;
     const uint64_t generation = ++m_generation;
-    connect(m_writer, &QThread::finished, this, [this, changes, generation] {
-        if (generation != m_generation || !m_writer)
+    connect(m_writer, &QThread::finished, this, [this, generation] {
+        if (generation != m_generation)
             return; // finish() has taken care of it
         m_writer->deleteLater();
         m_writer = nullptr;
-        m_copiedChanges = changes;
-        // Saved or closed while it was written: the copy is not wanted.
-        if (!m_doc.isModified())
-            m_store.discard();
+        writerDone();
     });
     m_writer->start();
+}
+
+void RecoveryKeeper::writerDone()
+{
+    m_copiedChanges = m_snapshotChanges;
+    // Saved or closed while it was written: the copy is not wanted.
+    if (!m_doc.isModified())
+        m_store.discard();
 }
 
 void RecoveryKeeper::startCopy()
@@ -105,10 +109,7 @@ void RecoveryKeeper::startCopy()
 
 void RecoveryKeeper::writeNow()
 {
-    finish();
-    m_copiedChanges = 0;
-    m_lastCopy.invalidate();
-    tick();
+    startCopy();
     while (m_snapshot && !m_snapshot->spoiled() && !m_snapshot->step(1000)) {
     }
     if (m_snapshot && !m_snapshot->spoiled())
@@ -125,9 +126,7 @@ void RecoveryKeeper::finish()
     ++m_generation;
     delete m_writer;
     m_writer = nullptr;
-    m_copiedChanges = m_snapshotChanges;
-    if (!m_doc.isModified())
-        m_store.discard();
+    writerDone();
 }
 
 void RecoveryKeeper::discard()

@@ -51,6 +51,8 @@ private:
     void tick();
     void slice();
     void startWrite();
+    // A copy is on disk: what it holds counts as copied.
+    void writerDone();
 
     CZelkoraDoc& m_doc;
     Broadcaster& m_broadcaster;

@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "FileBytes.h"
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -70,13 +71,6 @@ constexpr bool kAddressSpaceLimitWorks = false; // the sanitizer reserves teraby
 constexpr bool kAddressSpaceLimitWorks = true;
 #endif
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
 class Zkat : public ::testing::Test
 {
 protected:
@@ -104,7 +98,7 @@ TEST_F(Zkat, NewWritesAnEmptyProjectAndNeverOverwrites)
 {
     const QString p = path("leer.zkat");
     EXPECT_EQ(zkat({"new", p}).exitCode, 0);
-    EXPECT_EQ(readAll(p).toHex(), QByteArray("0400000000000000"));
+    EXPECT_EQ(test::fileBytes(p).toHex(), QByteArray("0400000000000000"));
     const Result again = zkat({"new", p});
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_TRUE(again.err.contains(QStringLiteral("gibt es schon")));
@@ -134,7 +128,7 @@ TEST_F(Zkat, DumpAndRestoreReproduceTheFile)
     const QString copy = path("Kopie.zkat");
     const Result restore = zkat({"restore", jsonPath, copy});
     ASSERT_EQ(restore.exitCode, 0) << restore.err.toStdString();
-    EXPECT_EQ(readAll(copy), readAll(project));
+    EXPECT_EQ(test::fileBytes(copy), test::fileBytes(project));
 }
 
 TEST_F(Zkat, DumpShowsOldEntryVersions)
@@ -279,7 +273,7 @@ TEST_F(Zkat, ExportCsvWritesTheListSortedByName)
     const QString out = path("liste.csv");
     const Result r = zkat({"export-csv", sampleProject(), out, "--separator", "tab", "--no-heading"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    const QByteArray bytes = readAll(out);
+    const QByteArray bytes = test::fileBytes(out);
     ASSERT_TRUE(bytes.endsWith(QByteArray("\0\0", 2)));
     const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()));
     const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -319,11 +313,11 @@ TEST_F(Zkat, ReplaceInTheEntriesASearchFinds)
     EXPECT_EQ(renamed.out, QByteArray("2 von 3 Einträgen geändert.\n"));
     EXPECT_EQ(entries()[0].toObject()["description"].toString(), QStringLiteral("Schiff nach Dover, €-Preise"));
 
-    const QByteArray before = readAll(project);
+    const QByteArray before = test::fileBytes(project);
     const Result none = zkat({"replace", project, "--area", "orte", "Paris", "Rom"});
     EXPECT_EQ(none.exitCode, 0);
     EXPECT_TRUE(none.out.startsWith("Es wurde nichts ersetzt"));
-    EXPECT_EQ(readAll(project), before);
+    EXPECT_EQ(test::fileBytes(project), before);
     EXPECT_EQ(zkat({"replace", project, "--area", "datum", "a", "b"}).exitCode, 2);
 
     // A new serial without a number, or beyond 32 bits, is refused and nothing is written.
@@ -332,7 +326,7 @@ TEST_F(Zkat, ReplaceInTheEntriesASearchFinds)
         EXPECT_EQ(refused.exitCode, 2) << to;
         EXPECT_TRUE(refused.err.startsWith(QStringLiteral("zkat: Die "))) << refused.err.toStdString();
     }
-    EXPECT_EQ(readAll(project), before);
+    EXPECT_EQ(test::fileBytes(project), before);
 }
 
 // GPX files and the map page of a project: one file per entry with a track, the colour by its
@@ -360,7 +354,7 @@ TEST_F(Zkat, GpxAndMapOfTheTrackedEntries)
     const Result gpx = zkat({"gpx", project, out, "--color", "dunkelgrün", "--suffix", "x"});
     ASSERT_EQ(gpx.exitCode, 0) << gpx.err.toStdString();
     EXPECT_EQ(gpx.out, QByteArray("1 GPX-Datei geschrieben.\n"));
-    const QByteArray file = readAll(out + QStringLiteral("/Küste & Meer_x.gpx"));
+    const QByteArray file = test::fileBytes(out + QStringLiteral("/Küste & Meer_x.gpx"));
     EXPECT_EQ(file.count("<trkpt "), 4);
     EXPECT_TRUE(file.contains("<trkpt lat=\"50.953\" lon=\"-1.853\">"));
     EXPECT_TRUE(file.contains("<name>Küste &amp; Meer_x.gpx</name>"));
@@ -369,11 +363,11 @@ TEST_F(Zkat, GpxAndMapOfTheTrackedEntries)
 
     const Result map = zkat({"map", project, path("karte.html")});
     ASSERT_EQ(map.exitCode, 0) << map.err.toStdString();
-    const QByteArray page = readAll(path("karte.html"));
+    const QByteArray page = test::fileBytes(path("karte.html"));
     EXPECT_TRUE(page.contains("[50.950,- 1.850],\r\n[50.951,- 1.851],"));
     EXPECT_TRUE(page.contains("leaflet.js"));
     ASSERT_EQ(zkat({"map", project, path("leer.html"), "--entry", "Urlaub Ärmelkanal 1.mp4"}).exitCode, 0);
-    EXPECT_TRUE(readAll(path("leer.html")).contains("Keine Geodaten vorhanden"));
+    EXPECT_TRUE(test::fileBytes(path("leer.html")).contains("Keine Geodaten vorhanden"));
     EXPECT_EQ(zkat({"map", project, path("x.html"), "--entry", "fehlt.mp4"}).exitCode, 1);
 }
 
@@ -523,17 +517,17 @@ TEST_F(Zkat, AddOnAFullDiskFailsAndKeepsTheProject)
         GTEST_SKIP() << fs.skipReason().toStdString();
     const QString project = fs.path(QStringLiteral("p.zkat"));
     ASSERT_EQ(zkat({"add", project, QStringLiteral(ZELKORA_MEDIA_DIR "/clip.mp4"), "--no-media-info"}).exitCode, 0);
-    QByteArray before = readAll(project);
+    QByteArray before = test::fileBytes(project);
     fs.fill();
     const Result add = zkat({"add", project, QStringLiteral(ZELKORA_MEDIA_DIR "/film.mkv"), "--no-media-info"});
     EXPECT_EQ(add.exitCode, 1);
     EXPECT_TRUE(add.out.isEmpty());
     EXPECT_TRUE(add.err.endsWith(QStringLiteral("Auf dem Datenträger ist nicht genug Platz.\n"))) << add.err.toStdString();
-    EXPECT_EQ(readAll(project), before);
+    EXPECT_EQ(test::fileBytes(project), before);
 
     const Result restore = zkat({"restore", "-", project}, R"({"entries":[]})");
     EXPECT_EQ(restore.exitCode, 1);
-    EXPECT_EQ(readAll(project), before);
+    EXPECT_EQ(test::fileBytes(project), before);
 }
 
 // A string-list count of 2^31 followed by 20 MB: refused as damaged, also where memory is
@@ -742,11 +736,11 @@ TEST_F(Zkat, MetadataReadsGeoAndCameraDataAndSaves)
                     "--types", "MOV,MP4,DVD", "--no-media-info"})
                   .exitCode,
               0);
-    const QByteArray before = readAll(p);
+    const QByteArray before = test::fileBytes(p);
     EXPECT_EQ(zkat({"metadata", p}).exitCode, 2);
     EXPECT_EQ(zkat({"metadata", p, "--geo", "--camera"}).exitCode, 2);
     EXPECT_EQ(zkat({"metadata", p, "--geo", "--jobs", "0"}).exitCode, 2);
-    EXPECT_EQ(readAll(p), before);
+    EXPECT_EQ(test::fileBytes(p), before);
 
     for (const char* jobs : {"1", "2"}) {
         const Result geo = zkat({"metadata", p, "--geo", "--jobs", jobs});
@@ -811,7 +805,7 @@ TEST_F(Zkat, ThumbnailsOfAWholeProject)
 TEST_F(Zkat, WritingRespectsTheLockOfALiveProgram)
 {
     const QString project = sampleProject();
-    const QByteArray before = readAll(project);
+    const QByteArray before = test::fileBytes(project);
     {
         ProjectLock held;
         ASSERT_EQ(held.acquire(project), ProjectLock::Taken);
@@ -819,14 +813,14 @@ TEST_F(Zkat, WritingRespectsTheLockOfALiveProgram)
         EXPECT_EQ(refused.exitCode, 1);
         EXPECT_TRUE(refused.err.contains(QStringLiteral("„Filme.zkat“ wird seit "))) << refused.err.toStdString();
         EXPECT_TRUE(refused.err.contains(QStringLiteral("--force")));
-        EXPECT_EQ(readAll(project), before);
+        EXPECT_EQ(test::fileBytes(project), before);
         for (const QStringList& call : {QStringList{"refresh", project, "--no-media-info"},
                                         QStringList{"add", project, path("nichts.mp4")}})
             EXPECT_EQ(zkat(call).exitCode, 1) << call.join(' ').toStdString();
 
         const Result forced = zkat({"replace", project, "--area", "orte", "Calais", "Paris", "--force"});
         EXPECT_EQ(forced.exitCode, 0) << forced.err.toStdString();
-        EXPECT_NE(readAll(project), before);
+        EXPECT_NE(test::fileBytes(project), before);
         EXPECT_TRUE(QFile::exists(ProjectLock::lockPath(project))); // still the holder's
     }
     EXPECT_FALSE(QFile::exists(ProjectLock::lockPath(project)));

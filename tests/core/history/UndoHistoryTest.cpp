@@ -64,7 +64,7 @@ TEST(UndoHistory, EveryKindOfStepIsTakenBackAndDoneAgain)
     } cases[] = {
         {"Ersetzen in Orte",
          [](CZelkoraDoc& doc, UndoHistory& h) {
-             ChangeRecorder rec(&h, QStringLiteral("Ersetzen"), EntryFields::Places);
+             ChangeRecorder rec(&h, QStringLiteral("Ersetzen"), Replacement::touchedFields(Replacement::Places));
              const auto entries = rowsOf(doc, {0, 1, 2, 3});
              rec.before(entries);
              Replacement::replace(doc, entries, Replacement::Places, QStringLiteral("dover"), QStringLiteral("Folkestone"));
@@ -72,7 +72,7 @@ TEST(UndoHistory, EveryKindOfStepIsTakenBackAndDoneAgain)
          }},
         {"Seriennummer",
          [](CZelkoraDoc& doc, UndoHistory& h) {
-             ChangeRecorder rec(&h, QStringLiteral("Verschieben"), EntryFields::Location);
+             ChangeRecorder rec(&h, QStringLiteral("Verschieben"), Replacement::touchedFields(Replacement::Serial));
              const auto entries = rowsOf(doc, {1});
              rec.before(entries);
              Replacement::replace(doc, entries, Replacement::Serial, QStringLiteral("2882343477"), QStringLiteral("12"));

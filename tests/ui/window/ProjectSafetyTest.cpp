@@ -12,18 +12,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include "FileBytes.h"
 #include <gtest/gtest.h>
 
 using namespace zelkora;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 int zkat(const QStringList& args)
 {
@@ -84,7 +78,7 @@ protected:
 TEST_F(ProjectSafetyTest, ALockOfAnotherProgramIsAskedAbout)
 {
     holdByAnotherProcess();
-    const QByteArray theirs = readAll(ProjectLock::lockPath(project));
+    const QByteArray theirs = test::fileBytes(ProjectLock::lockPath(project));
     test::Answers answers;
     answers.then(QMessageBox::Cancel).then(QMessageBox::Yes).then(QMessageBox::Ignore);
     EXPECT_FALSE(frame->openProject(project));
@@ -97,7 +91,7 @@ TEST_F(ProjectSafetyTest, ALockOfAnotherProgramIsAskedAbout)
     ASSERT_TRUE(frame->openProject(project));
     EXPECT_EQ(frame->document().allEntries.size(), 2u);
     EXPECT_TRUE(frame->windowTitle().contains(QStringLiteral("(schreibgeschützt)"))) << frame->windowTitle().toStdString();
-    EXPECT_EQ(readAll(ProjectLock::lockPath(project)), theirs);
+    EXPECT_EQ(test::fileBytes(ProjectLock::lockPath(project)), theirs);
 
     ASSERT_TRUE(frame->openProject(project));
     EXPECT_FALSE(frame->windowTitle().contains(QStringLiteral("(schreibgeschützt)")));
@@ -122,11 +116,11 @@ TEST_F(ProjectSafetyTest, StaleLocksAreTakenAndZkatIsKeptOut)
     ASSERT_TRUE(ProjectLock::read(project, &now));
     EXPECT_EQ(now.pid, ProjectLock::thisProcess().pid);
 
-    const QByteArray before = readAll(project);
+    const QByteArray before = test::fileBytes(project);
     EXPECT_EQ(zkat({"replace", project, "--area", "orte", "Calais", "Paris"}), 1);
-    EXPECT_EQ(readAll(project), before);
+    EXPECT_EQ(test::fileBytes(project), before);
     EXPECT_EQ(zkat({"replace", project, "--area", "orte", "Calais", "Paris", "--force"}), 0);
-    EXPECT_NE(readAll(project), before);
+    EXPECT_NE(test::fileBytes(project), before);
 }
 
 // A change on disk since the project was read is noticed before saving, even one that kept the
@@ -141,13 +135,13 @@ TEST_F(ProjectSafetyTest, AChangeOnDiskIsNoticedBeforeSaving)
     // Another process changes one byte in place and puts the old time back.
     const QString stamp = dir.filePath(QStringLiteral("zeit"));
     ASSERT_EQ(QProcess::execute(QStringLiteral("touch"), {QStringLiteral("-r"), project, stamp}), 0);
-    const QByteArray before = readAll(project);
+    const QByteArray before = test::fileBytes(project);
     const QString flip = QStringLiteral("import sys\nf = open(sys.argv[1], 'r+b')\nf.seek(%1)\nb = f.read(1)\n"
                                         "f.seek(%1)\nf.write(bytes([b[0] ^ 1]))\n")
                              .arg(before.size() / 2);
     ASSERT_EQ(QProcess::execute(QStringLiteral("python3"), {QStringLiteral("-c"), flip, project}), 0);
     ASSERT_EQ(QProcess::execute(QStringLiteral("touch"), {QStringLiteral("-r"), stamp, project}), 0);
-    const QByteArray theirs = readAll(project);
+    const QByteArray theirs = test::fileBytes(project);
     ASSERT_EQ(theirs.size(), before.size());
     ASSERT_NE(theirs, before);
 
@@ -157,11 +151,11 @@ TEST_F(ProjectSafetyTest, AChangeOnDiskIsNoticedBeforeSaving)
     ASSERT_EQ(answers.boxes().size(), 1u);
     EXPECT_EQ(answers.lastText(), QStringLiteral("Die Projektdatei wurde inzwischen von einem anderen Programm geändert."));
     EXPECT_EQ(answers.boxes()[0].defaultButton, QMessageBox::Cancel);
-    EXPECT_EQ(readAll(project), theirs);
+    EXPECT_EQ(test::fileBytes(project), theirs);
     EXPECT_TRUE(frame->document().isModified());
     save();
     EXPECT_FALSE(frame->document().isModified());
-    EXPECT_EQ(ProjectFile::read(readAll(project))[0]->description, QStringLiteral("im Fenster"));
+    EXPECT_EQ(ProjectFile::read(test::fileBytes(project))[0]->description, QStringLiteral("im Fenster"));
     save(); // nothing changed meanwhile: no question
     EXPECT_EQ(answers.boxes().size(), 2u);
 }

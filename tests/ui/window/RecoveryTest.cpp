@@ -26,22 +26,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include "FileBytes.h"
 #include <gtest/gtest.h>
 
 #include <csignal>
 
 using namespace zelkora;
-
-namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-} // namespace
 
 // Typed text is in the copy before it reached the entry; saving removes the copy.
 TEST(Recovery, TypedTextIsCopiedAndSavingRemovesTheCopy)
@@ -70,7 +60,7 @@ TEST(Recovery, TypedTextIsCopiedAndSavingRemovesTheCopy)
     ASSERT_TRUE(frame.recovery().store().hasCopy());
     QDirIterator copies(frame.recovery().store().folder(), {QStringLiteral("*.zkat")}, QDir::Files);
     ASSERT_TRUE(copies.hasNext());
-    const auto entries = ProjectFile::read(readAll(copies.next()));
+    const auto entries = ProjectFile::read(test::fileBytes(copies.next()));
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[frame.view()->model()->entry(1) == frame.document().allEntries[0].get() ? 0 : 1]->description,
               QStringLiteral("Moewen am Hafen"));
@@ -93,7 +83,7 @@ TEST(Recovery, AKilledProgramsWorkIsRestored)
     doc.adoptEntry(doc.createFileEntry(clip));
     const QString project = dir.filePath(QStringLiteral("Urlaub.zkat"));
     ASSERT_TRUE(ProjectFile::save(doc, project));
-    ASSERT_TRUE(ProjectFile::read(readAll(project))[0]->thumbnailData.isEmpty());
+    ASSERT_TRUE(ProjectFile::read(test::fileBytes(project))[0]->thumbnailData.isEmpty());
 
     QProcess zelkora;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -142,6 +132,6 @@ TEST(Recovery, AKilledProgramsWorkIsRestored)
     EXPECT_FALSE(frame.document().allEntries[0]->thumbnailData.isEmpty());
     EXPECT_TRUE(store.leftovers().empty());
     frame.commands()->action(cmd::FileSave)->trigger();
-    EXPECT_FALSE(ProjectFile::read(readAll(project))[0]->thumbnailData.isEmpty());
+    EXPECT_FALSE(ProjectFile::read(test::fileBytes(project))[0]->thumbnailData.isEmpty());
     frame.close();
 }
