@@ -1,57 +1,127 @@
-// Thumbnails of 20 generated clips (30 s, 1280 x 720, H.264) made one after another as the
-// thumbnail dialog and `zkat thumbnails` make them, printed as seconds per file beside the
-// target (under 0.5 s per typical file) and beside `ffmpegthumbnailer -s 80` on the same clips.
+// Thumbnails of 30 generated clips (20 of 30 s at 1280 x 720 in H.264, every fourth of them black
+// for its first three seconds; 5 of 30 s at 1920 x 1080 in HEVC; 5 of 30 s in VP9 WebM) made
+// as the window and `zkat thumbnails` make them, printed as seconds per file beside
+// `ffmpegthumbnailer -s 80` run once per file on the same clips one after another, and the
+// target of at most half its time per file. Also: whether the black-start clips gave pictures
+// that are not black, how long files without a picture take, and the memory a picture of an
+// 8000 x 8000 video costs.
 //
-// Usage: thumbnail_bench [CLIP-DIR]   (default: $TMPDIR/zelkora-bench/clips720; kept between runs)
+// Usage: thumbnail_bench [CLIP-DIR]   (default: $TMPDIR/zelkora-bench/thumbs; kept between runs)
+#include "media/MediaPrefetch.h"
+#include "model/CZelkoraDoc.h"
 #include "platform/ProcessSetup.h"
 #include "playback/CVlcLibrary.h"
+#include "thumbnails/ThumbnailJob.h"
 #include "thumbnails/ThumbnailMaker.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <chrono>
 #include <cstdio>
+#include <sys/resource.h>
 
 using namespace zelkora;
 
 namespace {
 
-constexpr int kClips = 20;
-
-QStringList makeClips(const QString& dir)
+struct Clip
 {
-    QDir().mkpath(dir);
-    QStringList paths;
-    for (int i = 0; i < kClips; ++i)
-        paths << QDir(dir).filePath(QStringLiteral("clip%1.mp4").arg(i, 2, 10, QLatin1Char('0')));
-    if (QFile::exists(paths.last()))
-        return paths;
-    std::printf("Making %d clips of 30 s 720p with ffmpeg (once) ...\n", kClips);
-    std::fflush(stdout);
-    for (int i = 0; i < kClips; ++i) {
-        QProcess ffmpeg;
-        ffmpeg.start(QStringLiteral("ffmpeg"),
-                     {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
-                      QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                      QStringLiteral("testsrc2=size=1280x720:rate=%1:duration=30").arg(i % 2 ? 30 : 25),
-                      QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                      QStringLiteral("sine=frequency=%1:duration=30").arg(300 + 10 * i), QStringLiteral("-c:v"),
-                      QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"),
-                      QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-c:a"),
-                      QStringLiteral("aac"), QStringLiteral("-shortest"), paths[i] + QStringLiteral(".part.mp4")});
-        ffmpeg.waitForFinished(-1);
-        QFile::rename(paths[i] + QStringLiteral(".part.mp4"), paths[i]);
-    }
-    return paths;
-}
+    QString name;
+    QStringList encode; // ffmpeg arguments after the input
+    QString source;     // lavfi source
+};
 
 double seconds(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+bool ffmpeg(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral("ffmpeg"), QStringList{QStringLiteral("-nostdin"), QStringLiteral("-v"),
+                                                  QStringLiteral("error"), QStringLiteral("-y")}
+                                          + args);
+    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+QStringList makeClips(const QString& dir, QStringList* blackStart)
+{
+    QDir().mkpath(dir);
+    std::vector<Clip> clips;
+    const QStringList h264{QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
+                           QStringLiteral("ultrafast"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p")};
+    for (int i = 0; i < 20; ++i) {
+        QString source = QStringLiteral("testsrc2=size=1280x720:rate=%1:duration=30").arg(i % 2 ? 30 : 25);
+        const bool black = i % 4 == 3;
+        if (black)
+            source += QStringLiteral(",fade=t=in:st=3:d=1");
+        const QString name = QStringLiteral("h264-%1%2.mp4").arg(i, 2, 10, QLatin1Char('0')).arg(black ? "-schwarz" : "");
+        clips.push_back({name, h264, source});
+        if (black)
+            *blackStart << QDir(dir).filePath(name);
+    }
+    for (int i = 0; i < 5; ++i)
+        clips.push_back({QStringLiteral("hevc-%1.mp4").arg(i),
+                         {QStringLiteral("-c:v"), QStringLiteral("libx265"), QStringLiteral("-preset"),
+                          QStringLiteral("ultrafast"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+                          QStringLiteral("-tag:v"), QStringLiteral("hvc1")},
+                         QStringLiteral("testsrc2=size=1920x1080:rate=25:duration=30")});
+    for (int i = 0; i < 5; ++i)
+        clips.push_back({QStringLiteral("vp9-%1.webm").arg(i),
+                         {QStringLiteral("-c:v"), QStringLiteral("libvpx-vp9"), QStringLiteral("-deadline"),
+                          QStringLiteral("realtime"), QStringLiteral("-cpu-used"), QStringLiteral("8"),
+                          QStringLiteral("-b:v"), QStringLiteral("2M")},
+                         QStringLiteral("testsrc2=size=1280x720:rate=25:duration=30")});
+    QStringList paths;
+    bool told = false;
+    for (const Clip& c : clips) {
+        const QString path = QDir(dir).filePath(c.name);
+        paths << path;
+        if (QFile::exists(path))
+            continue;
+        if (!told) {
+            std::printf("Making the clips with ffmpeg (once, some minutes) ...\n");
+            std::fflush(stdout);
+            told = true;
+        }
+        const QString part = path + QStringLiteral(".part") + path.mid(path.lastIndexOf(QLatin1Char('.')));
+        if (ffmpeg(QStringList{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), c.source} + c.encode
+                   + QStringList{part}))
+            QFile::rename(part, path);
+    }
+    return paths;
+}
+
+long peakKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+double runOurs(const QStringList& paths, int workers, CVlcLibrary* vlc, std::vector<QByteArray>* pictures)
+{
+    CZelkoraDoc doc;
+    doc.setDriveSource({});
+    std::vector<CListData*> entries;
+    for (const QString& p : paths)
+        entries.push_back(doc.adoptEntry(doc.createFileEntry(p)));
+    ThumbnailJob job(vlc, doc, entries, ThumbnailMaker::Options{QSize(80, 45), true}, workers);
+    const auto start = std::chrono::steady_clock::now();
+    job.runHere();
+    const double took = seconds(start);
+    if (pictures) {
+        pictures->clear();
+        for (CListData* e : entries)
+            pictures->push_back(e->thumbnailData);
+    }
+    return took / double(paths.size());
 }
 
 } // namespace
@@ -61,45 +131,106 @@ int main(int argc, char** argv)
     ProcessSetup::prepare(argv);
     QCoreApplication app(argc, argv);
     CVlcLibrary vlc;
-    if (!vlc.load(QStringLiteral("libvlc.so.5"))) {
-        std::printf("libvlc is missing (%s)\n", qPrintable(vlc.missingNames()));
-        return 1;
-    }
+    vlc.load(QStringLiteral("libvlc.so.5")); // only DVD folders and unknown formats need it
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                 : QDir::temp().filePath(QStringLiteral("zelkora-bench/clips720"));
-    const QStringList paths = makeClips(dir);
+                                 : QDir::temp().filePath(QStringLiteral("zelkora-bench/thumbs"));
+    QStringList blackStart;
+    const QStringList paths = makeClips(dir, &blackStart);
+    const int files = int(paths.size());
+    const int cores = MediaPrefetch::defaultWorkers();
 
-    ThumbnailMaker::Options options;
-    options.size = QSize(80, 45);
+    // Each is run twice and the faster kept: the first run also reads the files from disk.
+    std::vector<QByteArray> pictures;
+    runOurs(paths, cores, &vlc, nullptr);
+    const double ours = runOurs(paths, cores, &vlc, &pictures);
+    const double oneWorker = runOurs(paths, 1, &vlc, nullptr);
     int made = 0;
-    auto start = std::chrono::steady_clock::now();
-    for (const QString& p : paths)
-        made += ThumbnailMaker::make(vlc, p, options).isEmpty() ? 0 : 1;
-    const double ours = seconds(start);
-    std::printf("thumbnails of %d clips (30 s, 720p, H.264), 80 x 45: %d made, %.3f s per file, %.2f files/s   "
-                "target < 0.5 s per file\n",
-                kClips, made, ours / kClips, kClips / ours);
+    for (const QByteArray& p : pictures)
+        made += p.isEmpty() ? 0 : 1;
 
     QTemporaryDir out;
-    int theirs = 0;
-    start = std::chrono::steady_clock::now();
-    for (int i = 0; i < paths.size(); ++i) {
-        QProcess p;
-        p.setStandardOutputFile(QProcess::nullDevice());
-        p.setStandardErrorFile(QProcess::nullDevice());
-        p.start(QStringLiteral("ffmpegthumbnailer"),
-                {QStringLiteral("-s"), QStringLiteral("80"), QStringLiteral("-i"), paths[i], QStringLiteral("-o"),
-                 out.filePath(QStringLiteral("%1.jpg").arg(i))});
-        if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-            break;
-        ++theirs;
+    double theirs = -1;
+    for (int round = 0; round < 2; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        bool ok = true;
+        for (int i = 0; i < files && ok; ++i) {
+            QProcess p;
+            p.setStandardOutputFile(QProcess::nullDevice());
+            p.setStandardErrorFile(QProcess::nullDevice());
+            p.start(QStringLiteral("ffmpegthumbnailer"), {QStringLiteral("-s"), QStringLiteral("80"), QStringLiteral("-i"),
+                                                          paths[i], QStringLiteral("-o"),
+                                                          out.filePath(QStringLiteral("%1.jpg").arg(i))});
+            ok = p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        }
+        const double perFile = seconds(start) / files;
+        if (ok)
+            theirs = theirs < 0 ? perFile : std::min(theirs, perFile);
     }
-    const double ffmpeg = seconds(start);
-    if (theirs == kClips)
-        std::printf("ffmpegthumbnailer -s 80 on the same clips:            %.3f s per file, %.2f files/s   "
-                    "(ours: %.2fx its rate)\n",
-                    ffmpeg / kClips, kClips / ffmpeg, ffmpeg / ours);
+
+    std::printf("thumbnails of %d clips (20 H.264 720p, 5 HEVC 1080p, 5 VP9 720p; 30 s each), 80 x 45, %d made\n",
+                files, made);
+    std::printf("  ours, %d workers (one per core):  %.3f s per file\n", cores, ours);
+    std::printf("  ours, 1 worker:                  %.3f s per file\n", oneWorker);
+    if (theirs > 0)
+        std::printf("  ffmpegthumbnailer -s 80:          %.3f s per file   ours/theirs %.2f   target <= 0.50\n", theirs,
+                    ours / theirs);
     else
-        std::printf("ffmpegthumbnailer: not installed or failed (package ffmpegthumbnailer)\n");
+        std::printf("  ffmpegthumbnailer: not installed or failed (package ffmpegthumbnailer)\n");
+
+    int notBlack = 0;
+    for (int i = 0; i < files; ++i) {
+        if (blackStart.contains(paths[i])
+            && ThumbnailMaker::brightnessSpread(QImage::fromData(pictures[size_t(i)], "JPEG"))
+                   >= ThumbnailMaker::kUniformSpread)
+            ++notBlack;
+    }
+    std::printf("  clips black for their first 3 s:  %d of %lld pictures not black   target: all\n", notBlack,
+                static_cast<long long>(blackStart.size()));
+
+    // Files without a picture.
+    QTemporaryDir bad;
+    const QString random = bad.filePath(QStringLiteral("kaputt.mp4"));
+    const QString cut = bad.filePath(QStringLiteral("abgeschnitten.mp4"));
+    const QString empty = bad.filePath(QStringLiteral("leer.mp4"));
+    const QString sound = bad.filePath(QStringLiteral("ton.m4a"));
+    {
+        QFile f(random);
+        f.open(QIODevice::WriteOnly);
+        QByteArray bytes(200000, '\0');
+        for (int i = 0; i < bytes.size(); ++i)
+            bytes[i] = char((i * 7919 + (i >> 7) * 104729) & 0xff);
+        f.write(bytes);
+        QFile source(paths[0]);
+        source.open(QIODevice::ReadOnly);
+        QFile c(cut);
+        c.open(QIODevice::WriteOnly);
+        c.write(source.read(source.size() / 2));
+        QFile(empty).open(QIODevice::WriteOnly);
+    }
+    ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+            QStringLiteral("sine=duration=30"), QStringLiteral("-c:a"), QStringLiteral("aac"), sound});
+    ThumbnailMaker maker(&vlc, {});
+    double slowest = 0;
+    for (const QString& p : {random, cut, empty, sound}) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool nothing = maker.make(p).isEmpty();
+        const double took = seconds(start);
+        slowest = std::max(slowest, took);
+        std::printf("  %-20s %s in %.3f s\n", qPrintable(QFileInfo(p).fileName()), nothing ? "no picture" : "A PICTURE",
+                    took);
+    }
+    std::printf("  files without a picture: slowest %.3f s   target < 1 s each\n", slowest);
+
+    // One frame of 8000 x 8000 (a decoded frame holds 96 MB in 4:2:0).
+    const QString huge = QDir(dir).filePath(QStringLiteral("8000x8000.mkv"));
+    if (!QFile::exists(huge))
+        ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                QStringLiteral("testsrc2=size=8000x8000:rate=1:duration=3"), QStringLiteral("-c:v"),
+                QStringLiteral("mjpeg"), QStringLiteral("-q:v"), QStringLiteral("5"), huge});
+    const long before = peakKb();
+    const auto start = std::chrono::steady_clock::now();
+    const QSize size = QImage::fromData(maker.make(huge), "JPEG").size();
+    std::printf("  8000 x 8000 video: %dx%d picture in %.2f s, peak memory grew by %ld MB   one decoded frame: 96 MB\n",
+                size.width(), size.height(), seconds(start), (peakKb() - before) / 1024);
     return 0;
 }

@@ -15,6 +15,8 @@ packages=(
     gstreamer1.0-plugins-good gstreamer1.0-libav
     # the VLC player (libvlc with its decoders and video outputs)
     libvlc5 vlc-plugin-base vlc-plugin-video-output
+    # one frame of a video without a player (thumbnails): the FFmpeg libraries libvlc's plugins use
+    libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
     # tests, benchmarks, fuzzing
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
     # the programs the benchmarks compare against: mediainfo (analysis), ffmpegthumbnailer (thumbnails)

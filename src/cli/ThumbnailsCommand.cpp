@@ -7,6 +7,7 @@
 #include "CliProject.h"
 #include "TerminalCounter.h"
 #include "app/SettingsStore.h"
+#include "media/MediaPrefetch.h"
 #include "model/CZelkoraDoc.h"
 #include "playback/CVlcLibrary.h"
 #include "thumbnails/ThumbnailJob.h"
@@ -20,8 +21,9 @@ namespace {
 
 int run(const QStringList& argv)
 {
-    CliArgs args(argv, {QStringLiteral("size")}, {CliProject::forceFlag()});
-    if (!args.ok(1, 1))
+    CliArgs args(argv, {QStringLiteral("size"), QStringLiteral("jobs")}, {CliProject::forceFlag()});
+    int jobs = 0;
+    if (!args.ok(1, 1) || !CliProject::jobsOption(args, &jobs))
         return 2;
     const SettingsStore settings;
     const QString ini = QString::fromLatin1(SettingsStore::kIni);
@@ -36,13 +38,10 @@ int run(const QStringList& argv)
         }
         size = ThumbnailMaker::sizeForFactor(factor);
     }
+    // libvlc only takes what FFmpeg's libraries cannot read (DVD folders); without it those get
+    // no picture and are named at the end.
     CVlcLibrary vlc;
-    if (!vlc.load(CVlcLibrary::libraryName(settings))) {
-        CliOutput::err(QStringLiteral("libvlc kann nicht geladen werden (%1). Bitte die Pakete libvlc5, "
-                                      "vlc-plugin-base und vlc-plugin-video-output installieren.")
-                           .arg(vlc.missingNames()));
-        return 1;
-    }
+    const bool withVlc = vlc.load(CVlcLibrary::libraryName(settings));
     CZelkoraDoc& doc = CliProject::document();
     const QString project = args.positional[0];
     if (!CliProject::claim(project, args) || !CliProject::open(doc, project))
@@ -54,10 +53,10 @@ int run(const QStringList& argv)
         entries.push_back(e.get());
     // The window's run, in place: the same entries (DVD folders included), the same rule for
     // storing; a file that never plays keeps what it has.
-    ThumbnailJob job(vlc, doc, entries, options);
+    ThumbnailJob job(&vlc, doc, entries, options, jobs > 0 ? jobs : MediaPrefetch::defaultWorkers());
     TerminalCounter counter(QStringLiteral("Miniaturbilder"));
     bool saved = true;
-    job.onStored = [&](CListData*) {
+    job.onStored = [&](CListData*, const QByteArray&) {
         // An interrupted run keeps what it made.
         if (job.stored() % 100 == 0)
             saved = saved && CliProject::save(doc, project);
@@ -75,10 +74,12 @@ int run(const QStringList& argv)
                        .arg(GermanNumbers::counted(job.count() - made, "Eintrag", "Einträge")));
     if (missed.isEmpty())
         return 0;
-    CliOutput::err(QStringLiteral("Für %1 Dateien konnte kein Miniaturbild gebildet werden (nicht abspielbar, nicht "
-                                  "vorhanden oder kein Platz im temporären Ordner „%2“):\n%3")
+    CliOutput::err(QStringLiteral("Für %1 Dateien konnte kein Miniaturbild gebildet werden (kein Bild darin, "
+                                  "beschädigt oder nicht vorhanden%2):\n%3")
                        .arg(missed.size())
-                       .arg(QDir::tempPath(), missed.join(QLatin1Char('\n'))));
+                       .arg(withVlc ? QString()
+                                    : QStringLiteral("; DVD-Ordner brauchen libvlc (%1)").arg(vlc.missingNames()),
+                            missed.join(QLatin1Char('\n'))));
     return 1;
 }
 
@@ -86,8 +87,8 @@ int run(const QStringList& argv)
 
 ZkatCommand thumbnailsCommand()
 {
-    return {QStringLiteral("thumbnails"), QStringLiteral("thumbnails PROJEKT [--size 0.5|0.75|1|1.5|2] [--force]"),
-            QStringLiteral("Miniaturbilder aller Einträge mit VLC bilden und speichern"), run};
+    return {QStringLiteral("thumbnails"), QStringLiteral("thumbnails PROJEKT [--size 0.5|0.75|1|1.5|2] [--jobs N] [--force]"),
+            QStringLiteral("Miniaturbilder aller Einträge bilden und speichern"), run};
 }
 
 } // namespace zelkora

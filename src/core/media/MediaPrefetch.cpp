@@ -7,28 +7,24 @@
 #include "platform/LocalPath.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace zelkora {
 
-MediaPrefetch::MediaPrefetch(std::vector<Job> jobs, int workers)
-    : m_jobs(std::move(jobs)), m_done(m_jobs.size(), 0)
+MediaPrefetch::MediaPrefetch(std::vector<Job> jobs, int workers) : m_jobs(std::move(jobs))
 {
-    const int count = std::max(1, workers);
-    m_window = size_t(count) * 4;
-    for (int i = 0; i < count; ++i)
-        m_threads.emplace_back([this] { work(); });
+    m_work = std::make_unique<WorkAhead>(m_jobs.size(), workers, [this]() -> WorkAhead::Worker {
+        // A MediaInfo handle per thread, kept for all its files.
+        auto handle = std::make_shared<MediaInfoLibrary::ThreadHandle>();
+        return [this, handle](size_t i) {
+            Job& job = m_jobs[i];
+            if (LocalPath::exists(job.path))
+                CMediaInfoReader::read(job.path, CMediaInfoReader::Full, job.record, 0);
+        };
+    });
 }
 
-MediaPrefetch::~MediaPrefetch()
-{
-    {
-        std::lock_guard lock(m_mutex);
-        m_stop = true;
-    }
-    m_changed.notify_all();
-    for (std::thread& t : m_threads)
-        t.join();
-}
+MediaPrefetch::~MediaPrefetch() = default;
 
 int MediaPrefetch::defaultWorkers()
 {
@@ -42,38 +38,12 @@ int MediaPrefetch::configuredWorkers(const SettingsStore& settings)
     return jobs > 0 ? jobs : defaultWorkers();
 }
 
-void MediaPrefetch::work()
-{
-    const MediaInfoLibrary::ThreadHandle handle;
-    for (;;) {
-        size_t i = 0;
-        {
-            std::unique_lock lock(m_mutex);
-            m_changed.wait(lock, [this] {
-                return m_stop || m_next >= m_jobs.size() || m_next < m_taken + m_window;
-            });
-            if (m_stop || m_next >= m_jobs.size())
-                return;
-            i = m_next++;
-        }
-        Job& job = m_jobs[i]; // this worker's alone until it is marked done
-        if (LocalPath::exists(job.path))
-            CMediaInfoReader::read(job.path, CMediaInfoReader::Full, job.record, 0);
-        {
-            std::lock_guard lock(m_mutex);
-            m_done[i] = 1;
-        }
-        m_changed.notify_all();
-    }
-}
-
 CMediaInfoData MediaPrefetch::take(size_t i)
 {
-    std::unique_lock lock(m_mutex);
-    m_taken = std::max(m_taken, i);
-    m_changed.notify_all();
-    m_changed.wait(lock, [&] { return i >= m_jobs.size() || m_done[i]; });
-    return i < m_jobs.size() ? std::move(m_jobs[i].record) : CMediaInfoData();
+    if (i >= m_jobs.size())
+        return {};
+    m_work->waitFor(i);
+    return std::move(m_jobs[i].record);
 }
 
 } // namespace zelkora

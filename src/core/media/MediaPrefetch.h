@@ -1,12 +1,10 @@
 #pragma once
 
+#include "jobs/WorkAhead.h"
 #include "model/CMediaInfoData.h"
 
 #include <QString>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 namespace zelkora {
@@ -32,8 +30,6 @@ public:
     MediaPrefetch(std::vector<Job> jobs, int workers);
     // Stops the workers after the files they are reading and waits for them.
     ~MediaPrefetch();
-    MediaPrefetch(const MediaPrefetch&) = delete;
-    MediaPrefetch& operator=(const MediaPrefetch&) = delete;
 
     // The record of job i, waiting until a worker has read it; each job is taken once.
     CMediaInfoData take(size_t i);
@@ -44,17 +40,8 @@ public:
     static int configuredWorkers(const SettingsStore& settings);
 
 private:
-    void work();
-
-    std::vector<Job> m_jobs;
-    std::vector<char> m_done;
-    size_t m_next = 0;   // the next job a worker takes
-    size_t m_taken = 0;  // the job the program's thread asked for last
-    size_t m_window = 0; // how far the workers may run ahead of it
-    bool m_stop = false;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::vector<std::thread> m_threads;
+    std::vector<Job> m_jobs;   // job i is its worker's alone until it is done
+    std::unique_ptr<WorkAhead> m_work; // last: its workers stop before the jobs go
 };
 
 } // namespace zelkora

@@ -6,15 +6,21 @@
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QImage>
+#include <QFileInfo>
 #include <QImageWriter>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QThread>
-#include <QUuid>
+#include <cmath>
 #include <vector>
 
 namespace zelkora {
 
 namespace {
+
+// A file that takes longer than this keeps the best picture found until then (a hanging network
+// disk, a huge file that decodes slowly).
+constexpr auto kBudget = std::chrono::seconds(20);
 
 constexpr int kWaitForPlaying = 5000;
 constexpr int kAttempts = 5;
@@ -27,6 +33,14 @@ bool gone(int state) { return state == kErrorState || state == CVlcLibrary::Ende
 
 } // namespace
 
+ThumbnailMaker::ThumbnailMaker(CVlcLibrary* vlc, const Options& options) : m_vlc(vlc), m_options(options) {}
+
+ThumbnailMaker::~ThumbnailMaker()
+{
+    if (m_instance)
+        m_vlc->fn().vlc_release(m_instance);
+}
+
 QSize ThumbnailMaker::sizeForFactor(double factor)
 {
     return QSize(int(80 * factor), int(45 * factor));
@@ -38,74 +52,150 @@ QSize ThumbnailMaker::sizeForStep(int step)
     return sizeForFactor(factors[std::clamp(step, 0, 4)]);
 }
 
-QByteArray ThumbnailMaker::make(CVlcLibrary& library, const QString& path, const Options& options,
-                                const std::atomic<int>* cancel)
+double ThumbnailMaker::brightnessSpread(const QImage& picture)
 {
-    if (!library.isLoaded() || !LocalPath::exists(path))
+    if (picture.isNull())
+        return -1;
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    double sum = 0, squares = 0;
+    const qsizetype n = qsizetype(rgb.width()) * rgb.height();
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            const double luma = 0.299 * qRed(line[x]) + 0.587 * qGreen(line[x]) + 0.114 * qBlue(line[x]);
+            sum += luma;
+            squares += luma * luma;
+        }
+    }
+    const double mean = sum / double(n);
+    return std::sqrt(std::max(0.0, squares / double(n) - mean * mean));
+}
+
+QImage ThumbnailMaker::onCanvas(const QImage& picture, QSize size)
+{
+    QImage canvas(size, QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+    QSize fitted = picture.size().scaled(size, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRect target(QPoint((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2), fitted);
+    if (picture.size() == fitted)
+        painter.drawImage(target.topLeft(), picture);
+    else
+        painter.drawImage(target, picture);
+    painter.end();
+    return canvas;
+}
+
+QByteArray ThumbnailMaker::jpeg(const QImage& picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(99);
+    if (picture.isNull() || !writer.write(picture))
+        bytes.clear();
+    return bytes;
+}
+
+QByteArray ThumbnailMaker::make(const QString& path, const Stop& stop)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
         return {};
-    const auto& fn = library.fn();
-    // An instance of its own for each file, never the players' engines.
-    std::vector<const char*> args{"-I", "dummy", "--ignore-config", "--no-video-title-show", "--no-snapshot-preview",
-                                  "--quiet"};
-    if (options.noDisplay)
-        args.push_back("--vout=vdummy");
-    if (options.noSound)
-        args.push_back("--aout=adummy");
-    void* instance = fn.vlc_new(int(args.size()), args.data());
-    if (!instance)
+    QImage picture;
+    // A DVD folder plays in libvlc as a disc; the libraries would see no file.
+    if (info.isDir()) {
+        picture = fromVlc(path, stop);
+    } else if (info.size() > 0) {
+        m_grabber.setStop(stop, std::chrono::steady_clock::now() + kBudget);
+        bool foreign = false;
+        const FrameGrabber::Opened opened = m_grabber.open(LocalPath::encode(path));
+        if (opened == FrameGrabber::Opened::Video)
+            picture = fromFrames(stop, &foreign);
+        else
+            foreign = opened == FrameGrabber::Opened::Foreign;
+        m_grabber.close();
+        if (foreign && !(stop && stop()))
+            picture = fromVlc(path, stop);
+    }
+    return picture.isNull() ? QByteArray() : jpeg(onCanvas(picture, m_options.size));
+}
+
+QImage ThumbnailMaker::fromFrames(const Stop& stop, bool* foreign)
+{
+    QImage best = m_grabber.frameAt(kFirstPlace, m_options.size);
+    double bestSpread = brightnessSpread(best);
+    const double duration = m_grabber.duration();
+    for (double share : kLaterPlaces) {
+        if (bestSpread >= kUniformSpread || duration <= 0 || (stop && stop()))
+            break;
+        const QImage later = m_grabber.frameAt(share * duration, m_options.size);
+        const double spread = brightnessSpread(later);
+        if (spread > bestSpread) {
+            best = later;
+            bestSpread = spread;
+        }
+    }
+    // A video stream the decoder cannot turn into any picture: libvlc may know better.
+    *foreign = best.isNull() && !(stop && stop());
+    return best;
+}
+
+QImage ThumbnailMaker::fromVlc(const QString& path, const Stop& stop)
+{
+    if (!m_vlc || !m_vlc->isLoaded())
         return {};
+    const auto& fn = m_vlc->fn();
+    if (!m_instance) {
+        // An instance of this maker's own, never the players' engines, kept for all its files.
+        std::vector<const char*> args{"-I", "dummy", "--ignore-config", "--no-video-title-show",
+                                      "--no-snapshot-preview", "--quiet", "--vout=vdummy"};
+        if (m_options.noSound)
+            args.push_back("--aout=adummy");
+        m_instance = fn.vlc_new(int(args.size()), args.data());
+        if (!m_instance)
+            return {};
+    }
     void* player = nullptr;
-    if (void* media = fn.media_new_path(instance, LocalPath::encode(path).constData())) {
+    if (void* media = fn.media_new_path(m_instance, LocalPath::encode(path).constData())) {
         player = fn.media_player_new_from_media(media);
         fn.media_release(media);
     }
-    // The picture goes to a temporary file of this run, which never outlives it.
-    const QString snapshot = QDir(QDir::tempPath()).filePath(QStringLiteral("zelkora-%1.png").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
-    QByteArray jpeg;
-    if (player) {
-        if (options.window)
-            fn.media_player_set_xwindow(player, options.window);
-        fn.media_player_set_rate(player, 2.0f);
-        fn.media_player_play(player);
-        QElapsedTimer clock;
-        clock.start();
-        int state = 0;
-        while ((state = fn.media_player_get_state(player)) != CVlcLibrary::Playing && !gone(state)
-               && clock.elapsed() < kWaitForPlaying)
-            QThread::msleep(kPollMs);
-        // Instead of sleeping a second before each try, ask as soon as the video output exists:
-        // a snapshot answers -1 until then.
-        bool taken = false;
-        // A file libvlc cannot open is given up at once rather than after every attempt.
-        for (int attempt = 0; attempt < kAttempts && !taken && !gone(state) && !(cancel && cancel->load());
-             ++attempt) {
-            fn.audio_set_track(player, -1);
-            QElapsedTimer wait;
-            wait.start();
-            while (!taken && !gone(state) && wait.elapsed() < kAttemptMs) {
-                taken = fn.video_take_snapshot(player, 0, LocalPath::encode(snapshot).constData(),
-                                               unsigned(options.size.width()), unsigned(options.size.height())) == 0
-                        && LocalPath::exists(snapshot);
-                if (!taken)
-                    QThread::msleep(kPollMs);
-                state = fn.media_player_get_state(player);
-            }
-        }
-        fn.media_player_stop(player);
-        fn.media_player_release(player);
-        if (taken) {
-            const QImage picture(snapshot);
-            QBuffer buffer(&jpeg);
-            buffer.open(QIODevice::WriteOnly);
-            QImageWriter writer(&buffer, "jpeg");
-            writer.setQuality(99);
-            if (picture.isNull() || !writer.write(picture))
-                jpeg.clear();
+    if (!player)
+        return {};
+    // The snapshot goes to a private folder of this file, which never outlives it.
+    QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("zelkora-XXXXXX")));
+    const QString snapshot = folder.filePath(QStringLiteral("bild.png"));
+    fn.media_player_set_rate(player, 2.0f);
+    fn.media_player_play(player);
+    QElapsedTimer clock;
+    clock.start();
+    int state = 0;
+    while ((state = fn.media_player_get_state(player)) != CVlcLibrary::Playing && !gone(state)
+           && clock.elapsed() < kWaitForPlaying && !(stop && stop()))
+        QThread::msleep(kPollMs);
+    // Instead of sleeping a second before each try, ask as soon as the video output exists:
+    // a snapshot answers -1 until then. Width alone: libvlc keeps the picture's shape.
+    bool taken = false;
+    for (int attempt = 0; attempt < kAttempts && !taken && !gone(state) && !(stop && stop()) && folder.isValid();
+         ++attempt) {
+        fn.audio_set_track(player, -1);
+        QElapsedTimer wait;
+        wait.start();
+        while (!taken && !gone(state) && wait.elapsed() < kAttemptMs && !(stop && stop())) {
+            taken = fn.video_take_snapshot(player, 0, LocalPath::encode(snapshot).constData(),
+                                           unsigned(m_options.size.width()), 0) == 0
+                    && LocalPath::exists(snapshot);
+            if (!taken)
+                QThread::msleep(kPollMs);
+            state = fn.media_player_get_state(player);
         }
     }
-    QFile::remove(snapshot);
-    fn.vlc_release(instance);
-    return jpeg;
+    fn.media_player_stop(player);
+    fn.media_player_release(player);
+    return taken ? QImage(snapshot) : QImage();
 }
 
 } // namespace zelkora

@@ -1,37 +1,69 @@
 #pragma once
 
+#include "FrameGrabber.h"
+
 #include <QByteArray>
+#include <QImage>
 #include <QSize>
 #include <QString>
-#include <atomic>
-#include <cstdint>
+#include <functional>
 
 namespace zelkora {
 
 class CVlcLibrary;
 
-// One thumbnail: the file is played for a moment at double speed without sound by a libvlc
-// instance of its own, libvlc's snapshot writes the picture at the thumbnail size into a
-// temporary file, and the picture comes back as a JPEG of quality 99. Takes a path and gives
-// bytes, so that it can run on any thread; nothing of an entry is touched here.
+// Thumbnails, one file after another on one thread; a maker per thread keeps its frame reader
+// and its libvlc instance between files. The picture is taken about two seconds into the file
+// (a shorter clip gives its last frame); when that frame is nearly one colour (a fade-in, a
+// black start of a recording), later places are tried. FFmpeg's libraries read the frame
+// without playing anything; what they cannot open (a DVD folder, a format they do not know) is
+// played for a moment by libvlc, whose snapshot is taken instead. The picture is fitted into the
+// thumbnail size with the shape the video is shown with, on black, and comes back as a JPEG of
+// quality 99. Takes a path and gives bytes: nothing of an entry is touched here.
 class ThumbnailMaker
 {
 public:
     struct Options
     {
         QSize size{80, 45};
-        bool noDisplay = true; // no window to play into: libvlc's dummy outputs
-        bool noSound = true;
-        uint32_t window = 0;   // a window to play into, when there is one
+        bool noSound = true; // the libvlc fallback plays without sound
     };
+    using Stop = std::function<bool()>;
 
-    // The JPEG bytes, or empty when the file never played or no snapshot could be taken.
-    static QByteArray make(CVlcLibrary& library, const QString& path, const Options& options,
-                           const std::atomic<int>* cancel = nullptr);
+    // vlc may be null or not loaded: then only what FFmpeg reads gets a picture.
+    ThumbnailMaker(CVlcLibrary* vlc, const Options& options);
+    ~ThumbnailMaker();
+    ThumbnailMaker(const ThumbnailMaker&) = delete;
+    ThumbnailMaker& operator=(const ThumbnailMaker&) = delete;
+
+    // The JPEG bytes, or empty when the file gave no picture (missing, empty, broken, no video,
+    // stopped). stop is asked while the file is read.
+    QByteArray make(const QString& path, const Stop& stop = {});
+
+    // The places tried, in seconds, after the first: 10 %, 25 % and 50 % of the play time.
+    static constexpr double kFirstPlace = 2.0;
+    static constexpr double kLaterPlaces[] = {0.10, 0.25, 0.50};
+    // The standard deviation of the brightness (0..255) below which a picture counts as one
+    // colour.
+    static constexpr double kUniformSpread = 12.0;
+    static double brightnessSpread(const QImage& picture);
+    // The picture centred on a black canvas of the thumbnail size.
+    static QImage onCanvas(const QImage& picture, QSize size);
+    static QByteArray jpeg(const QImage& picture);
+
     // The thumbnail size of a position of the size slider (0..4: a half, three quarters, whole,
     // one and a half, double of 80 x 45), or of a factor.
     static QSize sizeForStep(int step);
     static QSize sizeForFactor(double factor);
+
+private:
+    QImage fromFrames(const Stop& stop, bool* foreign);
+    QImage fromVlc(const QString& path, const Stop& stop);
+
+    CVlcLibrary* m_vlc;
+    Options m_options;
+    FrameGrabber m_grabber;
+    void* m_instance = nullptr; // libvlc, made when first needed
 };
 
 } // namespace zelkora

@@ -6,6 +6,7 @@
 
 #include "app/SettingsStore.h"
 #include "app/StringTable.h"
+#include "media/MediaPrefetch.h"
 #include "model/Broadcaster.h"
 #include "playback/VlcRuntime.h"
 #include "thumbnails/ThumbnailJob.h"
@@ -17,7 +18,7 @@
 #include "widgets/Prompt.h"
 #include "widgets/RibbonPlaces.h"
 
-#include <QGuiApplication>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSlider>
@@ -40,29 +41,31 @@ void makeThumbnails(const CommandArea& area, VlcRuntime& vlc)
     }
     ThumbnailMaker::Options options;
     options.size = ThumbnailCommands::size(area);
-    const QString platform = QGuiApplication::platformName();
-    options.noDisplay = platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
     options.noSound = true;
-    // Modeless: the main window stays usable while the pictures are taken. The files play into
-    // a little area of the progress window while their picture is taken.
+    // Modeless: the main window stays usable while the pictures are made. The progress window
+    // shows the picture made last.
     auto* dlg = new JobDialog(QStringLiteral("Soll das Bilden der Miniaturbilder (Thumbnails) abgebrochen werden ?\n"),
                               area.window);
     dlg->setWindowTitle(QStringLiteral("Fortschrittsanzeige - Miniaturbilder bilden"));
-    if (!options.noDisplay) {
-        auto* picture = new QWidget(dlg);
-        picture->setAttribute(Qt::WA_NativeWindow);
-        picture->setFixedSize(options.size.expandedTo(QSize(80, 45)));
-        picture->setAutoFillBackground(true);
-        QPalette black = picture->palette();
-        black.setColor(QPalette::Window, Qt::black);
-        picture->setPalette(black);
-        dlg->setTopWidget(picture);
-        options.window = uint32_t(picture->winId());
-    }
+    auto* picture = new QLabel(dlg);
+    picture->setObjectName(QStringLiteral("lastThumbnail"));
+    picture->setFixedSize(options.size.expandedTo(QSize(80, 45)));
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setAutoFillBackground(true);
+    QPalette black = picture->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    picture->setPalette(black);
+    dlg->setTopWidget(picture);
     const std::vector<CListData*> marked = area.markedEntries();
-    auto job = std::make_shared<ThumbnailJob>(vlc.library(), area.doc, marked, options);
+    auto job = std::make_shared<ThumbnailJob>(&vlc.library(), area.doc, marked, options,
+                                              MediaPrefetch::configuredWorkers(area.settings));
     Broadcaster& broadcaster = area.broadcaster;
-    job->onStored = [&broadcaster](CListData*) { broadcaster.broadcast(Msg::ZELKORA_THUMBNAIL_CREATED); };
+    QPointer<QLabel> shown(picture);
+    job->onStored = [&broadcaster, shown](CListData*, const QByteArray& jpeg) {
+        if (shown)
+            shown->setPixmap(QPixmap::fromImage(QImage::fromData(jpeg, "JPEG")));
+        broadcaster.broadcast(Msg::ZELKORA_THUMBNAIL_CREATED);
+    };
     // One step for the run, holding the pictures it replaced; made when the run ends.
     auto record = std::make_shared<ChangeRecorder>(&area.history, QStringLiteral("Miniaturbilder (%n)"),
                                                    EntryFields::Thumbnail, &area.doc);

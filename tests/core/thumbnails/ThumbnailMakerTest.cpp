@@ -1,13 +1,42 @@
 #include "MediaFixtures.h"
+#include "jobs/JobThread.h"
+#include "model/CZelkoraDoc.h"
 #include "playback/CVlcLibrary.h"
+#include "thumbnails/ThumbnailJob.h"
 #include "thumbnails/ThumbnailMaker.h"
 
-#include <QBuffer>
+#include <QEventLoop>
+#include <QFile>
 #include <QImage>
-#include <QImageReader>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace zelkora;
+
+namespace {
+
+QImage picture(const QByteArray& jpeg) { return QImage::fromData(jpeg, "JPEG"); }
+
+QByteArray thumbnail(const char* name, QSize size = {80, 45}, CVlcLibrary* vlc = nullptr)
+{
+    ThumbnailMaker maker(vlc, {size, true});
+    return maker.make(test::media(name));
+}
+
+// Columns of the picture that hold more than black.
+int paintedColumns(const QImage& image)
+{
+    int columns = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        bool painted = false;
+        for (int y = 0; y < image.height() && !painted; ++y)
+            painted = QColor(image.pixel(x, y)).value() > 40;
+        columns += painted ? 1 : 0;
+    }
+    return columns;
+}
+
+} // namespace
 
 TEST(ThumbnailMaker, SizesOfTheFiveSteps)
 {
@@ -19,23 +48,173 @@ TEST(ThumbnailMaker, SizesOfTheFiveSteps)
     EXPECT_EQ(ThumbnailMaker::sizeForFactor(0.25), QSize(20, 11));
 }
 
-// The real libvlc: a generated clip gives a JPEG at the thumbnail size; a file that never plays
-// gives nothing (its entry keeps what it had).
-TEST(RealVlc, ThumbnailOfAClipAndOfAFileThatNeverPlays)
+// A clip that is black for its first three seconds: the frame at two seconds is one colour, so a
+// later place gives the picture.
+TEST(ThumbnailMaker, ABlackStartGivesAPictureThatIsNotBlack)
+{
+    const QImage image = picture(thumbnail("schwarzstart.mp4"));
+    ASSERT_EQ(image.size(), QSize(80, 45));
+    EXPECT_GE(ThumbnailMaker::brightnessSpread(image), ThumbnailMaker::kUniformSpread);
+    // A frame of the black start itself would count as one colour.
+    QImage black(80, 45, QImage::Format_RGB32);
+    black.fill(QColor(3, 3, 3));
+    EXPECT_LT(ThumbnailMaker::brightnessSpread(black), ThumbnailMaker::kUniformSpread);
+}
+
+// A clip of 1.5 s: its last frame (the upper half turned red for the last 0.2 s).
+TEST(ThumbnailMaker, AClipShorterThanTwoSecondsGivesItsLastFrame)
+{
+    const QImage image = picture(thumbnail("kurz.mp4", {160, 120}));
+    ASSERT_EQ(image.size(), QSize(160, 120));
+    const QColor top = image.pixelColor(80, 20);
+    EXPECT_GT(top.red(), 180);
+    EXPECT_LT(top.green(), 80);
+    EXPECT_LT(top.blue(), 80);
+}
+
+// The picture keeps the shape the video is shown with, on black in the thumbnail's size.
+TEST(ThumbnailMaker, TheShapeAsShown)
+{
+    struct Case
+    {
+        const char* file;
+        int columns; // painted columns of an 80 x 45 thumbnail
+    };
+    const Case cases[] = {
+        {"lang.mp4", 60},      // 4:3
+        {"hochkant.mp4", 34},  // 320 x 240 turned by 90 degrees: 3:4 (blue is painted)
+        {"anamorph.mp4", 60},  // 160 x 240 with pixels twice as wide: 4:3
+        {"film.mkv", 80},      // 16:9 fills it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QImage image = picture(thumbnail(c.file));
+        ASSERT_EQ(image.size(), QSize(80, 45));
+        EXPECT_NEAR(paintedColumns(image), c.columns, 2);
+    }
+    // Turned as players turn it: the stored picture's red upper left quarter is shown at the lower
+    // left (not mirrored, not turned the other way).
+    const QImage turned = picture(thumbnail("hochkant.mp4", {90, 120}));
+    ASSERT_EQ(turned.size(), QSize(90, 120));
+    const auto red = [&](int x, int y) { return turned.pixelColor(x, y).red() > 150; };
+    EXPECT_TRUE(red(10, 110));
+    EXPECT_FALSE(red(10, 10));
+    EXPECT_FALSE(red(80, 10));
+    EXPECT_FALSE(red(80, 110));
+}
+
+// The same six seconds in H.264 and in HEVC give the same picture (within what the two encoders
+// lose): the pictures skipped on the way to the place were really ones no other refers to.
+TEST(ThumbnailMaker, HevcGivesTheSamePictureAsH264)
+{
+    const QImage h264 = picture(thumbnail("lang.mp4", {160, 120})).convertToFormat(QImage::Format_RGB32);
+    const QImage hevc = picture(thumbnail("hevc.mp4", {160, 120})).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(hevc.size(), h264.size());
+    double difference = 0;
+    for (int y = 0; y < h264.height(); ++y) {
+        for (int x = 0; x < h264.width(); ++x) {
+            const QRgb a = h264.pixel(x, y), b = hevc.pixel(x, y);
+            difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+        }
+    }
+    EXPECT_LT(difference / (3.0 * h264.width() * h264.height()), 8.0);
+}
+
+// Files without a picture give nothing, and the maker goes on with the next file.
+TEST(ThumbnailMaker, FilesWithoutAPictureGiveNothing)
+{
+    CVlcLibrary vlc;
+    vlc.load(QStringLiteral("libvlc.so.5")); // the fallback gets its chance where it is installed
+    ThumbnailMaker maker(&vlc, {});
+    for (const char* name : {"kaputt.mp4", "abgeschnitten.mp4", "leer.mp4", "ton.mp3", "notiz.txt", "fehlt.mp4"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(maker.make(test::media(name)).isEmpty());
+    }
+    EXPECT_EQ(picture(maker.make(test::media("clip.mp4"))).size(), QSize(80, 45));
+}
+
+// A DVD folder is played by libvlc as before.
+TEST(RealVlc, ThumbnailOfADvdFolder)
 {
     CVlcLibrary vlc;
     if (!vlc.load(QStringLiteral("libvlc.so.5")))
         GTEST_SKIP() << "libvlc.so.5 is not installed";
-    ThumbnailMaker::Options options;
-    options.size = ThumbnailMaker::sizeForStep(0);
-    const QByteArray jpeg = ThumbnailMaker::make(vlc, test::media("lang.mp4"), options);
-    ASSERT_FALSE(jpeg.isEmpty());
-    QBuffer buffer;
-    buffer.setData(jpeg);
-    QImageReader reader(&buffer);
-    EXPECT_EQ(reader.format(), QByteArray("jpeg"));
-    EXPECT_EQ(reader.read().size(), QSize(40, 22));
+    const QImage image = picture(thumbnail("Urlaub-DVD/VIDEO_TS", {80, 45}, &vlc));
+    ASSERT_EQ(image.size(), QSize(80, 45));
+    EXPECT_GE(ThumbnailMaker::brightnessSpread(image), ThumbnailMaker::kUniformSpread);
+}
 
-    EXPECT_TRUE(ThumbnailMaker::make(vlc, test::media("notiz.txt"), options).isEmpty());
-    EXPECT_TRUE(ThumbnailMaker::make(vlc, test::media("fehlt.mp4"), options).isEmpty());
+namespace {
+
+// Ten entries of the project, their thumbnails made by a job on its own thread.
+class ThumbnailRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        doc.setDriveSource({});
+        const char* sources[] = {"lang.mp4", "schwarzstart.mp4", "kurz.mp4", "hochkant.mp4", "film.mkv"};
+        for (int i = 0; i < 10; ++i) {
+            const QString path = dir.filePath(QStringLiteral("v%1.mp4").arg(i));
+            QFile::copy(test::media(sources[i % 5]), path);
+            entries.push_back(doc.adoptEntry(doc.createFileEntry(path)));
+        }
+    }
+    std::shared_ptr<ThumbnailJob> job(int workers)
+    {
+        return std::make_shared<ThumbnailJob>(nullptr, doc, entries, ThumbnailMaker::Options{}, workers);
+    }
+    void run(const std::shared_ptr<ThumbnailJob>& j, JobThread& thread)
+    {
+        QEventLoop loop;
+        QObject::connect(&thread, &JobThread::finished, &loop, &QEventLoop::quit);
+        thread.start();
+        loop.exec();
+    }
+    std::vector<QByteArray> pictures() const
+    {
+        std::vector<QByteArray> all;
+        for (CListData* e : entries)
+            all.push_back(e->thumbnailData);
+        return all;
+    }
+
+    QTemporaryDir dir;
+    CZelkoraDoc doc;
+    std::vector<CListData*> entries;
+};
+
+} // namespace
+
+TEST_F(ThumbnailRun, OneAndTwoWorkersGiveTheSamePictures)
+{
+    ASSERT_TRUE(job(1)->runHere());
+    const std::vector<QByteArray> one = pictures();
+    for (CListData* e : entries)
+        e->thumbnailData.clear();
+    auto two = job(2);
+    ASSERT_TRUE(two->runHere());
+    EXPECT_EQ(two->stored(), 10);
+    EXPECT_TRUE(pictures() == one);
+    for (const QByteArray& p : one)
+        EXPECT_EQ(picture(p).size(), QSize(80, 45));
+}
+
+// Cancelled once the third picture is stored: three pictures, the other seven entries untouched,
+// and the workers that had gone ahead stopped.
+TEST_F(ThumbnailRun, CancelAfterTheThirdOfTen)
+{
+    entries[9]->setThumbnail(QByteArray("alt"));
+    auto j = job(2);
+    JobThread thread(j);
+    j->onStored = [&](CListData*, const QByteArray&) {
+        if (j->stored() == 3)
+            thread.cancel();
+    };
+    run(j, thread);
+    EXPECT_TRUE(thread.wasCancelled());
+    EXPECT_EQ(j->stored(), 3);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(entries[size_t(i)]->thumbnailData.isEmpty(), i >= 3 && i != 9) << i;
+    EXPECT_EQ(entries[9]->thumbnailData, QByteArray("alt"));
 }
