@@ -22,7 +22,7 @@ namespace {
 
 int run(const QStringList& argv)
 {
-    CliArgs args(argv, {QStringLiteral("types"), QStringLiteral("jobs")}, {QStringLiteral("no-media-info"), CliProject::forceFlag()});
+    CliArgs args(argv, {QStringLiteral("types"), QStringLiteral("jobs")}, {QStringLiteral("no-media-info"), QStringLiteral("again"), CliProject::forceFlag()});
     if (!args.ok(2, INT_MAX))
         return 2;
     const QString projectPath = args.positional[0];
@@ -59,6 +59,9 @@ int run(const QStringList& argv)
     TerminalCounter walking(QStringLiteral("Gefunden:"));
     // The window's walk of a drop, in place.
     FolderWalkJob walk(items, types);
+    // Files the project holds already are left out and counted, unless --again.
+    if (!args.flag(QStringLiteral("again")))
+        walk.skipKnownIn(&doc);
     walk.onAdd = [&](const QString& path, bool isDvd) {
         CListData* e = doc.adoptEntry(isDvd ? doc.createDvdEntry(path) : doc.createFileEntry(path));
         newRows.push_back(int(doc.shownEntries.size()));
@@ -75,6 +78,9 @@ int run(const QStringList& argv)
 
     for (const QString& problem : result.problems)
         CliOutput::err(problem);
+    if (!result.alreadyKnown.empty())
+        CliOutput::err(FileDropList::alreadyKnownText(int(result.alreadyKnown.size()))
+                       + QStringLiteral(" Mit --again nimmt zkat sie trotzdem auf.\n"));
     if (result.leftOutByType > 0)
         CliOutput::err(FileDropList::leftOutText(result.leftOutByType,
                                                  QStringLiteral("--types oder die Dateitypen der Einstellungen")));
@@ -96,7 +102,7 @@ int run(const QStringList& argv)
 ZkatCommand addCommand()
 {
     return {QStringLiteral("add"),
-            QStringLiteral("add PROJEKT PFAD... [--no-media-info] [--types MP4,MKV,DVD] [--jobs N] [--force]"),
+            QStringLiteral("add PROJEKT PFAD... [--no-media-info] [--types MP4,MKV,DVD] [--jobs N] [--again] [--force]"),
             QStringLiteral("Dateien und Ordner hinzufügen (legt PROJEKT an)"), run};
 }
 

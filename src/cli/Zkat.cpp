@@ -35,6 +35,7 @@ const QHash<QString, QString>& optionTexts()
         {"--types", "nur diese Dateitypen aufnehmen, durch Komma getrennt (DVD = DVD-Ordner); sonst die angehakten der Einstellungen"},
         {"--no-media-info", "keine technischen Eigenschaften lesen (nur Datum und Existenz)"},
         {"--jobs", "so viele Dateien gleichzeitig lesen (1 bis 64; sonst je Kern eine)"},
+        {"--again", "auch Dateien aufnehmen, die schon im Projekt sind (sonst ausgelassen und gezählt)"},
         {"--keep-dates", "das Datum der Einträge nicht aus der Datei übernehmen"},
         {"--title", "bei einem DVD-Ordner die Eigenschaften dieses Titels"},
         {"--json", "die Eigenschaften als JSON ausgeben"},

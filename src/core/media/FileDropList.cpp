@@ -66,4 +66,11 @@ QString FileDropList::leftOutText(int count, const QString& where)
         .arg(GermanNumbers::counted(count, "Datei wurde", "Dateien wurden"), where);
 }
 
+QString FileDropList::alreadyKnownText(int count)
+{
+    return count == 1 ? QStringLiteral("1 Datei ist schon im Katalog und wurde nicht noch einmal aufgenommen.")
+                      : QStringLiteral("%1 Dateien sind schon im Katalog und wurden nicht noch einmal aufgenommen.")
+                            .arg(count);
+}
+
 } // namespace zelkora

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace zelkora {
 
@@ -23,6 +24,8 @@ public:
         // Files in walked folders whose type is not ticked, and those types (upper case, once).
         int leftOutByType = 0;
         QStringList leftOutTypes;
+        // Files and DVD folders the catalogue holds already, left out unless asked for again.
+        std::vector<std::pair<QString, bool>> alreadyKnown;
     };
     // path: a media file, or a DVD folder with a trailing "/".
     using Add = std::function<void(const QString& path, bool isDvd)>;
@@ -32,6 +35,8 @@ public:
     static bool isProjectFile(const QString& path);
     // "3 Dateien wurden ausgelassen, weil ihr Typ nicht angehakt ist (WHERE)."
     static QString leftOutText(int count, const QString& where);
+    // "16 Dateien sind schon im Katalog und wurden nicht noch einmal aufgenommen."
+    static QString alreadyKnownText(int count);
 };
 
 } // namespace zelkora

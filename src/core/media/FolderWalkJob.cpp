@@ -1,6 +1,11 @@
 #include "FolderWalkJob.h"
 
 #include "jobs/JobContext.h"
+#include "model/CListData.h"
+#include "model/CZelkoraDoc.h"
+#include "model/KnownEntries.h"
+
+#include <optional>
 
 namespace zelkora {
 
@@ -32,11 +37,25 @@ void FolderWalkJob::finish(bool cancelled)
     // What came before a project file in the list is added too, as a drop always did.
     if (cancelled)
         return;
+    std::optional<KnownEntries> known;
+    if (m_catalogue)
+        known.emplace(*m_catalogue);
+    int added = 0;
     for (const auto& [path, isDvd] : m_found) {
+        if (known) {
+            const std::unique_ptr<CListData> probe = isDvd ? m_catalogue->createDvdEntry(path)
+                                                           : m_catalogue->createFileEntry(path);
+            if (known->contains(*probe)) {
+                m_result.alreadyKnown.emplace_back(path, isDvd);
+                continue;
+            }
+            known->add(*probe);
+        }
         if (onAdd)
             onAdd(path, isDvd);
+        ++added;
     }
-    m_result.added = int(m_found.size());
+    m_result.added = added;
 }
 
 } // namespace zelkora

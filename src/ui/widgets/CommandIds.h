@@ -22,6 +22,8 @@ enum Id : int {
     Export = 828,
     ExportCsv = 829,
     // Startseite
+    AddFiles = 860,
+    AddFolder = 861,
     Paste = 810,
     Copy = 811,
     Cut = 812,

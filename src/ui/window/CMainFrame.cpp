@@ -27,6 +27,7 @@
 #include "persistence/ProjectFile.h"
 #include "widgets/CommandIds.h"
 #include "PaneTable.h"
+#include "AddFilesCommands.h"
 #include "ClipboardCommands.h"
 #include "widgets/CommandArea.h"
 #include "annotation/AnnotationCommands.h"
@@ -213,6 +214,7 @@ void CMainFrame::createCommands(RibbonPlaces& places)
     const CommandArea& area = *m_area;
     UndoCommands::add(area);
     ClipboardCommands::add(area);
+    AddFilesCommands::add(area);
     ListCommands::add(area);
     MetadataCommands::add(area);
     AnnotationCommands::add(area);
@@ -310,6 +312,9 @@ void CMainFrame::createRibbon(RibbonPlaces& places)
     QMenu* app = m_ribbon->applicationMenu();
     for (int id : {cmd::FileNew, cmd::FileOpen, cmd::FileSave, cmd::FileSaveAs})
         app->addAction(c.action(id));
+    app->addSeparator();
+    for (int id : {cmd::AddFiles, cmd::AddFolder})
+        app->addAction(c.action(id));
     QMenu* exportMenu = app->addMenu(c.action(cmd::Export)->icon(), c.action(cmd::Export)->text());
     exportMenu->setToolTip(StringTable::description(cmd::Export));
     exportMenu->addAction(c.action(cmd::ExportCsv));
@@ -339,7 +344,7 @@ void CMainFrame::createRibbon(RibbonPlaces& places)
 
     // The categories and panels in the order the user sees them; the commands' areas have put
     // themselves into them by name.
-    for (const char* panel : {"Zwischenablage", "Ansicht", "Fenster", "Aktionen"})
+    for (const char* panel : {"Hinzufügen", "Zwischenablage", "Ansicht", "Fenster", "Aktionen"})
         places.addPanel(QStringLiteral("&Startseite"), QString::fromUtf8(panel));
     places.addPanel(QStringLiteral("Dateitypen"), QStringLiteral("Dateitypen"));
     for (const char* panel : {"Liste", "Miniaturfenster", "Beim Hinzufügen von Dateien", "Beim Öffnen eines Projektes"})

@@ -11,6 +11,7 @@
 #include "CatalogListModel.h"
 #include "CatalogMimeData.h"
 #include "CatalogRowDelegate.h"
+#include "AddFilesCommands.h"
 #include "CatalogTableView.h"
 #include "extras/CFileTypenDataArray.h"
 #include "persistence/ClipboardFormat.h"
@@ -180,6 +181,9 @@ QList<QAction*> CZelkoraView::contextMenuActions() const
 void CZelkoraView::updateActions()
 {
     m_commands.refresh();
+    // Only a catalogue without any entry gets the hint: a search that shows nothing is no
+    // reason to add videos.
+    m_list->setEmptyHint(m_doc.allEntries.empty() ? AddFilesCommands::emptyListHint() : QString());
 }
 
 void CZelkoraView::updateFileActions()
@@ -687,12 +691,28 @@ bool CZelkoraView::acceptDrop(const QMimeData* data)
     // added.
     auto walk = std::make_shared<FolderWalkJob>(items, m_fileTypes ? *m_fileTypes : defaults);
     walk->onAdd = [this](const QString& path, bool isDvd) { addPath(path, isDvd ? DvdFolder : MediaFile); };
+    // A folder dropped again brings only what is new in it, unless the user asks for the rest.
+    walk->skipKnownIn(&m_doc);
     std::vector<CListData*> added;
     m_adding = &added;
     if (m_jobs)
         m_jobs->runModal(walk, QString());
     else
         walk->runHere();
+    if (const auto& known = walk->result().alreadyKnown; !known.empty()) {
+        Prompt::Request ask;
+        ask.icon = QMessageBox::Question;
+        ask.text = FileDropList::alreadyKnownText(int(known.size()))
+                   + QStringLiteral("\n\nSollen sie trotzdem noch einmal aufgenommen werden?");
+        ask.buttons = QMessageBox::Yes | QMessageBox::No;
+        ask.defaultButton = QMessageBox::No;
+        ask.buttonTexts = {{QMessageBox::Yes, QStringLiteral("Trotzdem aufnehmen")},
+                           {QMessageBox::No, QStringLiteral("Nicht aufnehmen")}};
+        if (Prompt::ask(this, ask) == QMessageBox::Yes) {
+            for (const auto& [path, isDvd] : known)
+                addPath(path, isDvd ? DvdFolder : MediaFile);
+        }
+    }
     m_adding = nullptr;
     pushAdded(added, QStringLiteral("Hinzufügen"));
     const FileDropList::Result& result = walk->result();

@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QMouseEvent>
 #include <QMimeData>
+#include <QPainter>
 
 namespace zelkora {
 
@@ -75,6 +76,27 @@ void CatalogTableView::mouseMoveEvent(QMouseEvent* event)
         && (event->position().toPoint() - m_pressPoint).manhattanLength() < kDragDistance)
         return;
     QTableView::mouseMoveEvent(event);
+}
+
+void CatalogTableView::setEmptyHint(const QString& text)
+{
+    if (m_emptyHint == text)
+        return;
+    m_emptyHint = text;
+    viewport()->update();
+}
+
+void CatalogTableView::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    if (m_emptyHint.isEmpty() || !model() || model()->rowCount() > 0)
+        return;
+    // A newcomer's first look: how videos come into the list.
+    QPainter painter(viewport());
+    QColor colour = palette().color(QPalette::PlaceholderText);
+    painter.setPen(colour);
+    const QRect area = viewport()->rect().adjusted(20, 20, -20, -20);
+    painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, m_emptyHint);
 }
 
 } // namespace zelkora

@@ -20,6 +20,9 @@ public:
     bool acceptsDrop(const QMimeData* data) const { return !m_isDragSource && canTake(data); }
     // Whether a drop of this data would be taken: the program's entries or a file list.
     static bool canTake(const QMimeData* data);
+    // The text an empty list shows in its middle (plain text, no hint when empty).
+    void setEmptyHint(const QString& text);
+    const QString& emptyHint() const { return m_emptyHint; }
 
 Q_SIGNALS:
     void dropped(const QMimeData* data);
@@ -31,8 +34,10 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    QString m_emptyHint;
     static constexpr int kDragDistance = 20;
     bool m_isDragSource = false;
     QPoint m_pressPoint;

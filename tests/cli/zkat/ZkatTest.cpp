@@ -236,6 +236,19 @@ TEST_F(Zkat, AddWalksFoldersReadsMediaAndSaves)
     EXPECT_TRUE(dump[5].toObject()["mediaInfo"].isNull());
     EXPECT_NE(dump[5].toObject()["date"].toObject()["value"].toDouble(), 0.0);
 
+    // The tree again: nothing new, and said how many were left out (the DVD folder too);
+    // --again takes them all the same.
+    const Result again = zkat({"add", p, QStringLiteral(ZELKORA_MEDIA_DIR "/Baum"), "--types", "mp4,mov,DVD", "--no-media-info"});
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_TRUE(again.out.startsWith("0 Einträge hinzugefügt, 6 im Projekt."));
+    EXPECT_TRUE(again.err.contains(
+        QStringLiteral("4 Dateien sind schon im Katalog und wurden nicht noch einmal aufgenommen. Mit --again nimmt zkat "
+                       "sie trotzdem auf.")))
+        << again.err.toStdString();
+    const Result forced =
+        zkat({"add", p, QStringLiteral(ZELKORA_MEDIA_DIR "/Baum"), "--types", "mp4,mov,DVD", "--no-media-info", "--again"});
+    EXPECT_TRUE(forced.out.startsWith("4 Einträge hinzugefügt, 10 im Projekt.")) << forced.out.constData();
+
     EXPECT_EQ(zkat({"add", p, path("gibt-es-nicht")}).exitCode, 1);
 }
 

@@ -19,6 +19,8 @@
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QDir>
 #include <QPushButton>
 #include <QTest>
 #include <QAction>
@@ -312,8 +314,8 @@ TEST(MediaInfoMissing, IsToldOncePerSession)
     {
         CMainFrame frame(settings);
         frame.show();
-        for (int i = 0; i < 2; ++i) {
-            std::unique_ptr<QMimeData> data(files({media("clip.mp4")}));
+        for (const char* name : {"clip.mp4", "lang.mp4"}) {
+            std::unique_ptr<QMimeData> data(files({media(name)}));
             EXPECT_TRUE(frame.view()->acceptDrop(data.get()));
             QApplication::processEvents();
             QApplication::processEvents();
@@ -328,4 +330,64 @@ TEST(MediaInfoMissing, IsToldOncePerSession)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, MediaInfoLibrary::missingText());
     EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("libmediainfo0v5")));
+}
+
+// A folder dropped again brings only its new files and says how many it left out; asked to,
+// it takes them again. The same way "Dateien hinzufügen …" and "Ordner hinzufügen …" go, from
+// the file dialog; the empty list tells a newcomer how videos come in.
+TEST_F(DropAndClipboard, KnownFilesAreLeftOutUnlessAskedAndTheAddCommandsGoTheSameWay)
+{
+    EXPECT_EQ(view().list()->emptyHint(),
+              QStringLiteral("Videos oder Ordner hierher ziehen oder „Dateien hinzufügen …“ wählen"));
+    QTemporaryDir dir;
+    for (const char* name : {"a.mp4", "b.mp4"})
+        QFile::copy(media("clip.mp4"), dir.filePath(QString::fromLatin1(name)));
+    drop({dir.path()});
+    EXPECT_EQ(rowNames(), (QStringList{"a.mp4", "b.mp4"}));
+    EXPECT_TRUE(view().list()->emptyHint().isEmpty());
+
+    QFile::copy(media("clip.mp4"), dir.filePath(QStringLiteral("c.mp4")));
+    {
+        test::Answers answers;
+        answers.then(QMessageBox::No);
+        drop({dir.path()});
+        ASSERT_EQ(answers.boxes().size(), 1u);
+        EXPECT_EQ(answers.boxes()[0].text, QStringLiteral("2 Dateien sind schon im Katalog und wurden nicht noch "
+                                                          "einmal aufgenommen.\n\nSollen sie trotzdem noch einmal "
+                                                          "aufgenommen werden?"));
+        EXPECT_EQ(answers.boxes()[0].defaultButton, QMessageBox::No);
+        EXPECT_EQ(rowNames(), (QStringList{"a.mp4", "b.mp4", "c.mp4"}));
+        EXPECT_EQ(view().markedRows(), std::vector<int>{2});
+    }
+    {
+        test::Answers answers;
+        answers.then(QMessageBox::Yes);
+        drop({dir.filePath(QStringLiteral("a.mp4"))});
+        EXPECT_TRUE(answers.lastText().startsWith(
+            QStringLiteral("1 Datei ist schon im Katalog und wurde nicht noch einmal aufgenommen.")));
+        EXPECT_EQ(rowNames(), (QStringList{"a.mp4", "b.mp4", "c.mp4", "a.mp4"}));
+    }
+
+    // The commands: a file, then a folder, chosen in the file dialog.
+    QTemporaryDir other;
+    QFile::copy(media("clip.mp4"), other.filePath(QStringLiteral("d.mp4")));
+    QDir(other.path()).mkdir(QStringLiteral("neu"));
+    QFile::copy(media("clip.mp4"), other.filePath(QStringLiteral("neu/e.mp4")));
+    test::Answers answers;
+    answers.onDialog<QFileDialog>([&](QFileDialog& d) {
+        EXPECT_EQ(d.fileMode(), QFileDialog::ExistingFiles);
+        d.setDirectory(other.path());
+        d.selectFile(QStringLiteral("d.mp4"));
+        return int(QDialog::Accepted);
+    });
+    frame->commands()->action(cmd::AddFiles)->trigger();
+    EXPECT_EQ(rowNames().last(), QStringLiteral("d.mp4"));
+    answers.onDialog<QFileDialog>([&](QFileDialog& d) {
+        EXPECT_EQ(d.fileMode(), QFileDialog::Directory);
+        d.setDirectory(other.filePath(QStringLiteral("neu")));
+        return int(QDialog::Accepted);
+    });
+    frame->commands()->action(cmd::AddFolder)->trigger();
+    EXPECT_EQ(rowNames().last(), QStringLiteral("e.mp4"));
+    EXPECT_EQ(rowNames().size(), 6);
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStringList>
+
+namespace zelkora {
+
+struct CommandArea;
+
+// "Dateien hinzufügen …" and "Ordner hinzufügen …": the system's file dialog picks files or a
+// folder, which then go exactly the way a drop goes (file types, DVD folders, files already in
+// the catalogue, the analysis and its report).
+class AddFilesCommands
+{
+public:
+    static void add(const CommandArea& area);
+    // The hint an empty list shows.
+    static QString emptyListHint();
+};
+
+} // namespace zelkora
