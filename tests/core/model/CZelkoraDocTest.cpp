@@ -1,4 +1,5 @@
 #include "model/CZelkoraDoc.h"
+#include "model/KnownEntries.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,4 +124,45 @@ TEST(CZelkoraDoc, TitleMarkerFollowsTheModifiedFlag)
     doc.setModifiedFlag(false);
     doc.updateTitleMarker();
     EXPECT_EQ(doc.title(), QStringLiteral("Unbenannt"));
+}
+
+// A file is in the catalogue when folder, name and volume are the same: the folder as the entry
+// carries it over to where its disk is mounted today.
+TEST_F(Rebasing, KnownEntriesFollowTheirVolume)
+{
+    QFile(usbRoot + QStringLiteral("Filme/2013/a.mp4")).open(QIODevice::WriteOnly);
+    entry(QStringLiteral("/media/anna/ALT/Filme/2013/"), kUsb); // the disk mounted elsewhere then
+    KnownEntries known(doc);
+    const auto dropped = doc.createFileEntry(usbRoot + QStringLiteral("Filme/2013/a.mp4"));
+    ASSERT_EQ(dropped->volumeSerial, kUsb);
+    EXPECT_TRUE(known.contains(*dropped));
+
+    struct Case
+    {
+        const char* directory;
+        const char* name;
+        uint32_t serial;
+        bool known;
+    };
+    const Case cases[] = {
+        {"/media/anna/ALT/Filme/2013/", "b.mp4", kUsb, false}, // another name
+        {"/media/anna/ALT/Filme/", "a.mp4", kUsb, false},      // another folder
+        {"/media/anna/ALT/Filme/2013", "a.mp4", kUsb, true},   // the same without its slash
+    };
+    for (const Case& c : cases) {
+        CListData probe;
+        probe.directory = QString::fromLatin1(c.directory);
+        probe.fileName = QString::fromLatin1(c.name);
+        probe.volumeSerial = c.serial;
+        EXPECT_EQ(known.contains(probe), c.known) << c.directory << c.name;
+    }
+    // The same path on another volume is another file.
+    CListData other;
+    other.directory = usbRoot + QStringLiteral("Filme/2013/");
+    other.fileName = QStringLiteral("a.mp4");
+    other.volumeSerial = 1u;
+    EXPECT_FALSE(known.contains(other));
+    // What was added meanwhile counts as known (a file named twice in one drop).
+    known.add(other);
+    EXPECT_TRUE(known.contains(other));
 }
