@@ -80,7 +80,7 @@ int run(const QStringList& argv)
         CliOutput::err(problem);
     if (!result.alreadyKnown.empty())
         CliOutput::err(FileDropList::alreadyKnownText(int(result.alreadyKnown.size()))
-                       + QStringLiteral(" Mit --again nimmt zkat sie trotzdem auf.\n"));
+                       + QStringLiteral(" Mit --again nimmt zkat sie trotzdem auf."));
     if (result.leftOutByType > 0)
         CliOutput::err(FileDropList::leftOutText(result.leftOutByType,
                                                  QStringLiteral("--types oder die Dateitypen der Einstellungen")));

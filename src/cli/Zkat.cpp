@@ -21,7 +21,7 @@ const std::vector<ZkatCommand>& commands()
         newCommand(),      listCommand(),     dumpCommand(),   restoreCommand(),   infoCommand(),
         addCommand(),      refreshCommand(),  checkCommand(),  drivesCommand(),    exportCsvCommand(),
         searchCommand(),   replaceCommand(),  metadataCommand(), thumbnailsCommand(), gpxCommand(),
-        mapCommand(),
+        mapCommand(),      relocateCommand(), rescanCommand(),
     };
     return all;
 }
@@ -36,6 +36,8 @@ const QHash<QString, QString>& optionTexts()
         {"--no-media-info", "keine technischen Eigenschaften lesen (nur Datum und Existenz)"},
         {"--jobs", "so viele Dateien gleichzeitig lesen (1 bis 64; sonst je Kern eine)"},
         {"--again", "auch Dateien aufnehmen, die schon im Projekt sind (sonst ausgelassen und gezählt)"},
+        {"--apply", "die Vorschläge übernehmen und speichern (sonst nur zeigen)"},
+        {"--add", "die neuen Dateien aufnehmen und speichern (sonst nur zeigen)"},
         {"--keep-dates", "das Datum der Einträge nicht aus der Datei übernehmen"},
         {"--title", "bei einem DVD-Ordner die Eigenschaften dieses Titels"},
         {"--json", "die Eigenschaften als JSON ausgeben"},

@@ -34,5 +34,7 @@ ZkatCommand thumbnailsCommand();
 ZkatCommand replaceCommand();
 ZkatCommand gpxCommand();
 ZkatCommand mapCommand();
+ZkatCommand relocateCommand();
+ZkatCommand rescanCommand();
 
 } // namespace zelkora

@@ -57,6 +57,8 @@ enum Id : int {
     MakeThumbnails = 820,
     PropertiesOnAdding = 806,
     ExistenceTestOnOpening = 819,
+    RelocateFiles = 862,
+    RescanFolders = 863,
     // Metadaten
     CameraData = 851,
     GeoData = 850,

@@ -22,19 +22,6 @@ namespace {
 const QString kIni = QString::fromLatin1(SettingsStore::kIni);
 const QString kLastFolder = QStringLiteral("HinzufuegenOrdner");
 
-// The chosen paths, as if they had been dropped onto the list.
-void addAsDropped(const CommandArea& area, const QStringList& paths)
-{
-    if (paths.isEmpty())
-        return;
-    QList<QUrl> urls;
-    for (const QString& p : paths)
-        urls << QUrl::fromLocalFile(p);
-    QMimeData dropped;
-    dropped.setUrls(urls);
-    area.view.acceptDrop(&dropped);
-}
-
 void pick(const CommandArea& area, bool folder)
 {
     QFileDialog dialog(area.window, folder ? QStringLiteral("Ordner hinzufügen") : QStringLiteral("Dateien hinzufügen"));
@@ -50,10 +37,22 @@ void pick(const CommandArea& area, bool folder)
     if (chosen.isEmpty())
         return;
     area.settings.writeString(kIni, kLastFolder, folder ? chosen.front() : QFileInfo(chosen.front()).absolutePath());
-    addAsDropped(area, chosen);
+    AddFilesCommands::addAsDropped(area, chosen);
 }
 
 } // namespace
+
+void AddFilesCommands::addAsDropped(const CommandArea& area, const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return;
+    QList<QUrl> urls;
+    for (const QString& p : paths)
+        urls << QUrl::fromLocalFile(p);
+    QMimeData dropped;
+    dropped.setUrls(urls);
+    area.view.acceptDrop(&dropped);
+}
 
 QString AddFilesCommands::emptyListHint()
 {

@@ -15,6 +15,8 @@ public:
     static void add(const CommandArea& area);
     // The hint an empty list shows.
     static QString emptyListHint();
+    // These paths, as if they had been dropped onto the list.
+    static void addAsDropped(const CommandArea& area, const QStringList& paths);
 };
 
 } // namespace zelkora

@@ -29,6 +29,7 @@
 #include "PaneTable.h"
 #include "AddFilesCommands.h"
 #include "ClipboardCommands.h"
+#include "RelocateCommands.h"
 #include "widgets/CommandArea.h"
 #include "annotation/AnnotationCommands.h"
 #include "geodata/GeodataCommands.h"
@@ -215,6 +216,7 @@ void CMainFrame::createCommands(RibbonPlaces& places)
     UndoCommands::add(area);
     ClipboardCommands::add(area);
     AddFilesCommands::add(area);
+    RelocateCommands::add(area);
     ListCommands::add(area);
     MetadataCommands::add(area);
     AnnotationCommands::add(area);

@@ -178,6 +178,12 @@ QList<QAction*> CZelkoraView::contextMenuActions() const
             action(cmd::ShowAll)};
 }
 
+const CFileTypenDataArray& CZelkoraView::fileTypes() const
+{
+    static const CFileTypenDataArray defaults = CFileTypenDataArray::defaults();
+    return m_fileTypes ? *m_fileTypes : defaults;
+}
+
 void CZelkoraView::updateActions()
 {
     m_commands.refresh();
@@ -686,10 +692,9 @@ bool CZelkoraView::acceptDrop(const QMimeData* data)
         if (url.isLocalFile())
             items.append(LocalPath::fromUrl(url));
     }
-    static const CFileTypenDataArray defaults = CFileTypenDataArray::defaults();
     // Folders are walked on a worker with a count of what was found; after a cancel nothing is
     // added.
-    auto walk = std::make_shared<FolderWalkJob>(items, m_fileTypes ? *m_fileTypes : defaults);
+    auto walk = std::make_shared<FolderWalkJob>(items, fileTypes());
     walk->onAdd = [this](const QString& path, bool isDvd) { addPath(path, isDvd ? DvdFolder : MediaFile); };
     // A folder dropped again brings only what is new in it, unless the user asks for the rest.
     walk->skipKnownIn(&m_doc);

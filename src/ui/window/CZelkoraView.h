@@ -45,6 +45,8 @@ public:
     CatalogTableView* list() const { return m_list; }
     // The ticked file types decide which dropped files are taken.
     void setFileTypes(const CFileTypenDataArray* types) { m_fileTypes = types; }
+    // The ticked file types (the defaults until the window sets its table).
+    const CFileTypenDataArray& fileTypes() const;
     // Where the list's long work runs (folder walks, existence checks).
     void setJobs(JobRunner* jobs) { m_jobs = jobs; }
     // Where removing and adding rows become steps that can be taken back.

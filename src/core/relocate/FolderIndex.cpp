@@ -1,0 +1,217 @@
+#include "FolderIndex.h"
+
+#include "platform/LocalPath.h"
+#include "platform/SystemError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+#include <cerrno>
+#include <condition_variable>
+#include <dirent.h>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace zelkora {
+
+namespace {
+
+QByteArray withSlash(QByteArray folder)
+{
+    if (!folder.endsWith('/'))
+        folder += '/';
+    return folder;
+}
+
+// The folders waiting to be read, shared by the reading threads; done once every folder
+// handed out is read and none waits.
+class FolderQueue
+{
+public:
+    void push(QByteArray folder)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_waiting.push_back(std::move(folder));
+        }
+        m_changed.notify_one();
+    }
+    // The next folder, or false when all are read (or the run was stopped).
+    bool pop(QByteArray* folder)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_stop || !m_waiting.empty() || m_busy == 0; });
+        if (m_stop || m_waiting.empty())
+            return false;
+        *folder = std::move(m_waiting.back());
+        m_waiting.pop_back();
+        ++m_busy;
+        return true;
+    }
+    void finished()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            --m_busy;
+        }
+        m_changed.notify_all();
+    }
+    void stop()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<QByteArray> m_waiting;
+    int m_busy = 0;
+    bool m_stop = false;
+};
+
+} // namespace
+
+void FolderIndex::build(const QStringList& roots, const CFileTypenDataArray& types, int threads,
+                        const std::function<bool()>& cancelled, const std::function<void(int)>& progress)
+{
+    m_files.clear();
+    m_byName.clear();
+    m_bySize.clear();
+    m_problems.clear();
+    m_folders = 0;
+
+    FolderQueue queue;
+    std::mutex resultMutex;
+    QSet<QPair<quint64, quint64>> seen; // device and inode of every folder read
+    std::atomic<int> folders{0};
+    // The searched folders themselves may be links (a mount point's alias); below them none is.
+    for (const QString& root : roots) {
+        const QString real = QFileInfo(root).canonicalFilePath();
+        queue.push(withSlash(LocalPath::encode(real.isEmpty() ? QDir::cleanPath(root) : real)));
+    }
+
+    const auto read = [&] {
+        // Suffix checks are the hot path: each suffix is judged once.
+        QHash<QString, bool> accepted;
+        const auto acceptedSuffix = [&](const QString& name) {
+            if (types.empty())
+                return true;
+            const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+            if (dot < 0)
+                return false;
+            const QString suffix = name.mid(dot + 1).toUpper();
+            const auto it = accepted.constFind(suffix);
+            if (it != accepted.constEnd())
+                return *it;
+            return *accepted.insert(suffix, types.isAcceptedType(suffix));
+        };
+        std::vector<File> found;
+        QStringList problems;
+        QByteArray folder;
+        while (queue.pop(&folder)) {
+            if (cancelled && cancelled()) {
+                queue.stop();
+                queue.finished();
+                break;
+            }
+            const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+            struct stat self;
+            bool fresh = dir && ::fstat(fd, &self) == 0;
+            if (fresh) {
+                std::lock_guard lock(resultMutex);
+                fresh = !seen.contains({quint64(self.st_dev), quint64(self.st_ino)});
+                seen.insert({quint64(self.st_dev), quint64(self.st_ino)});
+            }
+            if (!dir) {
+                const int error = errno;
+                if (fd >= 0)
+                    ::close(fd);
+                if (error != ELOOP && error != ENOTDIR) // a link where a folder was expected: not followed
+                    problems << QStringLiteral("Der Ordner „%1“ kann nicht gelesen werden: %2")
+                                    .arg(QDir::toNativeSeparators(LocalPath::decode(folder)), SystemError::text(error));
+            } else if (fresh) {
+                const QString folderName = LocalPath::decode(folder.left(folder.size() - 1).mid(
+                    folder.left(folder.size() - 1).lastIndexOf('/') + 1));
+                while (const dirent* d = ::readdir(dir)) {
+                    const char* name = d->d_name;
+                    if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+                        continue;
+                    unsigned char type = d->d_type;
+                    struct stat st;
+                    bool statted = false;
+                    if (type == DT_UNKNOWN) {
+                        if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                            continue;
+                        statted = true;
+                        type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_LNK;
+                    }
+                    if (type == DT_DIR) {
+                        queue.push(folder + name + '/');
+                    } else if (type == DT_REG) {
+                        const QString decoded = LocalPath::decode(QByteArray(name));
+                        if (!acceptedSuffix(decoded) || (!statted && ::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0))
+                            continue;
+                        found.push_back({LocalPath::decode(folder + name), decoded, folderName, int64_t(st.st_size),
+                                         int64_t(st.st_mtim.tv_sec)});
+                    }
+                    // Links (to files or folders) and special files are passed over.
+                }
+                const int done = ++folders;
+                if (progress)
+                    progress(done);
+            }
+            if (dir)
+                ::closedir(dir);
+            queue.finished();
+        }
+        std::lock_guard lock(resultMutex);
+        for (File& f : found)
+            m_files.push_back(std::move(f));
+        m_problems << problems;
+    };
+    std::vector<std::thread> workers;
+    for (int i = 1; i < std::max(1, threads); ++i)
+        workers.emplace_back(read);
+    read();
+    for (std::thread& t : workers)
+        t.join();
+    m_folders = folders;
+    // The same order whatever the threads did.
+    std::sort(m_files.begin(), m_files.end(), [](const File& a, const File& b) { return a.path < b.path; });
+    m_byName.reserve(qsizetype(m_files.size()));
+    m_bySize.reserve(qsizetype(m_files.size()));
+    for (size_t i = 0; i < m_files.size(); ++i) {
+        m_byName.insert(m_files[i].name, i);
+        m_bySize.insert(m_files[i].size, i);
+    }
+    m_problems.sort();
+}
+
+std::vector<const FolderIndex::File*> FolderIndex::withName(const QString& name) const
+{
+    std::vector<const File*> found;
+    for (auto it = m_byName.constFind(name); it != m_byName.constEnd() && it.key() == name; ++it)
+        found.push_back(&m_files[*it]);
+    std::sort(found.begin(), found.end(), [](const File* a, const File* b) { return a->path < b->path; });
+    return found;
+}
+
+std::vector<const FolderIndex::File*> FolderIndex::withSize(int64_t size) const
+{
+    std::vector<const File*> found;
+    for (auto it = m_bySize.constFind(size); it != m_bySize.constEnd() && it.key() == size; ++it)
+        found.push_back(&m_files[*it]);
+    std::sort(found.begin(), found.end(), [](const File* a, const File* b) { return a->path < b->path; });
+    return found;
+}
+
+} // namespace zelkora

@@ -1,0 +1,210 @@
+#include "MediaFixtures.h"
+#include "QtPrinters.h"
+#include "media/CMediaInfoReader.h"
+#include "media/MediaInfoLibrary.h"
+#include "model/CListData.h"
+#include "model/CZelkoraDoc.h"
+#include "relocate/FolderIndex.h"
+#include "relocate/NewFileScan.h"
+#include "relocate/RelocationFinder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace zelkora;
+
+namespace {
+
+constexpr uint32_t kDiskA = 11, kDiskB = 22;
+
+// Two disks mounted below a temporary folder; the catalogue's files are on A.
+class Relocate : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        MediaInfoLibrary::ensureUtf8CType();
+        MediaInfoLibrary::instance().load();
+        a = tmp.path() + QStringLiteral("/A/");
+        b = tmp.path() + QStringLiteral("/B/");
+        doc.setDriveSource([this] {
+            return std::vector<CDriveInfo>{{QStringLiteral("/"), 1u, {}, {}, {}}, {a, kDiskA, {}, {}, {}},
+                                           {b, kDiskB, {}, {}, {}}};
+        });
+    }
+    void put(const QString& path, const char* media)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        ASSERT_TRUE(QFile::copy(test::media(media), path)) << path.toStdString();
+    }
+    // An entry as adding makes it: location, size and play time read from the file.
+    CListData* entry(const QString& path)
+    {
+        CListData* e = doc.adoptEntry(doc.createFileEntry(path));
+        e->mediaInfo = std::make_unique<CMediaInfoData>();
+        CMediaInfoReader::read(path, CMediaInfoReader::Full, *e->mediaInfo);
+        e->description = QStringLiteral("Text von %1").arg(e->fileName);
+        return e;
+    }
+    void move(const QString& from, const QString& to)
+    {
+        QDir().mkpath(QFileInfo(to).path());
+        ASSERT_TRUE(QFile::rename(from, to));
+    }
+    static int64_t duration(const QString& path)
+    {
+        CMediaInfoData record;
+        CMediaInfoReader::read(path, CMediaInfoReader::DurationOnly, record);
+        return record.duration;
+    }
+    std::vector<CListData*> all()
+    {
+        std::vector<CListData*> v;
+        for (auto& e : doc.allEntries)
+            v.push_back(e.get());
+        return v;
+    }
+
+    QTemporaryDir tmp;
+    QString a, b;
+    CZelkoraDoc doc;
+};
+
+} // namespace
+
+// Every kind of move, found by its rule; a choice is offered, not taken; nothing changes before
+// the ticked proposals are applied, and then only their location.
+TEST_F(Relocate, MovesAreFoundAndOnlyAppliedOnesChange)
+{
+    if (!MediaInfoLibrary::instance().isAvailable())
+        GTEST_SKIP() << "libmediainfo is not installed";
+    put(a + "Urlaub/strand.mp4", "clip.mp4");
+    put(a + "Filme/lang.mp4", "lang.mp4");
+    put(a + "Doppelt/film.mkv", "film.mkv");
+    put(a + "Konzert/k.mp4", "hundert.mp4");
+    put(a + "Weg/weg.mp4", "kurz.mp4");
+    put(a + "Platte/reise.mp4", "schwarzstart.mp4");
+    for (const char* p : {"Urlaub/strand.mp4", "Filme/lang.mp4", "Doppelt/film.mkv", "Konzert/k.mp4", "Weg/weg.mp4",
+                          "Platte/reise.mp4"})
+        entry(a + p);
+    // The folder renamed; the file renamed; copied twice; the same name in a folder of the same
+    // name but re-encoded; gone; onto the other disk.
+    move(a + "Urlaub/strand.mp4", a + "Ferien 2013/strand.mp4");
+    move(a + "Filme/lang.mp4", a + "Filme neu/Die lange Fahrt.mp4");
+    QDir().mkpath(a + "Kopie1");
+    QDir().mkpath(a + "Kopie2");
+    QFile::copy(a + "Doppelt/film.mkv", a + "Kopie1/film.mkv");
+    move(a + "Doppelt/film.mkv", a + "Kopie2/film.mkv");
+    QFile::remove(a + "Konzert/k.mp4");
+    put(a + "Archiv/Konzert/k.mp4", "hevc.mp4");
+    QFile::remove(a + "Weg/weg.mp4");
+    put(a + "Anderswo/weg.mp4", "clip.mp4"); // the name alone, in another folder: not it
+    move(a + "Platte/reise.mp4", b + "Platte/reise.mp4");
+
+    const std::vector<RelocationFinder::Missing> missing = RelocationFinder::missingOf(all());
+    ASSERT_EQ(missing.size(), 6u);
+    const QStringList folders = RelocationFinder::defaultFolders(doc, missing);
+    EXPECT_EQ(folders, QStringList{QDir::cleanPath(a)}); // the disk of them all; the folders above are inside it
+    FolderIndex index;
+    index.build(QStringList{a, b}, CFileTypenDataArray{}, 2);
+    const auto proposals = RelocationFinder::propose(missing, index, &Relocate::duration);
+    ASSERT_EQ(proposals.size(), 6u);
+
+    struct Expected
+    {
+        QString oldPath;
+        std::vector<QString> candidates;
+        RelocationFinder::Reason reason;
+        bool ticked;
+    };
+    using R = RelocationFinder::Reason;
+    const Expected expected[] = {
+        {a + "Urlaub/strand.mp4", {a + "Ferien 2013/strand.mp4"}, R::NameAndSize, true},
+        {a + "Filme/lang.mp4", {a + "Filme neu/Die lange Fahrt.mp4"}, R::SizeAndDuration, true},
+        {a + "Doppelt/film.mkv", {a + "Kopie1/film.mkv", a + "Kopie2/film.mkv"}, R::NameAndSize, false},
+        {a + "Konzert/k.mp4", {a + "Archiv/Konzert/k.mp4"}, R::NameInFolder, true},
+        {a + "Weg/weg.mp4", {}, R::None, false},
+        {a + "Platte/reise.mp4", {b + "Platte/reise.mp4"}, R::NameAndSize, true},
+    };
+    for (size_t i = 0; i < proposals.size(); ++i) {
+        SCOPED_TRACE(expected[i].oldPath.toStdString());
+        EXPECT_EQ(proposals[i].missing.oldPath, expected[i].oldPath);
+        EXPECT_EQ(proposals[i].candidates, expected[i].candidates);
+        EXPECT_EQ(proposals[i].reason, expected[i].reason);
+        EXPECT_EQ(proposals[i].ticked, expected[i].ticked);
+    }
+    // Proposed is not done.
+    for (size_t i = 0; i < missing.size(); ++i)
+        EXPECT_EQ(doc.allEntries[i]->fullPath(), expected[i].oldPath);
+
+    // Applied: the renamed folder and the disk change, and the second copy chosen; the file
+    // found by play time is left unticked by the user.
+    std::vector<RelocationFinder::Proposal> chosen = proposals;
+    chosen[1].ticked = false;
+    chosen[2].ticked = true;
+    chosen[2].chosen = 1;
+    EXPECT_EQ(RelocationFinder::apply(doc, chosen), 4);
+    const auto& e = doc.allEntries;
+    EXPECT_EQ(e[0]->fullPath(), a + "Ferien 2013/strand.mp4");
+    EXPECT_EQ(e[0]->description, QStringLiteral("Text von strand.mp4"));
+    EXPECT_EQ(e[1]->fullPath(), a + "Filme/lang.mp4");
+    EXPECT_EQ(e[2]->fullPath(), a + "Kopie2/film.mkv");
+    EXPECT_EQ(e[3]->fullPath(), a + "Archiv/Konzert/k.mp4");
+    EXPECT_EQ(e[5]->fullPath(), b + "Platte/reise.mp4");
+    EXPECT_EQ(e[5]->volumeSerial, kDiskB);
+    EXPECT_EQ(e[0]->volumeSerial, kDiskA);
+    EXPECT_TRUE(doc.isModified());
+}
+
+// Links are never followed: not into a loop, not out of the searched folder; a folder met twice
+// is read once, and one or two threads give the same index.
+TEST_F(Relocate, TheIndexFollowsNoLink)
+{
+    put(a + "x/eins.mp4", "clip.mp4");
+    put(a + "x/y/zwei.mp4", "clip.mp4");
+    put(b + "aussen/drei.mp4", "clip.mp4");
+    ASSERT_TRUE(QFile::link(a + "x", a + "x/y/schleife"));
+    ASSERT_TRUE(QFile::link(b + "aussen", a + "x/hinaus"));
+    ASSERT_TRUE(QFile::link(b + "aussen/drei.mp4", a + "x/verweis.mp4"));
+    for (int threads : {1, 2}) {
+        FolderIndex index;
+        index.build(QStringList{a, a + "x"}, CFileTypenDataArray{}, threads);
+        std::vector<QString> paths;
+        for (const auto& f : index.files())
+            paths.push_back(f.path);
+        EXPECT_EQ(paths, (std::vector<QString>{a + "x/eins.mp4", a + "x/y/zwei.mp4"})) << threads;
+        EXPECT_EQ(index.foldersRead(), 3) << threads;
+        EXPECT_TRUE(index.problems().isEmpty());
+    }
+}
+
+// New files in the folders of the catalogue; what it holds is left out; a folder on a disk that
+// is not mounted is named, not taken for empty.
+TEST_F(Relocate, NewFilesInKnownFolders)
+{
+    put(a + "Kamera/alt.mp4", "clip.mp4");
+    entry(a + "Kamera/alt.mp4");
+    CListData* away = entry(a + "Kamera/alt.mp4");
+    away->directory = QStringLiteral("/media/anna/FEHLT/Filme/");
+    away->volumeSerial = 99;
+    put(a + "Kamera/neu.mp4", "clip.mp4");
+    put(a + "Kamera/notiz.txt", "notiz.txt");
+    put(a + "Kamera/Unterordner/tief.mp4", "clip.mp4");
+    QDir().mkpath(a + "Kamera/DVD");
+    for (const QString& f : QDir(test::media("Urlaub-DVD/VIDEO_TS")).entryList(QDir::Files))
+        QFile::copy(test::media("Urlaub-DVD/VIDEO_TS/") + f, a + "Kamera/DVD/" + f);
+    CFileTypenDataArray types = CFileTypenDataArray::defaults();
+    types.tick(QStringLiteral("DVD"));
+    NewFileScan scan(doc, types);
+    ASSERT_TRUE(scan.runHere());
+    ASSERT_EQ(scan.folders().size(), 2u); // in path order
+    const NewFileScan::Folder& kamera = scan.folders()[1];
+    EXPECT_EQ(kamera.path, a + "Kamera/");
+    EXPECT_TRUE(kamera.unreachable.isEmpty());
+    EXPECT_EQ(kamera.found, (std::vector<std::pair<QString, bool>>{{a + "Kamera/DVD/", true}, {a + "Kamera/neu.mp4", false}}));
+    EXPECT_EQ(scan.folders()[0].path, QStringLiteral("/media/anna/FEHLT/Filme/"));
+    EXPECT_EQ(scan.folders()[0].unreachable, QStringLiteral("der Datenträger ist nicht eingehängt"));
+    EXPECT_EQ(scan.newCount(), 2);
+}
