@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <cerrno>
+#include <cstring>
 #include <condition_variable>
 #include <dirent.h>
 #include <fcntl.h>
@@ -85,6 +86,7 @@ void FolderIndex::build(const QStringList& roots, const CFileTypenDataArray& typ
     m_files.clear();
     m_byName.clear();
     m_bySize.clear();
+    m_sized = false;
     m_problems.clear();
     m_folders = 0;
 
@@ -99,19 +101,20 @@ void FolderIndex::build(const QStringList& roots, const CFileTypenDataArray& typ
     }
 
     const auto read = [&] {
-        // Suffix checks are the hot path: each suffix is judged once.
-        QHash<QString, bool> accepted;
-        const auto acceptedSuffix = [&](const QString& name) {
+        // Suffix checks are the hot path: each suffix is judged once, on the name's bytes.
+        QHash<QByteArray, bool> accepted;
+        const auto acceptedSuffix = [&](const char* name) {
             if (types.empty())
                 return true;
-            const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-            if (dot < 0)
+            const char* dot = std::strrchr(name, '.');
+            if (!dot)
                 return false;
-            const QString suffix = name.mid(dot + 1).toUpper();
+            const QByteArray suffix = QByteArray::fromRawData(dot + 1, qsizetype(std::strlen(dot + 1)));
             const auto it = accepted.constFind(suffix);
             if (it != accepted.constEnd())
                 return *it;
-            return *accepted.insert(suffix, types.isAcceptedType(suffix));
+            return *accepted.insert(QByteArray(suffix),
+                                    types.isAcceptedType(LocalPath::decode(QByteArray(suffix))));
         };
         std::vector<File> found;
         QStringList problems;
@@ -139,29 +142,24 @@ void FolderIndex::build(const QStringList& roots, const CFileTypenDataArray& typ
                     problems << QStringLiteral("Der Ordner „%1“ kann nicht gelesen werden: %2")
                                     .arg(QDir::toNativeSeparators(LocalPath::decode(folder)), SystemError::text(error));
             } else if (fresh) {
-                const QString folderName = LocalPath::decode(folder.left(folder.size() - 1).mid(
-                    folder.left(folder.size() - 1).lastIndexOf('/') + 1));
+                const QString decodedFolder = LocalPath::decode(folder);
+                const QString folderName = decodedFolder.section(QLatin1Char('/'), -2, -2);
                 while (const dirent* d = ::readdir(dir)) {
                     const char* name = d->d_name;
                     if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
                         continue;
                     unsigned char type = d->d_type;
-                    struct stat st;
-                    bool statted = false;
-                    if (type == DT_UNKNOWN) {
+                    if (type == DT_UNKNOWN) { // file systems that do not say: asked once
+                        struct stat st;
                         if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
                             continue;
-                        statted = true;
                         type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_LNK;
                     }
                     if (type == DT_DIR) {
                         queue.push(folder + name + '/');
-                    } else if (type == DT_REG) {
+                    } else if (type == DT_REG && acceptedSuffix(name)) {
                         const QString decoded = LocalPath::decode(QByteArray(name));
-                        if (!acceptedSuffix(decoded) || (!statted && ::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0))
-                            continue;
-                        found.push_back({LocalPath::decode(folder + name), decoded, folderName, int64_t(st.st_size),
-                                         int64_t(st.st_mtim.tv_sec)});
+                        found.push_back({decodedFolder + decoded, decoded, folderName});
                     }
                     // Links (to files or folders) and special files are passed over.
                 }
@@ -188,11 +186,9 @@ void FolderIndex::build(const QStringList& roots, const CFileTypenDataArray& typ
     // The same order whatever the threads did.
     std::sort(m_files.begin(), m_files.end(), [](const File& a, const File& b) { return a.path < b.path; });
     m_byName.reserve(qsizetype(m_files.size()));
-    m_bySize.reserve(qsizetype(m_files.size()));
-    for (size_t i = 0; i < m_files.size(); ++i) {
+    for (size_t i = 0; i < m_files.size(); ++i)
         m_byName.insert(m_files[i].name, i);
-        m_bySize.insert(m_files[i].size, i);
-    }
+    m_sized = false;
     m_problems.sort();
 }
 
@@ -205,8 +201,26 @@ std::vector<const FolderIndex::File*> FolderIndex::withName(const QString& name)
     return found;
 }
 
+int64_t FolderIndex::sizeOf(const File& file) const
+{
+    if (!file.statted) {
+        struct stat st;
+        const bool ok = ::lstat(LocalPath::encode(file.path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+        file.size = ok ? int64_t(st.st_size) : -1;
+        file.modified = ok ? int64_t(st.st_mtim.tv_sec) : -1;
+        file.statted = true;
+    }
+    return file.size;
+}
+
 std::vector<const FolderIndex::File*> FolderIndex::withSize(int64_t size) const
 {
+    if (!m_sized) {
+        m_bySize.reserve(qsizetype(m_files.size()));
+        for (size_t i = 0; i < m_files.size(); ++i)
+            m_bySize.insert(sizeOf(m_files[i]), i);
+        m_sized = true;
+    }
     std::vector<const File*> found;
     for (auto it = m_bySize.constFind(size); it != m_bySize.constEnd() && it.key() == size; ++it)
         found.push_back(&m_files[*it]);

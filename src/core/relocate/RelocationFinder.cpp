@@ -102,7 +102,7 @@ std::vector<RelocationFinder::Proposal> RelocationFinder::propose(const std::vec
         };
         const std::vector<const FolderIndex::File*> sameName = index.withName(m.name);
         if (m.size > 0)
-            pick(sameName, Reason::NameAndSize, [&](const FolderIndex::File& f) { return f.size == m.size; });
+            pick(sameName, Reason::NameAndSize, [&](const FolderIndex::File& f) { return index.sizeOf(f) == m.size; });
         if (p.candidates.empty() && m.size > 0 && m.duration > 0)
             pick(index.withSize(m.size), Reason::SizeAndDuration, [&](const FolderIndex::File& f) {
                 const int64_t d = durationOf(f.path);

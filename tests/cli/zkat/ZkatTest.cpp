@@ -855,3 +855,51 @@ TEST_F(Zkat, WritingRespectsTheLockOfALiveProgram)
     const Result help = zkat({"replace", "--help"});
     EXPECT_TRUE(help.out.contains("--force")) << help.out.toStdString();
 }
+
+// zkat relocate and rescan on generated clips: proposals are shown and nothing is written
+// without --apply / --add; with them the project changes and is saved.
+TEST_F(Zkat, RelocateAndRescanEndToEnd)
+{
+    const QString p = path("p.zkat");
+    QDir().mkpath(path("alt/Urlaub"));
+    QFile::copy(QStringLiteral(ZELKORA_MEDIA_DIR "/clip.mp4"), path("alt/Urlaub/a.mp4"));
+    QFile::copy(QStringLiteral(ZELKORA_MEDIA_DIR "/hundert.mp4"), path("alt/d.mp4"));
+    ASSERT_EQ(zkat({"add", p, path("alt"), "--types", "MP4"}).exitCode, 0);
+    QDir().mkpath(path("neu"));
+    ASSERT_TRUE(QDir().rename(path("alt/Urlaub"), path("neu/Urlaub")));
+    ASSERT_TRUE(QFile::rename(path("alt/d.mp4"), path("neu/umbenannt.mp4")));
+    const QByteArray before = test::fileBytes(p);
+
+    const Result shown = zkat({"relocate", p, path("neu"), "--types", "MP4", "--format", "csv"});
+    EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+    EXPECT_TRUE(shown.out.contains(
+        QStringLiteral("\"%1\";\"%2\";\"gleicher Name und Größe\"").arg(path("alt/Urlaub/a.mp4"), path("neu/Urlaub/a.mp4")).toUtf8()))
+        << shown.out.constData();
+    EXPECT_TRUE(shown.out.contains(
+        QStringLiteral("\"%1\";\"%2\";\"gleiche Größe und Spieldauer\"").arg(path("alt/d.mp4"), path("neu/umbenannt.mp4")).toUtf8()));
+    EXPECT_TRUE(shown.err.contains(QStringLiteral("2 gefunden, 0 zur Wahl, 0 nicht gefunden. Mit --apply")));
+    EXPECT_EQ(test::fileBytes(p), before);
+
+    const Result applied = zkat({"relocate", p, path("neu"), "--types", "MP4", "--apply"});
+    EXPECT_EQ(applied.exitCode, 0) << applied.err.toStdString();
+    EXPECT_TRUE(applied.err.contains(QStringLiteral("2 Einträge übernommen und gespeichert.")));
+    EXPECT_EQ(zkat({"check", p}).exitCode, 0);
+
+    // A new clip beside the moved ones.
+    QFile::copy(QStringLiteral(ZELKORA_MEDIA_DIR "/lang.mp4"), path("neu/Urlaub/b.mp4"));
+    const Result listed = zkat({"rescan", p, "--types", "MP4", "--format", "json"});
+    EXPECT_EQ(listed.exitCode, 0);
+    const QJsonArray rows = QJsonDocument::fromJson(listed.out).array();
+    ASSERT_EQ(rows.size(), 1) << listed.out.constData();
+    EXPECT_EQ(rows[0].toObject()["Neue Datei"].toString(), QStringLiteral("b.mp4"));
+    EXPECT_EQ(zkat({"list", p}).out.count('\n'), 3); // the heading and two rows: nothing added yet
+    const Result added = zkat({"rescan", p, "--types", "MP4", "--add"});
+    EXPECT_EQ(added.exitCode, 0) << added.err.toStdString();
+    const QJsonArray all = QJsonDocument::fromJson(zkat({"list", p, "--format", "json"}).out).array();
+    ASSERT_EQ(all.size(), 3);
+    for (const QJsonValue& row : all) {
+        if (row.toObject()["Dateiname"].toString() == QLatin1String("b.mp4"))
+            EXPECT_EQ(row.toObject()["Spieldauer"].toString(), QStringLiteral("00:00:06")); // read as zkat add reads
+    }
+    EXPECT_EQ(zkat({"rescan", p, "--types", "MP4"}).err, QStringLiteral("zkat: 0 neue Dateien in 2 Ordnern gefunden.\n"));
+}

@@ -1,0 +1,112 @@
+#include "MediaFixtures.h"
+#include "QtPrinters.h"
+#include "WidgetTestSupport.h"
+#include "app/SettingsStore.h"
+#include "media/MediaInfoLibrary.h"
+#include "model/CListData.h"
+#include "model/CZelkoraDoc.h"
+#include "widgets/CommandIds.h"
+#include "widgets/CommandTable.h"
+#include "widgets/JobRunner.h"
+#include "window/CMainFrame.h"
+#include "window/CZelkoraView.h"
+#include "window/NewFilesDialog.h"
+#include "window/RelocateDialog.h"
+#include "window/SearchFoldersDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QMimeData>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace zelkora;
+
+// A folder of two clips added, then moved: "Verschobene Dateien suchen" asks where to search,
+// shows its proposals and moves the entries in one step that "Rückgängig" takes back; "Neue
+// Dateien suchen" then finds a clip put beside them and adds it as a drop would.
+TEST(RelocateCommands, MovedFilesFoundAndNewFilesAdded)
+{
+    MediaInfoLibrary::ensureUtf8CType();
+    if (MediaInfoLibrary::instance().load() < 0)
+        GTEST_SKIP() << "libmediainfo is not installed";
+    SettingsStore settings;
+    settings.writeInt(QStringLiteral("Ini"), QStringLiteral("MediadatenBilden"), 1);
+    QTemporaryDir dir;
+    const QString old = dir.filePath(QStringLiteral("alt/Urlaub"));
+    QDir().mkpath(old);
+    QFile::copy(test::media("clip.mp4"), old + QStringLiteral("/a.mp4"));
+    QFile::copy(test::media("lang.mp4"), old + QStringLiteral("/b.mp4"));
+    auto frame = std::make_unique<CMainFrame>(settings);
+    frame->show();
+    CZelkoraView& view = *frame->view();
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(old)});
+    view.acceptDrop(&dropped);
+    QApplication::processEvents();
+    frame->jobs().waitAll();
+    QApplication::processEvents();
+    ASSERT_EQ(frame->document().allEntries.size(), 2u);
+    frame->document().allEntries[0]->description = QStringLiteral("Am Strand");
+
+    QDir().mkpath(dir.filePath(QStringLiteral("neu")));
+    ASSERT_TRUE(QDir().rename(old, dir.filePath(QStringLiteral("neu/Ferien"))));
+    test::Answers answers;
+    answers.onDialog<SearchFoldersDialog>([&](SearchFoldersDialog& d) {
+        // Proposed: the nearest folder above the old paths that still exists.
+        EXPECT_TRUE(d.folders().contains(QDir::cleanPath(dir.filePath(QStringLiteral("alt")))))
+            << d.folders().join(QLatin1Char(' ')).toStdString();
+        d.addFolder(dir.filePath(QStringLiteral("neu")));
+        return int(QDialog::Accepted);
+    });
+    answers.onDialog<RelocateDialog>([&](RelocateDialog& d) {
+        QTableWidget* table = d.table();
+        EXPECT_EQ(table->rowCount(), 2);
+        EXPECT_EQ(table->item(0, 1)->text(), old + QStringLiteral("/a.mp4"));
+        EXPECT_EQ(table->item(0, 2)->text(), dir.filePath(QStringLiteral("neu/Ferien/a.mp4")));
+        EXPECT_EQ(table->item(0, 3)->text(), QStringLiteral("gleicher Name und Größe"));
+        EXPECT_EQ(table->item(1, 0)->checkState(), Qt::Checked);
+        table->item(1, 0)->setCheckState(Qt::Unchecked); // b.mp4 stays where it was
+        return int(QDialog::Accepted);
+    });
+    frame->commands()->action(cmd::RelocateFiles)->trigger();
+    const auto& entries = frame->document().allEntries;
+    EXPECT_EQ(entries[0]->fullPath(), dir.filePath(QStringLiteral("neu/Ferien/a.mp4")));
+    EXPECT_EQ(entries[0]->description, QStringLiteral("Am Strand"));
+    EXPECT_EQ(entries[1]->fullPath(), old + QStringLiteral("/b.mp4"));
+    frame->commands()->action(cmd::EditUndo)->trigger();
+    EXPECT_EQ(entries[0]->fullPath(), old + QStringLiteral("/a.mp4"));
+    frame->commands()->action(cmd::EditRedo)->trigger();
+    EXPECT_EQ(entries[0]->fullPath(), dir.filePath(QStringLiteral("neu/Ferien/a.mp4")));
+
+    QFile::copy(test::media("clip.mp4"), dir.filePath(QStringLiteral("neu/Ferien/c.mp4")));
+    answers.onDialog<NewFilesDialog>([&](NewFilesDialog& d) -> int {
+        // a.mp4 is in the catalogue; b.mp4 is not (its entry names the old place): the user
+        // leaves it out.
+        EXPECT_EQ(d.tickedPaths(), (QStringList{dir.filePath(QStringLiteral("neu/Ferien/b.mp4")),
+                                                dir.filePath(QStringLiteral("neu/Ferien/c.mp4"))}));
+        // b.mp4's old folder is gone: named, not searched.
+        EXPECT_EQ(d.tree()->topLevelItemCount(), 2);
+        EXPECT_EQ(d.tree()->topLevelItem(0)->text(0),
+                  old + QStringLiteral("/ – nicht erreichbar: den Ordner gibt es nicht mehr"));
+        QTreeWidgetItem* folder = d.tree()->topLevelItem(1);
+        EXPECT_EQ(folder->text(0), dir.filePath(QStringLiteral("neu/Ferien/")));
+        folder->child(0)->setCheckState(0, Qt::Unchecked);
+        return int(QDialog::Accepted);
+    });
+    frame->commands()->action(cmd::RescanFolders)->trigger();
+    QApplication::processEvents();
+    frame->jobs().waitAll();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[2]->fileName, QStringLiteral("c.mp4"));
+    frame->document().setModifiedFlag(false);
+    frame.reset();
+    settings.remove(QStringLiteral("Ini"), QStringLiteral("MediadatenBilden"));
+    MediaInfoLibrary::instance().unload();
+}
