@@ -141,9 +141,11 @@ void TableFormat::writeListRows(const std::vector<CListData*>& rows, const QStri
 bool TableFormat::formatOption(const CliArgs& args, QString* format)
 {
     *format = args.option(QStringLiteral("format"), QStringLiteral("table"));
+    if (*format == QLatin1String("text"))
+        *format = QStringLiteral("table");
     if (*format == QLatin1String("table") || *format == QLatin1String("csv") || *format == QLatin1String("json"))
         return true;
-    CliOutput::err(QStringLiteral("Unbekanntes Format „%1“ (table, csv oder json).").arg(*format));
+    CliOutput::err(QStringLiteral("Unbekanntes Format „%1“ (table oder text, csv, json).").arg(*format));
     return false;
 }
 

@@ -21,7 +21,7 @@ const std::vector<ZkatCommand>& commands()
         newCommand(),      listCommand(),     dumpCommand(),   restoreCommand(),   infoCommand(),
         addCommand(),      refreshCommand(),  checkCommand(),  drivesCommand(),    exportCsvCommand(),
         searchCommand(),   replaceCommand(),  metadataCommand(), thumbnailsCommand(), gpxCommand(),
-        mapCommand(),      relocateCommand(), rescanCommand(),
+        mapCommand(),      relocateCommand(), rescanCommand(), duplicatesCommand(),
     };
     return all;
 }
@@ -30,12 +30,13 @@ const std::vector<ZkatCommand>& commands()
 const QHash<QString, QString>& optionTexts()
 {
     static const QHash<QString, QString> texts{
-        {"--format", "Ausgabe als Tabelle (table, Vorgabe), CSV (csv) oder JSON (json)"},
+        {"--format", "Ausgabe als Tabelle (table oder text, Vorgabe), CSV (csv) oder JSON (json)"},
         {"--sort", "nach dieser Spalte sortieren (Titel oder Nummer 0..12), :desc absteigend"},
         {"--types", "nur diese Dateitypen aufnehmen, durch Komma getrennt (DVD = DVD-Ordner); sonst die angehakten der Einstellungen"},
         {"--no-media-info", "keine technischen Eigenschaften lesen (nur Datum und Existenz)"},
         {"--jobs", "so viele Dateien gleichzeitig lesen (1 bis 64; sonst je Kern eine)"},
         {"--again", "auch Dateien aufnehmen, die schon im Projekt sind (sonst ausgelassen und gezählt)"},
+        {"--content", "den Inhalt prüfen: erstes, mittleres und letztes MiB jeder erreichbaren Datei"},
         {"--apply", "die Vorschläge übernehmen und speichern (sonst nur zeigen)"},
         {"--add", "die neuen Dateien aufnehmen und speichern (sonst nur zeigen)"},
         {"--keep-dates", "das Datum der Einträge nicht aus der Datei übernehmen"},

@@ -36,5 +36,6 @@ ZkatCommand gpxCommand();
 ZkatCommand mapCommand();
 ZkatCommand relocateCommand();
 ZkatCommand rescanCommand();
+ZkatCommand duplicatesCommand();
 
 } // namespace zelkora

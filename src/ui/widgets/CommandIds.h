@@ -59,6 +59,7 @@ enum Id : int {
     ExistenceTestOnOpening = 819,
     RelocateFiles = 862,
     RescanFolders = 863,
+    FindDuplicates = 864,
     // Metadaten
     CameraData = 851,
     GeoData = 850,

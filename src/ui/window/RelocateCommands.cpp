@@ -3,9 +3,11 @@
 #include "AddFilesCommands.h"
 #include "CZelkoraView.h"
 #include "CatalogListModel.h"
+#include "DuplicatesDialog.h"
 #include "NewFilesDialog.h"
 #include "RelocateDialog.h"
 #include "SearchFoldersDialog.h"
+#include "duplicates/ContentCheck.h"
 #include "history/ChangeRecorder.h"
 #include "media/MediaPrefetch.h"
 #include "model/Broadcaster.h"
@@ -19,6 +21,8 @@
 #include "widgets/JobRunner.h"
 #include "widgets/Prompt.h"
 #include "widgets/RibbonPlaces.h"
+
+#include <unordered_map>
 
 namespace zelkora {
 
@@ -76,6 +80,52 @@ void RelocateCommands::rescan(const CommandArea& area)
     AddFilesCommands::addAsDropped(area, found.tickedPaths());
 }
 
+void RelocateCommands::findDuplicates(const CommandArea& area)
+{
+    area.broadcaster.broadcast(Msg::ZELKORA_DLG_TO_LISTE);
+    std::vector<CListData*> entries;
+    for (auto& e : area.doc.allEntries)
+        entries.push_back(e.get());
+    std::vector<DuplicateFinder::Group> groups = DuplicateFinder::find(DuplicateFinder::membersOf(area.doc, entries));
+    if (groups.empty()) {
+        Prompt::inform(area.window, QMessageBox::Information,
+                       QStringLiteral("Es gibt keine doppelten Videos (gleiche Größe und Spieldauer, oder gleiche "
+                                      "Spieldauer und gleiches Seitenverhältnis)."));
+        return;
+    }
+    DuplicatesDialog dialog(std::move(groups), [&area](std::vector<DuplicateFinder::Group>* groups) {
+        auto check = std::make_shared<ContentCheck>(*groups, MediaPrefetch::configuredWorkers(area.settings));
+        if (!area.jobs.runModal(check, QString()))
+            return false;
+        *groups = check->groups();
+        return true;
+    }, area.window);
+    if (Prompt::exec(dialog) != QDialog::Accepted)
+        return;
+    // Every copy but the first of each ticked group, marked in the list.
+    std::unordered_map<const CListData*, int> rowOf;
+    for (size_t i = 0; i < area.doc.shownEntries.size(); ++i)
+        rowOf.emplace(area.doc.shownEntries[i], int(i));
+    std::vector<int> rows;
+    int hidden = 0;
+    for (CListData* e : DuplicateFinder::allButFirst(dialog.tickedGroups())) {
+        const auto it = rowOf.find(e);
+        if (it == rowOf.end())
+            ++hidden;
+        else
+            rows.push_back(it->second);
+    }
+    std::sort(rows.begin(), rows.end());
+    area.view.setMarkedRows(rows);
+    area.focusList();
+    area.broadcaster.broadcast(Msg::ZELKORA_LISTE_CHANGE);
+    if (hidden > 0)
+        Prompt::inform(area.window, QMessageBox::Information,
+                       QStringLiteral("%1 in der Liste nicht zu sehen (die Suche zeigt sie nicht) und blieben "
+                                      "unmarkiert.")
+                           .arg(hidden == 1 ? QStringLiteral("1 Kopie ist") : QStringLiteral("%1 Kopien sind").arg(hidden)));
+}
+
 void RelocateCommands::add(const CommandArea& area)
 {
     CommandTable& c = area.commands;
@@ -93,6 +143,12 @@ void RelocateCommands::add(const CommandArea& area)
     c.setReason(cmd::RescanFolders, reason);
     area.places.put(QStringLiteral("Liste"), 20, cmd::RelocateFiles, RibbonPlaces::Kind::Small);
     area.places.put(QStringLiteral("Liste"), 30, cmd::RescanFolders, RibbonPlaces::Kind::Small);
+    c.addWithText(cmd::FindDuplicates, QStringLiteral("Doppelte Videos suchen"), QStringLiteral("edit-copy"),
+                  [&area] { findDuplicates(area); }, idle);
+    c.setToolTip(cmd::FindDuplicates, QStringLiteral("Dasselbe Video mehrfach im Katalog finden, auch auf Platten, die "
+                                                     "nicht verbunden sind."));
+    c.setReason(cmd::FindDuplicates, reason);
+    area.places.put(QStringLiteral("Liste"), 40, cmd::FindDuplicates, RibbonPlaces::Kind::Small);
 }
 
 } // namespace zelkora

@@ -1,0 +1,72 @@
+#include "ZkatCommand.h"
+
+#include "CliArgs.h"
+#include "CliOutput.h"
+#include "CliProject.h"
+#include "TableFormat.h"
+#include "TerminalCounter.h"
+#include "catalog/ListColumns.h"
+#include "duplicates/ContentCheck.h"
+#include "duplicates/DuplicateFinder.h"
+#include "media/MediaPrefetch.h"
+#include "model/CZelkoraDoc.h"
+#include "model/GermanNumbers.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace zelkora {
+
+namespace {
+
+int run(const QStringList& argv)
+{
+    CliArgs args(argv, {QStringLiteral("format")}, {QStringLiteral("content")});
+    QString format;
+    if (!args.ok(1, 1) || !TableFormat::formatOption(args, &format))
+        return 2;
+    CZelkoraDoc& doc = CliProject::document();
+    if (!CliProject::open(doc, args.positional[0]))
+        return 1;
+    std::vector<CListData*> entries;
+    for (auto& e : doc.allEntries)
+        entries.push_back(e.get());
+    std::vector<DuplicateFinder::Group> groups = DuplicateFinder::find(DuplicateFinder::membersOf(doc, entries));
+    if (args.flag(QStringLiteral("content"))) {
+        ContentCheck check(std::move(groups), MediaPrefetch::defaultWorkers());
+        TerminalCounter counter(QStringLiteral("Geprüft:"));
+        check.runHere([&](int done, int total, const QString&) { counter.show(done, total); });
+        counter.finish();
+        groups = check.groups();
+    }
+    std::vector<QStringList> rows;
+    int64_t wasted = 0;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        wasted += groups[g].wasted;
+        for (const DuplicateFinder::Member& m : groups[g].members) {
+            const QFileInfo file(m.path);
+            rows.push_back({QString::number(g + 1), DuplicateFinder::kindText(groups[g].kind), DuplicateFinder::diskText(m),
+                            QDir::toNativeSeparators(m.entry->effectiveDirectory()), m.entry->fileName,
+                            GermanNumbers::size(m.size), ListColumns::cellText(*m.entry, 3)});
+        }
+    }
+    TableFormat::write({QStringLiteral("Gruppe"), QStringLiteral("Art"), QStringLiteral("Datenträger"),
+                        QStringLiteral("Verzeichnis"), QStringLiteral("Dateiname"), QStringLiteral("Größe"),
+                        QStringLiteral("Spieldauer")},
+                       rows, {true, false, false, false, false, true, false}, format);
+    CliOutput::err(QStringLiteral("%1, %2 in den Kopien außer der ersten.")
+                       .arg(GermanNumbers::counted(qint64(groups.size()), "Gruppe doppelter Videos",
+                                                   "Gruppen doppelter Videos"),
+                            GermanNumbers::size(wasted)));
+    return 0;
+}
+
+} // namespace
+
+ZkatCommand duplicatesCommand()
+{
+    return {QStringLiteral("duplicates"), QStringLiteral("duplicates PROJEKT [--content] [--format text|csv|json]"),
+            QStringLiteral("Doppelte Videos finden (gleiche Datei, anders kodiert; --content prüft den Inhalt)"), run};
+}
+
+} // namespace zelkora
