@@ -18,19 +18,6 @@ namespace {
 // Play times this close are the same recording encoded again.
 constexpr int64_t kDurationWindow = 500;
 
-struct UnionFind
-{
-    explicit UnionFind(size_t n) : parent(n) { std::iota(parent.begin(), parent.end(), size_t(0)); }
-    size_t root(size_t i)
-    {
-        while (parent[i] != i)
-            i = parent[i] = parent[parent[i]];
-        return i;
-    }
-    void join(size_t a, size_t b) { parent[root(a)] = root(b); }
-    std::vector<size_t> parent;
-};
-
 } // namespace
 
 std::vector<DuplicateFinder::Member> DuplicateFinder::membersOf(CZelkoraDoc& doc, const std::vector<CListData*>& entries)
@@ -89,7 +76,6 @@ void DuplicateFinder::order(Group& group)
 std::vector<DuplicateFinder::Group> DuplicateFinder::find(std::vector<Member> members)
 {
     const size_t n = members.size();
-    UnionFind sets(n);
     // Thumbnail hashes, made only for the entries that meet another.
     std::vector<std::optional<uint64_t>> hashes(n);
     std::vector<char> hashed(n, 0);
@@ -109,57 +95,66 @@ std::vector<DuplicateFinder::Group> DuplicateFinder::find(std::vector<Member> me
         return PictureHash::distance(*ha, *hb) <= PictureHash::kSameLimit ? Pictures::Alike : Pictures::Different;
     };
 
-    // Sorted by play time: the same size and play time are neighbours, and so are the play
-    // times within the window.
-    std::vector<size_t> byDuration(n);
-    std::iota(byDuration.begin(), byDuration.end(), size_t(0));
-    std::sort(byDuration.begin(), byDuration.end(), [&](size_t a, size_t b) {
-        return members[a].duration != members[b].duration ? members[a].duration < members[b].duration : a < b;
-    });
-    for (size_t i = 0; i < n; ++i) {
-        const size_t a = byDuration[i];
-        for (size_t j = i + 1; j < n; ++j) {
-            const size_t b = byDuration[j];
-            if (members[b].duration - members[a].duration > kDurationWindow)
-                break;
-            // The same size and play time is one file whatever the pictures say (the group is
-            // marked doubtful below); another size needs pictures that do not contradict.
-            if (members[a].size == members[b].size && members[a].duration == members[b].duration)
-                sets.join(a, b);
-            else if (members[a].size != members[b].size && members[a].aspect == members[b].aspect
-                     && picturesOf(a, b) != Pictures::Different)
-                sets.join(a, b);
+    // The same size and play time: one file, whatever the pictures say.
+    std::vector<std::vector<size_t>> files; // each: the entries of one file
+    {
+        QHash<QPair<qint64, qint64>, size_t> fileOf;
+        fileOf.reserve(qsizetype(n));
+        for (size_t i = 0; i < n; ++i) {
+            const QPair<qint64, qint64> key(members[i].size, members[i].duration);
+            auto it = fileOf.constFind(key);
+            if (it == fileOf.constEnd()) {
+                it = fileOf.insert(key, files.size());
+                files.emplace_back();
+            }
+            files[*it].push_back(i);
         }
     }
-
-    std::unordered_map<size_t, size_t> groupOf;
-    std::vector<Group> groups;
-    for (size_t i = 0; i < n; ++i) {
-        const size_t r = sets.root(i);
-        auto [it, fresh] = groupOf.emplace(r, groups.size());
-        if (fresh)
-            groups.emplace_back();
-        groups[it->second].members.push_back(members[i]);
-    }
+    // Files of the same play time within half a second and the same aspect ratio are one
+    // recording encoded again, unless their pictures differ. Clusters are anchored at their
+    // shortest file, so that a chain of near play times never joins far ones.
+    std::vector<size_t> byDuration(files.size());
+    std::iota(byDuration.begin(), byDuration.end(), size_t(0));
+    const auto first = [&](size_t f) -> const Member& { return members[files[f].front()]; };
+    std::sort(byDuration.begin(), byDuration.end(), [&](size_t a, size_t b) {
+        return first(a).duration != first(b).duration ? first(a).duration < first(b).duration : a < b;
+    });
+    std::vector<char> taken(files.size(), 0);
     std::vector<Group> result;
-    for (size_t g = 0; g < groups.size(); ++g) {
-        Group& group = groups[g];
-        if (group.members.size() < 2)
+    for (size_t i = 0; i < byDuration.size(); ++i) {
+        const size_t anchor = byDuration[i];
+        if (taken[anchor])
             continue;
-        const int64_t size = group.members.front().size;
-        const bool oneSize = std::all_of(group.members.begin(), group.members.end(),
-                                          [size](const Member& m) { return m.size == size; });
-        group.kind = oneSize ? Kind::SameFile : Kind::Reencoded;
-        // The pictures: different somewhere, alike wherever both are known, or not known.
+        taken[anchor] = 1;
+        std::vector<size_t> cluster{anchor};
+        for (size_t j = i + 1; j < byDuration.size(); ++j) {
+            const size_t other = byDuration[j];
+            if (first(other).duration - first(anchor).duration > kDurationWindow)
+                break;
+            if (taken[other] || first(other).aspect != first(anchor).aspect || first(other).size == first(anchor).size)
+                continue;
+            if (picturesOf(files[anchor].front(), files[other].front()) == Pictures::Different)
+                continue;
+            taken[other] = 1;
+            cluster.push_back(other);
+        }
+        size_t count = 0;
+        for (size_t f : cluster)
+            count += files[f].size();
+        if (count < 2)
+            continue;
+        Group group;
+        group.kind = cluster.size() == 1 ? Kind::SameFile : Kind::Reencoded;
         bool anyKnown = false, anyDifferent = false;
-        for (size_t i = 1; i < group.members.size(); ++i) {
-            const Member& a = group.members.front();
-            const Member& b = group.members[i];
-            uint64_t ha = 0, hb = 0;
-            if (!a.thumbnail.isEmpty() && !b.thumbnail.isEmpty() && PictureHash::ofJpeg(a.thumbnail, &ha)
-                && PictureHash::ofJpeg(b.thumbnail, &hb)) {
-                anyKnown = true;
-                anyDifferent = anyDifferent || PictureHash::distance(ha, hb) > PictureHash::kSameLimit;
+        const size_t lead = files[cluster.front()].front();
+        for (size_t f : cluster) {
+            for (size_t m : files[f]) {
+                group.members.push_back(members[m]);
+                if (m == lead)
+                    continue;
+                const Pictures p = picturesOf(lead, m);
+                anyKnown = anyKnown || p != Pictures::Unknown;
+                anyDifferent = anyDifferent || p == Pictures::Different;
             }
         }
         group.pictures = anyDifferent ? Pictures::Different : anyKnown ? Pictures::Alike : Pictures::Unknown;

@@ -1,5 +1,8 @@
 #include "PictureHash.h"
 
+#include <QBuffer>
+#include <QImageReader>
+
 #include <bit>
 
 namespace zelkora {
@@ -19,7 +22,13 @@ uint64_t PictureHash::of(const QImage& picture)
 
 bool PictureHash::ofJpeg(const QByteArray& jpeg, uint64_t* hash)
 {
-    const QImage picture = QImage::fromData(jpeg, "JPEG");
+    // Decoded straight at the hash's size: the JPEG decoder then reads an eighth of the
+    // picture, which matters for a catalogue of 100,000 thumbnails.
+    QBuffer buffer;
+    buffer.setData(jpeg);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setScaledSize(QSize(9, 8));
+    const QImage picture = reader.read();
     if (picture.isNull())
         return false;
     *hash = of(picture);

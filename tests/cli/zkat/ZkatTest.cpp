@@ -903,3 +903,35 @@ TEST_F(Zkat, RelocateAndRescanEndToEnd)
     }
     EXPECT_EQ(zkat({"rescan", p, "--types", "MP4"}).err, QStringLiteral("zkat: 0 neue Dateien in 2 Ordnern gefunden.\n"));
 }
+
+// zkat duplicates: a copy on another folder and the same recording in HEVC; --content confirms
+// the copy by its bytes.
+TEST_F(Zkat, DuplicatesEndToEnd)
+{
+    const QString p = path("d.zkat");
+    QDir().mkpath(path("eins"));
+    QDir().mkpath(path("zwei"));
+    QFile::copy(QStringLiteral(ZELKORA_MEDIA_DIR "/clip.mp4"), path("eins/clip.mp4"));
+    QFile::copy(QStringLiteral(ZELKORA_MEDIA_DIR "/clip.mp4"), path("zwei/clip kopie.mp4"));
+    QFile::copy(QStringLiteral(ZELKORA_MEDIA_DIR "/lang.mp4"), path("eins/lang.mp4"));
+    QFile::copy(QStringLiteral(ZELKORA_MEDIA_DIR "/hevc.mp4"), path("zwei/lang hevc.mp4"));
+    QFile::copy(QStringLiteral(ZELKORA_MEDIA_DIR "/film.mkv"), path("eins/film.mkv"));
+    ASSERT_EQ(zkat({"add", p, path("eins"), path("zwei"), "--types", "MP4,MKV"}).exitCode, 0);
+    const Result found = zkat({"duplicates", p, "--format", "json"});
+    ASSERT_EQ(found.exitCode, 0) << found.err.toStdString();
+    const QJsonArray rows = QJsonDocument::fromJson(found.out).array();
+    ASSERT_EQ(rows.size(), 4) << found.out.constData();
+    QStringList seen;
+    for (const QJsonValue& row : rows)
+        seen << row.toObject()["Gruppe"].toString() + QLatin1Char(' ') + row.toObject()["Art"].toString() + QLatin1Char(' ')
+                    + row.toObject()["Dateiname"].toString();
+    seen.sort();
+    EXPECT_EQ(seen, (QStringList{"1 wahrscheinlich dieselbe Aufnahme, anders kodiert lang hevc.mp4",
+                                 "1 wahrscheinlich dieselbe Aufnahme, anders kodiert lang.mp4",
+                                 "2 gleiche Datei clip kopie.mp4", "2 gleiche Datei clip.mp4"}))
+        << seen.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(found.err.startsWith(QStringLiteral("zkat: 2 Gruppen doppelter Videos, ")));
+    const Result checked = zkat({"duplicates", p, "--content", "--format", "csv"});
+    EXPECT_EQ(checked.exitCode, 0);
+    EXPECT_EQ(checked.out.count("\"gleicher Inhalt\""), 2) << checked.out.constData();
+}

@@ -123,6 +123,7 @@ TEST_F(Duplicates, PairsOfEntries)
         {"another size, pictures differ", 400000, 60000, "16:9", 0, 1, false, Kind::SameFile},
         {"another size and aspect", 400000, 60000, "4:3", -1, -1, false, Kind::SameFile},
         {"the same size, another play time", 1000000, 61000, "16:9", -1, -1, false, Kind::SameFile},
+        {"the same size, a near play time", 1000000, 60300, "16:9", -1, -1, false, Kind::SameFile},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -216,4 +217,18 @@ TEST_F(Duplicates, TheContentCheckConfirmsOrSplits)
     kept = names(again.groups()[0]);
     kept.sort();
     EXPECT_EQ(kept, (QStringList{"kopie.mp4", "original.mp4"}));
+}
+
+// Play times 0.4 s apart one after another do not chain into one group: a group spans at most
+// half a second from its shortest file.
+TEST_F(Duplicates, NearPlayTimesDoNotChain)
+{
+    entry("a.mp4", 11, 1000, 60000);
+    entry("b.mp4", 11, 2000, 60400);
+    entry("c.mp4", 11, 3000, 60800);
+    entry("d.mp4", 11, 4000, 61200);
+    const auto found = groups();
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(names(found[0]), (QStringList{"d.mp4", "c.mp4"}));
+    EXPECT_EQ(names(found[1]), (QStringList{"b.mp4", "a.mp4"}));
 }

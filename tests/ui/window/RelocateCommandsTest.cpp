@@ -10,7 +10,10 @@
 #include "widgets/JobRunner.h"
 #include "window/CMainFrame.h"
 #include "window/CZelkoraView.h"
+#include "window/DuplicatesDialog.h"
 #include "window/NewFilesDialog.h"
+#include "window/CatalogListModel.h"
+#include "model/CMediaInfoData.h"
 #include "window/RelocateDialog.h"
 #include "window/SearchFoldersDialog.h"
 
@@ -19,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -109,4 +113,60 @@ TEST(RelocateCommands, MovedFilesFoundAndNewFilesAdded)
     frame.reset();
     settings.remove(QStringLiteral("Ini"), QStringLiteral("MediadatenBilden"));
     MediaInfoLibrary::instance().unload();
+}
+
+// "Doppelte Videos suchen": the dialog shows the groups; "Inhalt prüfen" runs the check and
+// shows its result; "Alle außer dem ersten markieren" marks exactly the copies of the ticked
+// groups in the list.
+TEST(RelocateCommands, DuplicatesMarkAllButTheFirst)
+{
+    SettingsStore settings;
+    QTemporaryDir dir;
+    auto frame = std::make_unique<CMainFrame>(settings);
+    frame->show();
+    CZelkoraDoc& doc = frame->document();
+    const auto add = [&](const char* name, int64_t size, int64_t duration, const char* source) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile::copy(test::media(source), path);
+        CListData* e = doc.adoptEntry(doc.createFileEntry(path));
+        e->mediaInfo = std::make_unique<CMediaInfoData>();
+        e->mediaInfo->fileSize = size;
+        e->mediaInfo->duration = duration;
+        e->mediaInfo->displayAspectRatio = QStringLiteral("4:3");
+        doc.shownEntries.push_back(e);
+    };
+    const int64_t clip = QFileInfo(test::media("clip.mp4")).size();
+    add("a.mp4", clip, 2000, "clip.mp4");
+    add("b.mp4", clip, 9000, "lang.mp4");
+    add("a-kopie.mp4", clip, 2000, "clip.mp4");
+    add("a-falsch.mp4", clip, 2000, "ton.mp3"); // claims the same size and play time
+    add("c.mp4", 5000, 9100, "lang.mp4");
+    add("c-klein.mp4", 3000, 9000, "lang.mp4");
+    frame->view()->model()->beginResetRows();
+    frame->view()->model()->endResetRows();
+    frame->updateStates();
+
+    test::Answers answers;
+    answers.onDialog<DuplicatesDialog>([&](DuplicatesDialog& d) -> int {
+        EXPECT_EQ(d.tree()->topLevelItemCount(), 2);
+        EXPECT_TRUE(d.tree()->topLevelItem(0)->text(0).startsWith(QStringLiteral("gleiche Datei – 3 Einträge")))
+            << d.tree()->topLevelItem(0)->text(0).toStdString();
+        d.checkContent();
+        EXPECT_TRUE(d.tree()->topLevelItem(0)->text(0).startsWith(QStringLiteral("gleicher Inhalt – 2 Einträge")));
+        // Only the re-encoded group stays ticked.
+        for (int i = 0; i < d.tree()->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* top = d.tree()->topLevelItem(i);
+            if (top->text(0).startsWith(QStringLiteral("gleicher Inhalt")))
+                top->setCheckState(0, Qt::Unchecked);
+        }
+        return int(QDialog::Accepted);
+    });
+    frame->commands()->action(cmd::FindDuplicates)->trigger();
+    // c.mp4 and b.mp4 (9000 and 9100 ms, 4:3) are one recording at three sizes with c-klein;
+    // the largest (b.mp4, the clip's size) stays unmarked.
+    std::vector<QString> marked;
+    for (CListData* e : frame->view()->markedEntries())
+        marked.push_back(e->fileName);
+    EXPECT_EQ(marked, (std::vector<QString>{"c.mp4", "c-klein.mp4"}));
+    doc.setModifiedFlag(false);
 }
