@@ -17,6 +17,8 @@ packages=(
     libvlc5 vlc-plugin-base vlc-plugin-video-output
     # one frame of a video without a player (thumbnails): the FFmpeg libraries libvlc's plugins use
     libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+    # thumbnails compared for duplicates: JPEG decoded at an eighth of its size
+    libjpeg-dev
     # tests, benchmarks, fuzzing
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
     # the programs the benchmarks compare against: mediainfo (analysis), ffmpegthumbnailer (thumbnails)

@@ -4,10 +4,10 @@
 #include "jobs/WorkAhead.h"
 #include "platform/LocalPath.h"
 
-#include <QCryptographicHash>
 #include <QHash>
 
 #include <atomic>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -16,6 +16,53 @@ namespace zelkora {
 namespace {
 
 constexpr qint64 kPiece = 1 << 20;
+
+// A small fast hash of the pieces (four lanes of 64 bits, multiply and rotate, as the known
+// fast non-cryptographic hashes do): reading the disk stays the slow part. It tells copies
+// apart from different files; it is no seal (and three MiB never prove a whole file equal).
+class PieceHash
+{
+public:
+    void add(const char* data, size_t size)
+    {
+        size_t i = 0;
+        for (; i + 32 <= size; i += 32) {
+            for (int lane = 0; lane < 4; ++lane) {
+                uint64_t word;
+                std::memcpy(&word, data + i + 8 * size_t(lane), 8);
+                m_lanes[lane] = round(m_lanes[lane], word);
+            }
+        }
+        for (; i < size; ++i)
+            m_lanes[0] = round(m_lanes[0], uint8_t(data[i]));
+        m_length += size;
+    }
+    QByteArray result() const
+    {
+        uint64_t h = m_length * kPrime5;
+        for (uint64_t lane : m_lanes)
+            h = (h ^ round(0, lane)) * kPrime1 + kPrime4;
+        h ^= h >> 33;
+        h *= kPrime2;
+        h ^= h >> 29;
+        h *= kPrime3;
+        h ^= h >> 32;
+        return QByteArray(reinterpret_cast<const char*>(&h), sizeof h);
+    }
+
+private:
+    static constexpr uint64_t kPrime1 = 0x9E3779B185EBCA87ull, kPrime2 = 0xC2B2AE3D27D4EB4Full,
+                              kPrime3 = 0x165667B19E3779F9ull, kPrime4 = 0x85EBCA77C2B2AE63ull,
+                              kPrime5 = 0x27D4EB2F165667C5ull;
+    static uint64_t round(uint64_t acc, uint64_t input)
+    {
+        acc += input * kPrime2;
+        acc = (acc << 31) | (acc >> 33);
+        return acc * kPrime1;
+    }
+    uint64_t m_lanes[4] = {kPrime1 + kPrime2, kPrime2, 0, 0 - kPrime1};
+    uint64_t m_length = 0;
+};
 
 } // namespace
 
@@ -32,8 +79,9 @@ QByteArray ContentCheck::fingerprint(const QString& path, int64_t* bytesRead)
     if (fd < 0)
         return {};
     const off_t size = ::lseek(fd, 0, SEEK_END);
-    QCryptographicHash hash(QCryptographicHash::Md5);
-    hash.addData(QByteArray::number(qint64(size)));
+    PieceHash hash;
+    const qint64 length = qint64(size);
+    hash.add(reinterpret_cast<const char*>(&length), sizeof length);
     QByteArray piece(kPiece, Qt::Uninitialized);
     bool ok = size >= 0;
     // The three pieces, overlapping in small files.
@@ -43,7 +91,7 @@ QByteArray ContentCheck::fingerprint(const QString& path, int64_t* bytesRead)
         const ssize_t n = ::pread(fd, piece.data(), size_t(std::min<qint64>(kPiece, qint64(size))), off_t(at));
         ok = n >= 0;
         if (ok) {
-            hash.addData(QByteArrayView(piece.constData(), n));
+            hash.add(piece.constData(), size_t(n));
             if (bytesRead)
                 *bytesRead += n;
         }

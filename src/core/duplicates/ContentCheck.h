@@ -6,7 +6,8 @@
 namespace zelkora {
 
 // The content check of "gleiche Datei" groups: of every reachable member the first, middle and
-// last MiB are read (several files at once) and hashed with the size. Members with the same
+// last MiB are read (several files at once) and hashed with the size (a fast hash: the disk
+// is the slow part). Members with the same
 // hash make a "gleicher Inhalt" group; a member whose bytes differ leaves its group. Members on
 // disks that are not connected stay in their group, which then stays "gleiche Datei". Other
 // kinds are left as they are (a re-encoded copy never has the same bytes).

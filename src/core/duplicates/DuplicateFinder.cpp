@@ -6,6 +6,8 @@
 #include "model/CZelkoraDoc.h"
 
 #include <QHash>
+#include <atomic>
+#include <thread>
 #include <algorithm>
 #include <numeric>
 #include <optional>
@@ -73,7 +75,7 @@ void DuplicateFinder::order(Group& group)
         group.wasted += group.members[i].size;
 }
 
-std::vector<DuplicateFinder::Group> DuplicateFinder::find(std::vector<Member> members)
+std::vector<DuplicateFinder::Group> DuplicateFinder::find(std::vector<Member> members, const std::function<bool()>& cancelled)
 {
     const size_t n = members.size();
     // Thumbnail hashes, made only for the entries that meet another.
@@ -119,6 +121,55 @@ std::vector<DuplicateFinder::Group> DuplicateFinder::find(std::vector<Member> me
     std::sort(byDuration.begin(), byDuration.end(), [&](size_t a, size_t b) {
         return first(a).duration != first(b).duration ? first(a).duration < first(b).duration : a < b;
     });
+    // The thumbnails that decide something are hashed first, on every core: decoding them is
+    // most of the work.
+    {
+        std::vector<size_t> wanted;
+        std::vector<char> want(n, 0);
+        const auto need = [&](size_t m) {
+            if (!want[m] && !members[m].thumbnail.isEmpty()) {
+                want[m] = 1;
+                wanted.push_back(m);
+            }
+        };
+        for (size_t i = 0; i < byDuration.size(); ++i) {
+            const size_t a = byDuration[i];
+            for (size_t j = i + 1; j < byDuration.size(); ++j) {
+                const size_t b = byDuration[j];
+                if (first(b).duration - first(a).duration > kDurationWindow)
+                    break;
+                if (first(b).aspect == first(a).aspect && first(b).size != first(a).size) {
+                    need(files[a].front());
+                    need(files[b].front());
+                }
+            }
+            if (files[a].size() > 1) {
+                for (size_t m : files[a])
+                    need(m);
+            }
+        }
+        const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+        std::atomic<size_t> next{0};
+        std::atomic<bool> stop{false};
+        const auto work = [&] {
+            for (size_t k = next++; k < wanted.size() && !stop; k = next++) {
+                if (cancelled && k % 256 == 0 && cancelled())
+                    stop = true;
+                uint64_t h = 0;
+                if (PictureHash::ofJpeg(members[wanted[k]].thumbnail, &h))
+                    hashes[wanted[k]] = h;
+                hashed[wanted[k]] = 1;
+            }
+        };
+        std::vector<std::thread> helpers;
+        for (unsigned t = 1; t < threads && wanted.size() > 64; ++t)
+            helpers.emplace_back(work);
+        work();
+        for (std::thread& t : helpers)
+            t.join();
+        if (stop)
+            return {};
+    }
     std::vector<char> taken(files.size(), 0);
     std::vector<Group> result;
     for (size_t i = 0; i < byDuration.size(); ++i) {

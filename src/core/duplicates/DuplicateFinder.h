@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace zelkora {
@@ -44,8 +45,8 @@ public:
 
     // What the finder needs of the entries, taken on the owning thread.
     static std::vector<Member> membersOf(CZelkoraDoc& doc, const std::vector<CListData*>& entries);
-    // The groups, largest waste first.
-    static std::vector<Group> find(std::vector<Member> members);
+    // The groups, largest waste first; empty when cancelled (asked while thumbnails are read).
+    static std::vector<Group> find(std::vector<Member> members, const std::function<bool()>& cancelled = {});
     static QString kindText(Kind kind);
     // "1234567 (/media/anna/FILME/)" or "1234567 (nicht verbunden)".
     static QString diskText(const Member& member);

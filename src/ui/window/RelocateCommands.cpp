@@ -8,6 +8,7 @@
 #include "RelocateDialog.h"
 #include "SearchFoldersDialog.h"
 #include "duplicates/ContentCheck.h"
+#include "duplicates/DuplicateSearch.h"
 #include "history/ChangeRecorder.h"
 #include "media/MediaPrefetch.h"
 #include "model/Broadcaster.h"
@@ -86,7 +87,10 @@ void RelocateCommands::findDuplicates(const CommandArea& area)
     std::vector<CListData*> entries;
     for (auto& e : area.doc.allEntries)
         entries.push_back(e.get());
-    std::vector<DuplicateFinder::Group> groups = DuplicateFinder::find(DuplicateFinder::membersOf(area.doc, entries));
+    auto search = std::make_shared<DuplicateSearch>(DuplicateFinder::membersOf(area.doc, entries));
+    if (!area.jobs.runModal(search, QString()))
+        return;
+    std::vector<DuplicateFinder::Group> groups = search->groups();
     if (groups.empty()) {
         Prompt::inform(area.window, QMessageBox::Information,
                        QStringLiteral("Es gibt keine doppelten Videos (gleiche Größe und Spieldauer, oder gleiche "

@@ -1,0 +1,207 @@
+// Duplicates in a catalogue of 100,000 generated entries (each with a thumbnail; 5 % copies of
+// another file, 5 % re-encoded copies): the grouping from the catalogue beside the time to open
+// the same project (target: under 0.3 s); and the content check of 100 pairs of 3 MiB files
+// beside `cat` of the same bytes (target: at disk speed).
+//
+// Usage: duplicates_bench   (the project and files go to $TMPDIR/zelkora-bench; kept between runs)
+#include "duplicates/ContentCheck.h"
+#include "duplicates/DuplicateFinder.h"
+#include "media/MediaPrefetch.h"
+#include "model/CListData.h"
+#include "model/CMediaInfoData.h"
+#include "model/CZelkoraDoc.h"
+#include "persistence/ProjectFile.h"
+#include "platform/ProcessSetup.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRandomGenerator>
+
+#include <chrono>
+#include <cstdio>
+#include <unistd.h>
+
+using namespace zelkora;
+
+namespace {
+
+constexpr int kEntries = 100000;
+constexpr int kPairs = 100;
+constexpr qint64 kFileSize = 3 << 20;
+
+double seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+QByteArray noiseJpeg(QRandomGenerator& random)
+{
+    QImage picture(80, 45, QImage::Format_RGB32);
+    for (int y = 0; y < 45; ++y)
+        for (int x = 0; x < 80; ++x)
+            picture.setPixel(x, y, random.generate() | 0xff000000u);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG", 90);
+    return bytes;
+}
+
+void makeProject(const QString& path)
+{
+    if (QFile::exists(path))
+        return;
+    std::printf("Making the catalogue (once) ...\n");
+    QRandomGenerator random(42);
+    std::vector<QByteArray> pictures;
+    for (int i = 0; i < 256; ++i)
+        pictures.push_back(noiseJpeg(random));
+    const QStringList aspects{QStringLiteral("16:9"), QStringLiteral("4:3"), QStringLiteral("1:1"), QStringLiteral("21:9")};
+    CZelkoraDoc doc;
+    doc.setDriveSource({});
+    const int originals = kEntries * 90 / 100;
+    for (int i = 0; i < kEntries; ++i) {
+        auto e = std::make_unique<CListData>();
+        e->mediaInfo = std::make_unique<CMediaInfoData>();
+        CMediaInfoData& m = *e->mediaInfo;
+        if (i < originals) {
+            e->directory = QStringLiteral("/media/platte%1/Filme/%2/").arg(i % 7).arg(i / 1000);
+            e->fileName = QStringLiteral("film-%1.mp4").arg(i);
+            m.fileSize = 10'000'000 + qint64(random.bounded(4'000'000'000u));
+            m.duration = 10'000 + qint64(random.bounded(7'200'000u));
+            m.displayAspectRatio = aspects[int(random.bounded(4u))];
+            e->volumeSerial = 100 + uint32_t(i % 7);
+            e->thumbnailData = pictures[random.bounded(256u)];
+        } else {
+            // A copy of an original (the first 5,000) or the same recording encoded again.
+            const int k = (i - originals) % 5000;
+            const bool copy = i - originals < 5000;
+            const CListData& source = *doc.allEntries[size_t((k * 17 + (copy ? 0 : 8)) % originals)];
+            e->directory = QStringLiteral("/media/kopien/%1/").arg(k / 100);
+            e->fileName = source.fileName;
+            m.fileSize = copy ? source.mediaInfo->fileSize : source.mediaInfo->fileSize / 3;
+            m.duration = copy ? source.mediaInfo->duration : source.mediaInfo->duration + 200;
+            m.displayAspectRatio = source.mediaInfo->displayAspectRatio;
+            e->volumeSerial = 200;
+            e->thumbnailData = source.thumbnailData;
+        }
+        doc.adoptEntry(std::move(e));
+    }
+    QDir().mkpath(QFileInfo(path).path());
+    ProjectFile::save(doc, path);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ProcessSetup::prepare(argv);
+    QCoreApplication app(argc, argv);
+    const QString dir = QDir::temp().filePath(QStringLiteral("zelkora-bench"));
+    const QString project = dir + QStringLiteral("/duplicates.zkat");
+    makeProject(project);
+
+    double open = 1e9, grouping = 1e9, gathering = 1e9;
+    size_t groups = 0, sameFile = 0;
+    for (int round = 0; round < 3; ++round) {
+        CZelkoraDoc doc;
+        doc.setDriveSource({});
+        auto start = std::chrono::steady_clock::now();
+        ProjectFile::open(doc, project);
+        open = std::min(open, seconds(start));
+        std::vector<CListData*> entries;
+        for (auto& e : doc.allEntries)
+            entries.push_back(e.get());
+        start = std::chrono::steady_clock::now();
+        auto members = DuplicateFinder::membersOf(doc, entries);
+        gathering = std::min(gathering, seconds(start));
+        const auto found = DuplicateFinder::find(std::move(members));
+        grouping = std::min(grouping, seconds(start));
+        groups = found.size();
+        sameFile = 0;
+        for (const auto& g : found)
+            sameFile += g.kind == DuplicateFinder::Kind::SameFile ? 1 : 0;
+    }
+    std::printf("grouping %d entries with thumbnails: %.3f s (of it %.3f s gathering the entries; %zu groups, %zu of "
+                "them the same file); opening the project: %.3f s   target < 0.3 s\n",
+                kEntries, grouping, gathering, groups, sameFile, open);
+
+    // The content check: 100 pairs of real files.
+    const QString files = dir + QStringLiteral("/duplicate-files");
+    QDir().mkpath(files);
+    QRandomGenerator random(7);
+    std::vector<DuplicateFinder::Group> pairs;
+    QStringList paths;
+    for (int i = 0; i < kPairs; ++i) {
+        DuplicateFinder::Group g;
+        for (int copy = 0; copy < 2; ++copy) {
+            const QString path = files + QStringLiteral("/%1-%2.mp4").arg(i).arg(copy);
+            if (!QFile::exists(path)) {
+                QByteArray bytes(kFileSize, Qt::Uninitialized);
+                QRandomGenerator seeded{quint32(i)};
+                seeded.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+                QFile f(path);
+                f.open(QIODevice::WriteOnly);
+                f.write(bytes);
+            }
+            DuplicateFinder::Member m;
+            m.path = path;
+            m.size = kFileSize;
+            m.duration = 1000;
+            m.reachable = true;
+            g.members.push_back(m);
+            paths << path;
+        }
+        pairs.push_back(g);
+    }
+    double cat = 1e9, ours = 1e9;
+    int64_t bytes = 0;
+    for (int round = 0; round < 3; ++round) {
+        auto start = std::chrono::steady_clock::now();
+        QProcess p;
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.start(QStringLiteral("cat"), paths);
+        p.waitForFinished(-1);
+        cat = std::min(cat, seconds(start));
+        ContentCheck check(pairs, MediaPrefetch::defaultWorkers());
+        start = std::chrono::steady_clock::now();
+        check.runHere();
+        ours = std::min(ours, seconds(start));
+        bytes = check.bytesRead();
+    }
+    const double mb = double(bytes) / (1 << 20);
+    // From the disk itself where the page cache can be emptied (as root).
+    const auto dropCaches = [] {
+        ::sync();
+        QFile drop(QStringLiteral("/proc/sys/vm/drop_caches"));
+        return drop.open(QIODevice::WriteOnly) && drop.write("3\n") == 2;
+    };
+    double coldCat = -1, coldOurs = -1;
+    if (dropCaches()) {
+        auto start = std::chrono::steady_clock::now();
+        QProcess p;
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.start(QStringLiteral("cat"), paths);
+        p.waitForFinished(-1);
+        coldCat = seconds(start);
+        dropCaches();
+        ContentCheck check(pairs, MediaPrefetch::defaultWorkers());
+        start = std::chrono::steady_clock::now();
+        check.runHere();
+        coldOurs = seconds(start);
+    }
+    std::printf("content check of %d files (%.0f MiB read, warm cache): %.3f s, %.0f MiB/s; cat of the same bytes: "
+                "%.3f s, %.0f MiB/s   ours/cat %.2f   target: at disk speed\n",
+                kPairs * 2, mb, ours, mb / ours, cat, mb / cat, cat / ours);
+    if (coldCat > 0)
+        std::printf("the same from the disk (page cache emptied): %.3f s, %.0f MiB/s; cat: %.3f s, %.0f MiB/s   "
+                    "ours/cat %.2f\n",
+                    coldOurs, mb / coldOurs, coldCat, mb / coldCat, coldCat / coldOurs);
+    else
+        std::printf("the same from the disk: not measured (emptying the page cache needs root)\n");
+    return 0;
+}

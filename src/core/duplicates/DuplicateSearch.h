@@ -1,0 +1,27 @@
+#pragma once
+
+#include "DuplicateFinder.h"
+#include "jobs/Job.h"
+
+namespace zelkora {
+
+// The grouping of DuplicateFinder as long work: with a thumbnail for every entry, reading the
+// thumbnails of a large catalogue takes seconds, during which the window stays responsive and
+// the search can be cancelled.
+class DuplicateSearch : public Job
+{
+public:
+    explicit DuplicateSearch(std::vector<DuplicateFinder::Member> members);
+
+    QString title() const override;
+    void run(JobContext& context) override;
+
+    // On the owning thread once it has run to its end.
+    const std::vector<DuplicateFinder::Group>& groups() const { return m_groups; }
+
+private:
+    std::vector<DuplicateFinder::Member> m_members;
+    std::vector<DuplicateFinder::Group> m_groups;
+};
+
+} // namespace zelkora
