@@ -1,4 +1,5 @@
-// Duplicates in a catalogue of 100,000 generated entries (each with a thumbnail; 5 % copies of
+// Duplicates in a catalogue of 100,000 generated entries (each with a thumbnail drawn like a
+// video frame and stored as thumbnails are; 5 % copies of
 // another file, 5 % re-encoded copies): the grouping from the catalogue beside the time to open
 // the same project (target: under 0.3 s); and the content check of 100 pairs of 3 MiB files
 // beside `cat` of the same bytes (target: at disk speed).
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
 
@@ -38,16 +40,28 @@ double seconds(std::chrono::steady_clock::time_point since)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-QByteArray noiseJpeg(QRandomGenerator& random)
+// A picture like a frame of a video: a sky of one colour running into another, and a few
+// shapes; stored as the thumbnails are (80 x 45, quality 99).
+QByteArray frameJpeg(QRandomGenerator& random)
 {
     QImage picture(80, 45, QImage::Format_RGB32);
-    for (int y = 0; y < 45; ++y)
-        for (int x = 0; x < 80; ++x)
-            picture.setPixel(x, y, random.generate() | 0xff000000u);
+    QPainter p(&picture);
+    QLinearGradient sky(0, 0, 0, 45);
+    sky.setColorAt(0, QColor::fromRgb(random.generate() | 0xff000000u));
+    sky.setColorAt(1, QColor::fromRgb(random.generate() | 0xff000000u));
+    p.fillRect(picture.rect(), sky);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < 4; ++i) {
+        p.setBrush(QColor::fromRgb(random.generate() | 0xff000000u));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QRect(int(random.bounded(80u)) - 10, int(random.bounded(45u)) - 10, 10 + int(random.bounded(30u)),
+                            10 + int(random.bounded(20u))));
+    }
+    p.end();
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPEG", 90);
+    picture.save(&buffer, "JPEG", 99);
     return bytes;
 }
 
@@ -59,7 +73,7 @@ void makeProject(const QString& path)
     QRandomGenerator random(42);
     std::vector<QByteArray> pictures;
     for (int i = 0; i < 256; ++i)
-        pictures.push_back(noiseJpeg(random));
+        pictures.push_back(frameJpeg(random));
     const QStringList aspects{QStringLiteral("16:9"), QStringLiteral("4:3"), QStringLiteral("1:1"), QStringLiteral("21:9")};
     CZelkoraDoc doc;
     doc.setDriveSource({});
@@ -105,7 +119,7 @@ int main(int argc, char** argv)
     const QString project = dir + QStringLiteral("/duplicates.zkat");
     makeProject(project);
 
-    double open = 1e9, grouping = 1e9, gathering = 1e9;
+    double open = 1e9, grouping = 1e9, gathering = 1e9, withoutPictures = 1e9;
     size_t groups = 0, sameFile = 0;
     for (int round = 0; round < 3; ++round) {
         CZelkoraDoc doc;
@@ -119,6 +133,16 @@ int main(int argc, char** argv)
         start = std::chrono::steady_clock::now();
         auto members = DuplicateFinder::membersOf(doc, entries);
         gathering = std::min(gathering, seconds(start));
+        {
+            auto bare = members;
+            for (auto& m : bare)
+                m.thumbnail.clear();
+            const auto plain = std::chrono::steady_clock::now();
+            DuplicateFinder::find(std::move(bare));
+            withoutPictures = std::min(withoutPictures, seconds(plain));
+        }
+        start = std::chrono::steady_clock::now();
+        members = DuplicateFinder::membersOf(doc, entries);
         const auto found = DuplicateFinder::find(std::move(members));
         grouping = std::min(grouping, seconds(start));
         groups = found.size();
@@ -129,6 +153,7 @@ int main(int argc, char** argv)
     std::printf("grouping %d entries with thumbnails: %.3f s (of it %.3f s gathering the entries; %zu groups, %zu of "
                 "them the same file); opening the project: %.3f s   target < 0.3 s\n",
                 kEntries, grouping, gathering, groups, sameFile, open);
+    std::printf("the same without comparing thumbnails: %.3f s (plus gathering)\n", withoutPictures);
 
     // The content check: 100 pairs of real files.
     const QString files = dir + QStringLiteral("/duplicate-files");

@@ -3,7 +3,6 @@
 #include <bit>
 #include <csetjmp>
 #include <cstdio>
-#include <vector>
 
 #include <jpeglib.h>
 
@@ -22,53 +21,79 @@ uint64_t PictureHash::of(const QImage& picture)
     return hash;
 }
 
-bool PictureHash::ofJpeg(const QByteArray& jpeg, uint64_t* hash)
+namespace {
+
+// One JPEG decoder per thread, kept between pictures: making and freeing libjpeg's state costs
+// more than decoding a thumbnail at an eighth of its size.
+class Decoder
 {
-    // libjpeg decodes straight at an eighth of the size and in grey only: about ten times
-    // faster than a whole decode, which matters for a catalogue of 100,000 thumbnails.
+public:
+    Decoder()
+    {
+        m_info.err = jpeg_std_error(&m_failure.manager);
+        m_failure.manager.error_exit = [](j_common_ptr common) {
+            longjmp(reinterpret_cast<Failure*>(common->err)->back, 1);
+        };
+        m_failure.manager.output_message = [](j_common_ptr) {};
+        jpeg_create_decompress(&m_info);
+    }
+    ~Decoder() { jpeg_destroy_decompress(&m_info); }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+
+    // The picture in grey, decoded at a fraction of its size; null on damage.
+    QImage grey(const QByteArray& jpeg)
+    {
+        if (jpeg.isEmpty())
+            return {};
+        if (setjmp(m_failure.back)) {
+            jpeg_abort_decompress(&m_info);
+            return {};
+        }
+        jpeg_mem_src(&m_info, reinterpret_cast<const unsigned char*>(jpeg.constData()),
+                     static_cast<unsigned long>(jpeg.size()));
+        if (jpeg_read_header(&m_info, TRUE) != JPEG_HEADER_OK) {
+            jpeg_abort_decompress(&m_info);
+            return {};
+        }
+        m_info.out_color_space = JCS_GRAYSCALE;
+        m_info.scale_num = 1;
+        // As small as still gives the hash's 9 x 8 pixels.
+        m_info.scale_denom = 1;
+        while (m_info.scale_denom < 8 && m_info.image_width / (m_info.scale_denom * 2) >= 9
+               && m_info.image_height / (m_info.scale_denom * 2) >= 8)
+            m_info.scale_denom *= 2;
+        m_info.dct_method = JDCT_IFAST;
+        m_info.do_fancy_upsampling = FALSE;
+        jpeg_start_decompress(&m_info);
+        QImage picture(int(m_info.output_width), int(m_info.output_height), QImage::Format_Grayscale8);
+        while (m_info.output_scanline < m_info.output_height) {
+            JSAMPROW row = picture.scanLine(int(m_info.output_scanline));
+            jpeg_read_scanlines(&m_info, &row, 1);
+        }
+        jpeg_finish_decompress(&m_info);
+        return picture;
+    }
+
+private:
     struct Failure
     {
         jpeg_error_mgr manager;
         jmp_buf back;
     };
-    jpeg_decompress_struct info{};
-    Failure failure{};
-    info.err = jpeg_std_error(&failure.manager);
-    failure.manager.error_exit = [](j_common_ptr common) {
-        longjmp(reinterpret_cast<Failure*>(common->err)->back, 1);
-    };
-    failure.manager.output_message = [](j_common_ptr) {};
-    std::vector<uchar> pixels;
-    int width = 0, height = 0;
-    if (setjmp(failure.back)) {
-        jpeg_destroy_decompress(&info);
+    jpeg_decompress_struct m_info{};
+    Failure m_failure{};
+};
+
+} // namespace
+
+bool PictureHash::ofJpeg(const QByteArray& jpeg, uint64_t* hash)
+{
+    thread_local Decoder decoder;
+    const QImage picture = decoder.grey(jpeg);
+    if (picture.isNull())
         return false;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(jpeg.constData()), static_cast<unsigned long>(jpeg.size()));
-    if (jpeg.isEmpty() || jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    info.out_color_space = JCS_GRAYSCALE;
-    info.scale_num = 1;
-    info.scale_denom = info.image_width >= 72 && info.image_height >= 64 ? 8 : 1;
-    info.dct_method = JDCT_IFAST;
-    info.do_fancy_upsampling = FALSE;
-    jpeg_start_decompress(&info);
-    width = int(info.output_width);
-    height = int(info.output_height);
-    pixels.resize(size_t(width) * size_t(height));
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = pixels.data() + size_t(info.output_scanline) * size_t(width);
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    if (width <= 0 || height <= 0)
-        return false;
-    const QImage grey(pixels.data(), width, height, width, QImage::Format_Grayscale8);
-    *hash = of(grey);
+    *hash = of(picture);
     return true;
 }
 
