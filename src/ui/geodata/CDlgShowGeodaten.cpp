@@ -182,9 +182,22 @@ void CDlgShowGeodaten::showEntry(CListData* entry)
     rebuild();
 }
 
+QSize CDlgShowGeodaten::pageSize() const
+{
+    return QSize(std::max(100, m_view->width() - 4), std::max(100, m_view->height() - 4));
+}
+
 void CDlgShowGeodaten::rebuild()
 {
-    m_style.size = QSize(std::max(100, m_view->width() - 4), std::max(100, m_view->height() - 4));
+    // Built once the window shows, at its real size: a page built before would be built again
+    // at once, and a script run in between would find no map.
+    if (!isVisible()) {
+        m_stale = true;
+        return;
+    }
+    m_stale = false;
+    m_resized->stop();
+    m_style.size = pageSize();
     m_page = MapPage::page(m_entry ? &m_entry->geoData : nullptr, m_style, m_sources);
     // setHtml takes at most 2 MB (a track of some 50,000 points): a longer page is loaded from
     // a file of this window's own private folder.
@@ -217,7 +230,15 @@ int CDlgShowGeodaten::onBroadcast(Msg msg, BroadcastRecord& record)
 void CDlgShowGeodaten::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    m_resized->start();
+    if (isVisible() && pageSize() != m_style.size)
+        m_resized->start();
+}
+
+void CDlgShowGeodaten::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_stale || pageSize() != m_style.size)
+        rebuild();
 }
 
 } // namespace zelkora

@@ -53,9 +53,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void rebuild();
+    // The size the page is built for: the view's, less its frame.
+    QSize pageSize() const;
 
     Broadcaster& m_broadcaster;
     MapPage::Sources m_sources;
@@ -69,6 +72,7 @@ private:
     QCheckBox* m_withoutControls;
     QWebEngineView* m_view;
     QTimer* m_resized;
+    bool m_stale = true; // the page is to be built when the window shows
     std::unique_ptr<QTemporaryDir> m_pageFolder; // for pages too long for setHtml
 };
 
