@@ -113,8 +113,9 @@ void FolderIndex::build(const QStringList& roots, const CFileTypenDataArray& typ
             const auto it = accepted.constFind(suffix);
             if (it != accepted.constEnd())
                 return *it;
-            return *accepted.insert(QByteArray(suffix),
-                                    types.isAcceptedType(LocalPath::decode(QByteArray(suffix))));
+            // A copy of its own: the raw bytes belong to the folder listing and go with it.
+            const QByteArray owned(suffix.constData(), suffix.size());
+            return *accepted.insert(owned, types.isAcceptedType(LocalPath::decode(owned)));
         };
         std::vector<File> found;
         QStringList problems;

@@ -34,6 +34,8 @@ protected:
                                            {b, kDiskB, {}, {}, {}}};
         });
     }
+    // The library's handle of this thread goes with it (the leak check looks at the end).
+    void TearDown() override { MediaInfoLibrary::instance().unload(); }
     void put(const QString& path, const char* media)
     {
         QDir().mkpath(QFileInfo(path).path());
@@ -165,12 +167,13 @@ TEST_F(Relocate, TheIndexFollowsNoLink)
     put(a + "x/eins.mp4", "clip.mp4");
     put(a + "x/y/zwei.mp4", "clip.mp4");
     put(b + "aussen/drei.mp4", "clip.mp4");
+    put(a + "x/notiz.txt", "notiz.txt"); // not a video type
     ASSERT_TRUE(QFile::link(a + "x", a + "x/y/schleife"));
     ASSERT_TRUE(QFile::link(b + "aussen", a + "x/hinaus"));
     ASSERT_TRUE(QFile::link(b + "aussen/drei.mp4", a + "x/verweis.mp4"));
     for (int threads : {1, 2}) {
         FolderIndex index;
-        index.build(QStringList{a, a + "x"}, CFileTypenDataArray{}, threads);
+        index.build(QStringList{a, a + "x"}, CFileTypenDataArray::defaults(), threads);
         std::vector<QString> paths;
         for (const auto& f : index.files())
             paths.push_back(f.path);
