@@ -112,6 +112,8 @@ void JobThread::drain()
             step = std::move(m_steps.front());
             m_steps.pop_front();
         }
+        // The progress the job reported before handing over this step is shown before it runs.
+        announceProgress();
         step();
     }
 }

@@ -81,7 +81,11 @@ TEST_F(MakeThumbnail, CancelAndARemovedRow)
     auto j = job(entries);
     j->onBegun = [&](int i) {
         if (i == 2) {
-            EXPECT_EQ(dialog.counterText(), QStringLiteral("3 von 5"));
+            // The counter shows at least this file (the run may be further: workers go ahead).
+            const QStringList counter = dialog.counterText().split(QLatin1Char(' '));
+            ASSERT_EQ(counter.size(), 3) << dialog.counterText().toStdString();
+            EXPECT_GE(counter[0].toInt(), 3);
+            EXPECT_EQ(counter[1] + QLatin1Char(' ') + counter[2], QStringLiteral("von 5"));
             dialog.reject(); // "Soll das Bilden ... abgebrochen werden ?" - Ja, while the third is read
         }
     };
