@@ -62,11 +62,7 @@ int run(const QStringList& argv)
     // Files the project holds already are left out and counted, unless --again.
     if (!args.flag(QStringLiteral("again")))
         walk.skipKnownIn(&doc);
-    walk.onAdd = [&](const QString& path, bool isDvd) {
-        CListData* e = doc.adoptEntry(isDvd ? doc.createDvdEntry(path) : doc.createFileEntry(path));
-        newRows.push_back(int(doc.shownEntries.size()));
-        doc.shownEntries.push_back(e);
-    };
+    walk.onAdd = [&](const QString& path, bool isDvd) { newRows.push_back(CliProject::appendEntry(doc, path, isDvd)); };
     walk.runHere([&](int found, int, const QString&) { walking.show(found, 0); });
     walking.finish();
     const FileDropList::Result& result = walk.result();

@@ -120,6 +120,13 @@ void CliProject::refreshRows(CZelkoraDoc& doc, const std::vector<int>& rows, int
     job.runHere([&](int done, int total, const QString&) { counter.show(done, total); });
 }
 
+int CliProject::appendEntry(CZelkoraDoc& doc, const QString& path, bool isDvd)
+{
+    CListData* e = doc.adoptEntry(isDvd ? doc.createDvdEntry(path) : doc.createFileEntry(path));
+    doc.shownEntries.push_back(e);
+    return int(doc.shownEntries.size()) - 1;
+}
+
 bool CliProject::jobsOption(const CliArgs& args, int* jobs)
 {
     *jobs = 0;

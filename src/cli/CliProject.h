@@ -37,6 +37,8 @@ public:
     // ListRefresh over these rows of shownEntries, with a counter on a terminal; jobs files are
     // read at once (0: as many as the machine has cores).
     static void refreshRows(CZelkoraDoc& doc, const std::vector<int>& rows, int mode, int jobs);
+    // A new entry for a file or DVD folder, shown as the last row; answers its row.
+    static int appendEntry(CZelkoraDoc& doc, const QString& path, bool isDvd);
     // The --jobs option: 0 when not given; false with a message when it is not 1..64.
     static bool jobsOption(const CliArgs& args, int* jobs);
     // Every entry of the project, sorted by a list column as the list sorts.

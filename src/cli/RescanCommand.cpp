@@ -60,11 +60,8 @@ int run(const QStringList& argv)
         // Taken as "zkat add" takes them: entries, then their properties and dates.
         std::vector<int> newRows;
         for (const NewFileScan::Folder& f : scan.folders()) {
-            for (const auto& [path, isDvd] : f.found) {
-                CListData* e = doc.adoptEntry(isDvd ? doc.createDvdEntry(path) : doc.createFileEntry(path));
-                newRows.push_back(int(doc.shownEntries.size()));
-                doc.shownEntries.push_back(e);
-            }
+            for (const auto& [path, isDvd] : f.found)
+                newRows.push_back(CliProject::appendEntry(doc, path, isDvd));
         }
         CliProject::refreshRows(doc, newRows, ListRefresh::DateFromFile | (withMediaInfo ? ListRefresh::RebuildMediaInfo : 0),
                                 jobs);

@@ -53,11 +53,6 @@ std::vector<Item> listing(const QString& folder, int* error = nullptr)
     return items;
 }
 
-QString withSlash(const QString& folder)
-{
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
-
 QString suffixOf(const QString& name)
 {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
@@ -94,7 +89,7 @@ void FolderWalker::walk(const QString& folder, const Found& found, const std::fu
 {
     m_visited.clear();
     const QString absolute = QDir::isAbsolutePath(folder) ? folder : QDir::currentPath() + QLatin1Char('/') + folder;
-    walkFolder(withSlash(QDir::cleanPath(absolute)), found, cancelled);
+    walkFolder(LocalPath::withSlash(QDir::cleanPath(absolute)), found, cancelled);
 }
 
 void FolderWalker::noteUnreadable(const QString& path, int error)
@@ -140,7 +135,7 @@ void FolderWalker::walkFolder(const QString& folder, const Found& found,
             return;
         const QString path = folder + item.name;
         if (item.isDir) {
-            walkFolder(withSlash(path), found, cancelled);
+            walkFolder(LocalPath::withSlash(path), found, cancelled);
             continue;
         }
         // Lock files of programs that have a file open (ours beside a project, office ones) are

@@ -22,13 +22,6 @@ bool isWindowsForm(const QString& dir)
            && (dir.size() == 2 || dir.at(2) == QLatin1Char('\\') || dir.at(2) == QLatin1Char('/'));
 }
 
-QString withTrailingSlash(QString s)
-{
-    if (!s.endsWith(QLatin1Char('/')))
-        s += QLatin1Char('/');
-    return s;
-}
-
 } // namespace
 
 CZelkoraDoc::CZelkoraDoc(QObject* parent)
@@ -116,7 +109,7 @@ std::unique_ptr<CListData> CZelkoraDoc::createFileEntry(const QString& path)
 std::unique_ptr<CListData> CZelkoraDoc::createDvdEntry(const QString& folder)
 {
     auto e = std::make_unique<CListData>();
-    e->directory = withTrailingSlash(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    e->directory = LocalPath::withSlash(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
     e->type = QStringLiteral("DVD");
     e->volumeSerial = serialForDrive(driveOfPath(e->directory));
     return e;
@@ -184,7 +177,7 @@ uint32_t CZelkoraDoc::serialForDrive(const QString& drive)
     if (drive.isEmpty())
         return 0;
     ensureDriveList();
-    const QString root = withTrailingSlash(drive);
+    const QString root = LocalPath::withSlash(drive);
     for (const CDriveInfo& d : driveList) {
         if (d.root.compare(root, Qt::CaseInsensitive) == 0)
             return d.serial;
@@ -195,7 +188,7 @@ uint32_t CZelkoraDoc::serialForDrive(const QString& drive)
 QString CZelkoraDoc::driveOfPath(const QString& path)
 {
     ensureDriveList();
-    const QString p = withTrailingSlash(path);
+    const QString p = LocalPath::withSlash(path);
     QString best;
     for (const CDriveInfo& d : driveList) {
         if (p.startsWith(d.root) && d.root.size() > best.size())

@@ -2,19 +2,9 @@
 
 #include "CListData.h"
 #include "CZelkoraDoc.h"
+#include "platform/LocalPath.h"
 
 namespace zelkora {
-
-namespace {
-
-QString withSlash(QString folder)
-{
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
-
-} // namespace
 
 KnownEntries::KnownEntries(CZelkoraDoc& doc) : m_doc(doc)
 {
@@ -25,7 +15,7 @@ KnownEntries::KnownEntries(CZelkoraDoc& doc) : m_doc(doc)
 
 QString KnownEntries::key(const QString& directory, const QString& name, uint32_t serial)
 {
-    return QString::number(serial) + QLatin1Char('\n') + withSlash(directory) + QLatin1Char('\n') + name;
+    return QString::number(serial) + QLatin1Char('\n') + LocalPath::withSlash(directory) + QLatin1Char('\n') + name;
 }
 
 bool KnownEntries::contains(const CListData& candidate) const

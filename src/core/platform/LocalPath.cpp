@@ -116,6 +116,11 @@ QString LocalPath::fromUrl(const QUrl& url)
     return decode(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
 }
 
+QString LocalPath::withSlash(const QString& folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
 bool LocalPath::exists(const QString& path)
 {
     struct stat st;

@@ -22,6 +22,8 @@ public:
     static bool hasRawBytes(const QString& path);
     // A local file URL (percent-encoded bytes) as a path, bytes kept.
     static QString fromUrl(const QUrl& url);
+    // The folder with one "/" at its end, as entries keep folders.
+    static QString withSlash(const QString& folder);
 
     static bool exists(const QString& path);
     static bool isDir(const QString& path);

@@ -21,13 +21,6 @@ namespace zelkora {
 
 namespace {
 
-QByteArray withSlash(QByteArray folder)
-{
-    if (!folder.endsWith('/'))
-        folder += '/';
-    return folder;
-}
-
 // The folders waiting to be read, shared by the reading threads; done once every folder
 // handed out is read and none waits.
 class FolderQueue
@@ -97,7 +90,7 @@ void FolderIndex::build(const QStringList& roots, const CFileTypenDataArray& typ
     // The searched folders themselves may be links (a mount point's alias); below them none is.
     for (const QString& root : roots) {
         const QString real = QFileInfo(root).canonicalFilePath();
-        queue.push(withSlash(LocalPath::encode(real.isEmpty() ? QDir::cleanPath(root) : real)));
+        queue.push(LocalPath::encode(LocalPath::withSlash(real.isEmpty() ? QDir::cleanPath(root) : real)));
     }
 
     const auto read = [&] {

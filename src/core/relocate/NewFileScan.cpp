@@ -13,22 +13,13 @@
 
 namespace zelkora {
 
-namespace {
-
-QString withSlash(const QString& folder)
-{
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
-
-} // namespace
-
 NewFileScan::NewFileScan(CZelkoraDoc& doc, CFileTypenDataArray types) : m_doc(doc), m_types(std::move(types))
 {
     std::map<QString, QString> folders; // path, why it cannot be read
     for (const auto& e : doc.allEntries) {
-        QString folder = withSlash(QDir::cleanPath(e->effectiveDirectory()));
+        QString folder = LocalPath::withSlash(QDir::cleanPath(e->effectiveDirectory()));
         if (e->fileName.isEmpty()) // a DVD folder: the folder that holds it
-            folder = withSlash(QFileInfo(QDir::cleanPath(folder)).path());
+            folder = LocalPath::withSlash(QFileInfo(QDir::cleanPath(folder)).path());
         if (folders.count(folder))
             continue;
         QString why;
@@ -67,7 +58,7 @@ void NewFileScan::run(JobContext& context)
         for (const QFileInfo& item : items) {
             if (item.isDir()) {
                 if (dvds && FolderWalker::isDvdFolder(item.absoluteFilePath()) > 0)
-                    folder.found.emplace_back(withSlash(item.absoluteFilePath()), true);
+                    folder.found.emplace_back(LocalPath::withSlash(item.absoluteFilePath()), true);
             } else if (m_types.isAcceptedType(item.suffix())) {
                 folder.found.emplace_back(item.absoluteFilePath(), false);
             }

@@ -25,8 +25,8 @@ QString folderNameOf(const QString& directory)
 
 bool inside(const QString& folder, const QString& other)
 {
-    const QString a = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-    const QString b = other.endsWith(QLatin1Char('/')) ? other : other + QLatin1Char('/');
+    const QString a = LocalPath::withSlash(folder);
+    const QString b = LocalPath::withSlash(other);
     return a != b && a.startsWith(b);
 }
 

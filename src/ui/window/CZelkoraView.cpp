@@ -45,12 +45,13 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QDrag>
-#include <unordered_map>
+#include <unordered_set>
 #include <QMimeData>
 #include <QScopedValueRollback>
 #include <QUrl>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <unordered_set>
 #include <algorithm>
 
 namespace zelkora {
@@ -745,25 +746,30 @@ void CZelkoraView::pushAdded(const std::vector<CListData*>& added, const QString
         EntrySetStep::Added, EntrySetStep::placesOf(m_doc, added), std::vector<std::unique_ptr<CListData>>{}));
 }
 
+int CZelkoraView::markEntries(const std::vector<CListData*>& entries)
+{
+    const std::unordered_set<const CListData*> wanted(entries.begin(), entries.end());
+    std::vector<int> rows;
+    for (size_t i = 0; i < m_doc.shownEntries.size(); ++i) {
+        if (wanted.count(m_doc.shownEntries[i]))
+            rows.push_back(int(i));
+    }
+    setMarkedRows(rows);
+    return int(wanted.size() - rows.size());
+}
+
 void CZelkoraView::showAfterHistory(const std::vector<CListData*>& marked, CListData* current)
 {
     m_frame.broadcast(Msg::ZELKORA_RESET_DLG);
     m_model->beginResetRows();
     m_model->endResetRows();
     if (!marked.empty() || current) {
-        std::unordered_map<const CListData*, int> rowOf;
-        for (size_t i = 0; i < m_doc.shownEntries.size(); ++i)
-            rowOf.emplace(m_doc.shownEntries[i], int(i));
-        std::vector<int> rows;
-        for (const CListData* e : marked) {
-            if (const auto it = rowOf.find(e); it != rowOf.end())
-                rows.push_back(it->second);
-        }
-        std::sort(rows.begin(), rows.end());
-        setMarkedRows(rows);
-        if (const auto it = rowOf.find(current); current && it != rowOf.end()) {
-            m_list->selectionModel()->setCurrentIndex(m_model->index(it->second, 0), QItemSelectionModel::NoUpdate);
-            m_list->scrollTo(m_model->index(it->second, 0));
+        markEntries(marked);
+        const auto& shown = m_doc.shownEntries;
+        if (const auto it = std::find(shown.begin(), shown.end(), current); current && it != shown.end()) {
+            const QModelIndex index = m_model->index(int(it - shown.begin()), 0);
+            m_list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+            m_list->scrollTo(index);
         }
     }
     m_frame.broadcast(Msg::ZELKORA_LISTE_CHANGE);

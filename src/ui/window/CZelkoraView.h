@@ -95,6 +95,9 @@ public:
     // 1 mark all, 2 unmark all, 3 invert.
     void markRows(int mode);
     void setMarkedRows(const std::vector<int>& rows);
+    // Marks the rows of these entries (only them); answers how many of them the list does not
+    // show.
+    int markEntries(const std::vector<CListData*>& entries);
     void showOnlyMarked();
     void showAll();
     // Copies the text of the cell at this screen position; false when there is none.

@@ -23,8 +23,6 @@
 #include "widgets/Prompt.h"
 #include "widgets/RibbonPlaces.h"
 
-#include <unordered_map>
-
 namespace zelkora {
 
 void RelocateCommands::relocate(const CommandArea& area)
@@ -107,20 +105,7 @@ void RelocateCommands::findDuplicates(const CommandArea& area)
     if (Prompt::exec(dialog) != QDialog::Accepted)
         return;
     // Every copy but the first of each ticked group, marked in the list.
-    std::unordered_map<const CListData*, int> rowOf;
-    for (size_t i = 0; i < area.doc.shownEntries.size(); ++i)
-        rowOf.emplace(area.doc.shownEntries[i], int(i));
-    std::vector<int> rows;
-    int hidden = 0;
-    for (CListData* e : DuplicateFinder::allButFirst(dialog.tickedGroups())) {
-        const auto it = rowOf.find(e);
-        if (it == rowOf.end())
-            ++hidden;
-        else
-            rows.push_back(it->second);
-    }
-    std::sort(rows.begin(), rows.end());
-    area.view.setMarkedRows(rows);
+    const int hidden = area.view.markEntries(DuplicateFinder::allButFirst(dialog.tickedGroups()));
     area.focusList();
     area.broadcaster.broadcast(Msg::ZELKORA_LISTE_CHANGE);
     if (hidden > 0)
