@@ -13,7 +13,6 @@
 #include "model/GermanNumbers.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace zelkora {
 
@@ -43,18 +42,19 @@ int run(const QStringList& argv)
     int64_t wasted = 0;
     for (size_t g = 0; g < groups.size(); ++g) {
         wasted += groups[g].wasted;
-        for (const DuplicateFinder::Member& m : groups[g].members) {
-            const QFileInfo file(m.path);
+        for (size_t i = 0; i < groups[g].members.size(); ++i) {
+            const DuplicateFinder::Member& m = groups[g].members[i];
             rows.push_back({QString::number(g + 1), DuplicateFinder::kindText(groups[g].kind), DuplicateFinder::diskText(m),
                             QDir::toNativeSeparators(m.entry->effectiveDirectory()), m.entry->fileName,
-                            GermanNumbers::size(m.size), ListColumns::cellText(*m.entry, 3)});
+                            GermanNumbers::size(m.size), ListColumns::cellText(*m.entry, 3),
+                            i == groups[g].keep ? QStringLiteral("behalten") : QString()});
         }
     }
     TableFormat::write({QStringLiteral("Gruppe"), QStringLiteral("Art"), QStringLiteral("Datenträger"),
                         QStringLiteral("Verzeichnis"), QStringLiteral("Dateiname"), QStringLiteral("Größe"),
-                        QStringLiteral("Spieldauer")},
-                       rows, {true, false, false, false, false, true, false}, format);
-    CliOutput::err(QStringLiteral("%1, %2 in den Kopien außer der ersten.")
+                        QStringLiteral("Spieldauer"), QStringLiteral("Behalten")},
+                       rows, {true, false, false, false, false, true, false, false}, format);
+    CliOutput::err(QStringLiteral("%1, %2 in den Kopien außer den behaltenen.")
                        .arg(GermanNumbers::counted(qint64(groups.size()), "Gruppe doppelter Videos",
                                                    "Gruppen doppelter Videos"),
                             GermanNumbers::size(wasted)));

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zelkora {
@@ -75,10 +76,17 @@ QString ContentCheck::title() const { return QStringLiteral("Inhalt der Dateien 
 
 QByteArray ContentCheck::fingerprint(const QString& path, int64_t* bytesRead)
 {
-    const int fd = ::open(LocalPath::encode(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Never waits for a pipe's writer: only a plain file has content to compare (a pipe, a
+    // device such as /dev/zero behind a link, a folder have none).
+    const int fd = ::open(LocalPath::encode(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return {};
-    const off_t size = ::lseek(fd, 0, SEEK_END);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return {};
+    }
+    const off_t size = st.st_size;
     PieceHash hash;
     const qint64 length = qint64(size);
     hash.add(reinterpret_cast<const char*>(&length), sizeof length);
@@ -141,16 +149,21 @@ std::vector<DuplicateFinder::Group> ContentCheck::split(const std::vector<Duplic
                 unchecked.members.push_back(m);
             same.remove(largest);
         }
-        if (unchecked.members.size() >= 2) {
-            DuplicateFinder::order(unchecked);
-            result.push_back(std::move(unchecked));
-        }
-        for (const QByteArray& p : order) {
-            if (same.contains(p) && same[p].members.size() >= 2) {
-                Group part = same[p];
-                DuplicateFinder::order(part);
-                result.push_back(std::move(part));
+        // A part keeps the member the user chose to keep, where it holds it.
+        const CListData* kept = group.keep < group.members.size() ? group.members[group.keep].entry : nullptr;
+        const auto ordered = [kept](Group part) {
+            DuplicateFinder::order(part);
+            for (size_t m = 0; m < part.members.size(); ++m) {
+                if (part.members[m].entry == kept)
+                    part.setKeep(m);
             }
+            return part;
+        };
+        if (unchecked.members.size() >= 2)
+            result.push_back(ordered(std::move(unchecked)));
+        for (const QByteArray& p : order) {
+            if (same.contains(p) && same[p].members.size() >= 2)
+                result.push_back(ordered(same[p]));
         }
     }
     std::stable_sort(result.begin(), result.end(), [](const Group& a, const Group& b) { return a.wasted > b.wasted; });

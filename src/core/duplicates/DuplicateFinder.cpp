@@ -4,14 +4,20 @@
 #include "model/CListData.h"
 #include "model/CMediaInfoData.h"
 #include "model/CZelkoraDoc.h"
+#include "model/OleDate.h"
 
+#include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <atomic>
 #include <thread>
 #include <algorithm>
 #include <numeric>
 #include <optional>
+#include <cmath>
+#include <limits>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace zelkora {
 
@@ -37,7 +43,7 @@ std::vector<DuplicateFinder::Member> DuplicateFinder::membersOf(CZelkoraDoc& doc
         members.push_back({e, e->fullPath(), e->volumeSerial, m.fileSize, m.duration,
                            !m.displayAspectRatio.isEmpty() ? m.displayAspectRatio
                                                            : QStringLiteral("%1x%2").arg(m.width).arg(m.height),
-                           e->thumbnailData, *mount, !mount->isEmpty()});
+                           e->thumbnailData, *mount, !mount->isEmpty(), m.fileModifiedDate});
     }
     return members;
 }
@@ -61,18 +67,80 @@ QString DuplicateFinder::diskText(const Member& member)
                                                                             : QStringLiteral("nicht verbunden"));
 }
 
+bool DuplicateFinder::hasCopyMark(const QString& fileName)
+{
+    // "Kopie" and "copy" as words of their own (also "Feier_Kopie"), or a number in brackets.
+    static const QRegularExpression mark(QStringLiteral("(?<!\\p{L})(kopie|copy)(?!\\p{L})|\\(\\d+\\)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return mark.match(fileName).hasMatch();
+}
+
+void DuplicateFinder::Group::setKeep(size_t member)
+{
+    keep = std::min(member, members.empty() ? size_t(0) : members.size() - 1);
+    wasted = 0;
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (i != keep)
+            wasted += members[i].size;
+    }
+}
+
+namespace {
+
+// What makes a member the likely original: the earliest file date (to the second; unknown
+// counts as the latest), then a name without a copy mark, then the largest, then a reachable one.
+struct OriginalKey
+{
+    int64_t second;
+    bool copyMark;
+    const DuplicateFinder::Member* member;
+};
+
+OriginalKey originalKey(const DuplicateFinder::Member& m)
+{
+    const OleDate date = m.fileDate.isEmpty() ? OleDate{0.0, OleDate::Null} : OleDate::parse(m.fileDate);
+    const int64_t second = date.isShown() ? int64_t(std::llround(date.value * 86400.0)) : std::numeric_limits<int64_t>::max();
+    return {second, DuplicateFinder::hasCopyMark(QFileInfo(m.path).fileName()), &m};
+}
+
+bool likelierOriginal(const OriginalKey& a, const OriginalKey& b)
+{
+    if (a.second != b.second)
+        return a.second < b.second;
+    if (a.copyMark != b.copyMark)
+        return !a.copyMark;
+    if (a.member->size != b.member->size)
+        return a.member->size > b.member->size;
+    if (a.member->reachable != b.member->reachable)
+        return a.member->reachable;
+    return a.member->path < b.member->path;
+}
+
+// The indices of members, likely original first.
+std::vector<size_t> byOriginal(const std::vector<DuplicateFinder::Member>& members, std::vector<size_t> indices)
+{
+    std::vector<std::pair<OriginalKey, size_t>> keyed;
+    keyed.reserve(indices.size());
+    for (size_t i : indices)
+        keyed.push_back({originalKey(members[i]), i});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) { return likelierOriginal(x.first, y.first); });
+    for (size_t k = 0; k < keyed.size(); ++k)
+        indices[k] = keyed[k].second;
+    return indices;
+}
+
+} // namespace
+
 void DuplicateFinder::order(Group& group)
 {
-    std::stable_sort(group.members.begin(), group.members.end(), [](const Member& a, const Member& b) {
-        if (a.size != b.size)
-            return a.size > b.size;
-        if (a.reachable != b.reachable)
-            return a.reachable;
-        return a.path < b.path;
-    });
-    group.wasted = 0;
-    for (size_t i = 1; i < group.members.size(); ++i)
-        group.wasted += group.members[i].size;
+    std::vector<size_t> all(group.members.size());
+    std::iota(all.begin(), all.end(), size_t(0));
+    std::vector<Member> sorted;
+    sorted.reserve(all.size());
+    for (size_t i : byOriginal(group.members, all))
+        sorted.push_back(std::move(group.members[i]));
+    group.members = std::move(sorted);
+    group.setKeep(0);
 }
 
 std::vector<DuplicateFinder::Group> DuplicateFinder::find(std::vector<Member> members, const std::function<bool()>& cancelled)
@@ -121,8 +189,30 @@ std::vector<DuplicateFinder::Group> DuplicateFinder::find(std::vector<Member> me
     std::sort(byDuration.begin(), byDuration.end(), [&](size_t a, size_t b) {
         return first(a).duration != first(b).duration ? first(a).duration < first(b).duration : a < b;
     });
+    // What the clustering compares, in the order of the play times: one small record per file.
+    struct FileKey
+    {
+        int64_t duration;
+        int64_t size;
+        int aspect; // a number per aspect text
+    };
+    std::vector<FileKey> keys(files.size());
+    {
+        QHash<QString, int> aspects;
+        for (size_t k = 0; k < byDuration.size(); ++k) {
+            const Member& m = first(byDuration[k]);
+            auto aspect = aspects.constFind(m.aspect);
+            if (aspect == aspects.constEnd())
+                aspect = aspects.insert(m.aspect, int(aspects.size()));
+            keys[k] = {m.duration, m.size, *aspect};
+        }
+    }
+    const auto cancelledAt = [&](size_t step) { return cancelled && step % 4096 == 0 && cancelled(); };
     // The thumbnails that decide something are hashed first, on every core: decoding them is
-    // most of the work.
+    // most of the work. A file's picture decides something when another file of its aspect
+    // ratio and another size lies within the window of its play time: found with a window that
+    // slides along the play times, so that thousands of files of one length (the one-minute
+    // files of a dashcam) cost no more than as many of different lengths.
     {
         std::vector<size_t> wanted;
         std::vector<char> want(n, 0);
@@ -132,19 +222,27 @@ std::vector<DuplicateFinder::Group> DuplicateFinder::find(std::vector<Member> me
                 wanted.push_back(m);
             }
         };
-        for (size_t i = 0; i < byDuration.size(); ++i) {
-            const size_t a = byDuration[i];
-            for (size_t j = i + 1; j < byDuration.size(); ++j) {
-                const size_t b = byDuration[j];
-                if (first(b).duration - first(a).duration > kDurationWindow)
-                    break;
-                if (first(b).aspect == first(a).aspect && first(b).size != first(a).size) {
-                    need(files[a].front());
-                    need(files[b].front());
-                }
-            }
-            if (files[a].size() > 1) {
-                for (size_t m : files[a])
+        QHash<int, int> perAspect;
+        QHash<QPair<int, qint64>, int> perAspectAndSize;
+        const auto count = [&](size_t k, int by) {
+            perAspect[keys[k].aspect] += by;
+            perAspectAndSize[qMakePair(keys[k].aspect, qint64(keys[k].size))] += by;
+        };
+        size_t lo = 0, hi = 0;
+        for (size_t k = 0; k < keys.size(); ++k) {
+            if (cancelledAt(k))
+                return {};
+            while (hi < keys.size() && keys[hi].duration - keys[k].duration <= kDurationWindow)
+                count(hi++, 1);
+            while (keys[k].duration - keys[lo].duration > kDurationWindow)
+                count(lo++, -1);
+            const int sameAspect = perAspect.value(keys[k].aspect);
+            const int sameSize = perAspectAndSize.value(qMakePair(keys[k].aspect, qint64(keys[k].size)));
+            const size_t f = byDuration[k];
+            if (sameAspect > sameSize)
+                need(files[f].front());
+            if (files[f].size() > 1) {
+                for (size_t m : files[f])
                     need(m);
             }
         }
@@ -173,55 +271,74 @@ std::vector<DuplicateFinder::Group> DuplicateFinder::find(std::vector<Member> me
     std::vector<char> taken(files.size(), 0);
     std::vector<Group> result;
     for (size_t i = 0; i < byDuration.size(); ++i) {
+        if (cancelledAt(i))
+            return {};
         const size_t anchor = byDuration[i];
-        if (taken[anchor])
+        if (taken[i])
             continue;
-        taken[anchor] = 1;
+        taken[i] = 1;
         std::vector<size_t> cluster{anchor};
-        for (size_t j = i + 1; j < byDuration.size(); ++j) {
+        const std::optional<uint64_t> anchorHash = hashOf(files[anchor].front());
+        for (size_t j = i + 1; j < byDuration.size() && keys[j].duration - keys[i].duration <= kDurationWindow; ++j) {
+            if (taken[j] || keys[j].aspect != keys[i].aspect || keys[j].size == keys[i].size)
+                continue;
             const size_t other = byDuration[j];
-            if (first(other).duration - first(anchor).duration > kDurationWindow)
-                break;
-            if (taken[other] || first(other).aspect != first(anchor).aspect || first(other).size == first(anchor).size)
-                continue;
-            if (picturesOf(files[anchor].front(), files[other].front()) == Pictures::Different)
-                continue;
-            taken[other] = 1;
+            if (anchorHash) {
+                const std::optional<uint64_t> h = hashOf(files[other].front());
+                if (h && PictureHash::distance(*anchorHash, *h) > PictureHash::kSameLimit)
+                    continue; // the pictures differ
+            }
+            taken[j] = 1;
             cluster.push_back(other);
         }
-        size_t count = 0;
-        for (size_t f : cluster)
-            count += files[f].size();
-        if (count < 2)
-            continue;
-        Group group;
-        group.kind = cluster.size() == 1 ? Kind::SameFile : Kind::Reencoded;
-        bool anyKnown = false, anyDifferent = false;
-        const size_t lead = files[cluster.front()].front();
-        for (size_t f : cluster) {
-            for (size_t m : files[f]) {
+        // The pictures of a group: compared with its first member's.
+        const auto grouped = [&](Kind kind, const std::vector<size_t>& indices) {
+            Group group;
+            group.kind = kind;
+            bool anyKnown = false, anyDifferent = false;
+            for (size_t m : indices) {
                 group.members.push_back(members[m]);
-                if (m == lead)
+                if (m == indices.front())
                     continue;
-                const Pictures p = picturesOf(lead, m);
+                const Pictures p = picturesOf(indices.front(), m);
                 anyKnown = anyKnown || p != Pictures::Unknown;
                 anyDifferent = anyDifferent || p == Pictures::Different;
             }
+            group.pictures = anyDifferent ? Pictures::Different : anyKnown ? Pictures::Alike : Pictures::Unknown;
+            order(group);
+            return group;
+        };
+        // Exact copies of each file are a group of their own; the files of the cluster are one
+        // of re-encodings, each there with its likely original.
+        std::vector<size_t> originals;
+        for (size_t f : cluster) {
+            const std::vector<size_t> file = byOriginal(members, files[f]);
+            originals.push_back(file.front());
+            if (file.size() >= 2)
+                result.push_back(grouped(Kind::SameFile, file));
         }
-        group.pictures = anyDifferent ? Pictures::Different : anyKnown ? Pictures::Alike : Pictures::Unknown;
-        order(group);
-        result.push_back(std::move(group));
+        if (originals.size() >= 2)
+            result.push_back(grouped(Kind::Reencoded, originals));
     }
     std::stable_sort(result.begin(), result.end(), [](const Group& a, const Group& b) { return a.wasted > b.wasted; });
     return result;
 }
 
-std::vector<CListData*> DuplicateFinder::allButFirst(const std::vector<Group>& groups)
+std::vector<CListData*> DuplicateFinder::allButKept(const std::vector<Group>& groups)
 {
-    std::vector<CListData*> copies;
+    std::unordered_set<const CListData*> kept;
     for (const Group& g : groups) {
-        for (size_t i = 1; i < g.members.size(); ++i)
-            copies.push_back(g.members[i].entry);
+        if (g.keep < g.members.size())
+            kept.insert(g.members[g.keep].entry);
+    }
+    std::vector<CListData*> copies;
+    std::unordered_set<const CListData*> seen;
+    for (const Group& g : groups) {
+        for (size_t i = 0; i < g.members.size(); ++i) {
+            CListData* e = g.members[i].entry;
+            if (i != g.keep && !kept.count(e) && seen.insert(e).second)
+                copies.push_back(e);
+        }
     }
     return copies;
 }

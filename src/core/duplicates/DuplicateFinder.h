@@ -17,6 +17,9 @@ class CZelkoraDoc;
 // Where both have thumbnails their difference hashes are compared: pictures that clearly differ
 // keep two re-encodings apart and mark a same-size pair as doubtful. A content check of the
 // reachable files (ContentCheck) turns "gleiche Datei" into "gleicher Inhalt" or splits it.
+// Exact copies of one file form a group of their own; a group of re-encodings holds one member
+// per file (its likely original). Each group keeps one member ("behalten"): by default the likely
+// original, which the user can change; marking takes the others.
 class DuplicateFinder
 {
 public:
@@ -34,13 +37,19 @@ public:
         QByteArray thumbnail;
         QString mountedAt;      // where its disk is mounted now; empty when it is not connected
         bool reachable = false; // its disk is connected
+        QString fileDate;       // the file's time of change as catalogued ("" when not known)
     };
     struct Group
     {
         Kind kind = Kind::SameFile;
         Pictures pictures = Pictures::Unknown;
-        std::vector<Member> members; // the one to keep first: the largest, then a reachable one
-        int64_t wasted = 0;          // what all but the first take
+        // The likely original first: the earliest file date, then a name without a copy mark,
+        // then the largest, then a reachable one.
+        std::vector<Member> members;
+        size_t keep = 0;    // the member kept ("behalten"); the others are the copies
+        int64_t wasted = 0; // what all but the kept one take
+
+        void setKeep(size_t member);
     };
 
     // What the finder needs of the entries, taken on the owning thread.
@@ -50,9 +59,13 @@ public:
     static QString kindText(Kind kind);
     // "1234567 (/media/anna/FILME/)" or "1234567 (nicht verbunden)".
     static QString diskText(const Member& member);
-    // Every member but the first of each group.
-    static std::vector<CListData*> allButFirst(const std::vector<Group>& groups);
+    // Every member but the kept one of each group; an entry kept in any of the groups is never
+    // among them (a file can be the original of its copies and of a re-encoding).
+    static std::vector<CListData*> allButKept(const std::vector<Group>& groups);
+    // Puts the likely original first and keeps it.
     static void order(Group& group);
+    // "Feier (Kopie).mp4", "Feier (1).mp4", "Copy of Feier.mp4": a name a copy usually gets.
+    static bool hasCopyMark(const QString& fileName);
 };
 
 } // namespace zelkora

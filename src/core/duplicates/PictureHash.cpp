@@ -36,6 +36,9 @@ public:
         };
         m_failure.manager.output_message = [](j_common_ptr) {};
         jpeg_create_decompress(&m_info);
+        // A header may claim any size: what decoding may take is bounded (a progressive picture
+        // keeps all its coefficients), and libjpeg fails instead of taking more.
+        m_info.mem->max_memory_to_use = kMemoryLimit;
     }
     ~Decoder() { jpeg_destroy_decompress(&m_info); }
     Decoder(const Decoder&) = delete;
@@ -52,7 +55,8 @@ public:
         }
         jpeg_mem_src(&m_info, reinterpret_cast<const unsigned char*>(jpeg.constData()),
                      static_cast<unsigned long>(jpeg.size()));
-        if (jpeg_read_header(&m_info, TRUE) != JPEG_HEADER_OK) {
+        if (jpeg_read_header(&m_info, TRUE) != JPEG_HEADER_OK || m_info.image_width > kMaxSide
+            || m_info.image_height > kMaxSide) {
             jpeg_abort_decompress(&m_info);
             return {};
         }
@@ -76,6 +80,10 @@ public:
     }
 
 private:
+    // Thumbnails are a few hundred pixels wide; a picture far larger is no thumbnail of ours.
+    static constexpr JDIMENSION kMaxSide = 4096;
+    static constexpr long kMemoryLimit = 64L << 20;
+
     struct Failure
     {
         jpeg_error_mgr manager;

@@ -40,6 +40,8 @@ FileDropList::Result FileDropList::process(const QStringList& items, const CFile
         }
         if (LocalPath::isDir(absolute)) {
             walker.walk(absolute, counted, cancelled);
+        } else if (!LocalPath::isFile(absolute)) {
+            walker.noteNotAFile(absolute);
         } else if (items.size() == 1 || types.isAcceptedType(CListData::typeForFileName(absolute.mid(absolute.lastIndexOf(QLatin1Char('/')) + 1)))) {
             if (const int error = LocalPath::readError(absolute))
                 walker.noteUnreadable(absolute, error);

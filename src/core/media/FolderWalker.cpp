@@ -22,6 +22,7 @@ struct Item
 {
     QString name;
     bool isDir = false;
+    bool isFile = false; // a plain file (behind links): a pipe, a device or a socket is no video
 };
 
 // The folder's entries (links followed), sorted by name ignoring case, as the file managers
@@ -41,9 +42,9 @@ std::vector<Item> listing(const QString& folder, int* error = nullptr)
         if (name == "." || name == "..")
             continue;
         struct stat st;
-        const bool isDir = ::stat((path + (path.endsWith('/') ? "" : "/") + name).constData(), &st) == 0
-                           && S_ISDIR(st.st_mode);
-        items.push_back({LocalPath::decode(name), isDir});
+        const bool known = ::stat((path + (path.endsWith('/') ? "" : "/") + name).constData(), &st) == 0;
+        // A name whose link leads nowhere is kept as a file: it is reported as unreadable.
+        items.push_back({LocalPath::decode(name), known && S_ISDIR(st.st_mode), !known || S_ISREG(st.st_mode)});
     }
     ::closedir(dir);
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
@@ -99,6 +100,13 @@ void FolderWalker::noteUnreadable(const QString& path, int error)
                           .arg(QDir::toNativeSeparators(path), SystemError::text(error)));
 }
 
+void FolderWalker::noteNotAFile(const QString& path)
+{
+    m_problems.append(QStringLiteral("„%1“ ist keine gewöhnliche Datei (ein Gerät, eine Pipe oder ein Socket) und "
+                                     "wurde ausgelassen.")
+                          .arg(QDir::toNativeSeparators(path)));
+}
+
 void FolderWalker::noteUnreadableFolder(const QString& folder, int error)
 {
     m_problems.append(QStringLiteral("Der Ordner „%1“ kann nicht gelesen werden: %2")
@@ -146,6 +154,10 @@ void FolderWalker::walkFolder(const QString& folder, const Found& found,
             ++m_leftOutByType;
             if (!type.isEmpty() && !m_leftOutTypes.contains(type.toUpper()))
                 m_leftOutTypes << type.toUpper();
+            continue;
+        }
+        if (!item.isFile) {
+            noteNotAFile(path);
             continue;
         }
         if (const int readError = LocalPath::readError(path))

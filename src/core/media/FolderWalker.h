@@ -31,6 +31,8 @@ public:
 
     // Notes a file that was taken although it cannot be read (so its properties stay empty).
     void noteUnreadable(const QString& path, int error);
+    // Notes an item left out because it is a pipe, a device or a socket, not a video.
+    void noteNotAFile(const QString& path);
 
     // German lines, one per folder or file, over every walk of this walker.
     const QStringList& problems() const { return m_problems; }

@@ -11,7 +11,6 @@
 #include <climits>
 #include <cstdlib>
 #include <algorithm>
-#include <cctype>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -64,28 +63,39 @@ void AtomicFile::fail(int error)
 
 QByteArray AtomicFile::tempPrefix(const QByteArray& target)
 {
+    // ".NAME.zelkora-tmp-": the infix is ours alone, so that the clean-up never takes an editor's
+    // ".NAME.swp", a backup ".NAME.bak" or rsync's ".NAME.Ab12Cd" for a file we left.
     const qsizetype slash = target.lastIndexOf('/');
-    return (slash < 0 ? QByteArray() : target.left(slash + 1)) + '.' + target.mid(slash + 1) + '.';
+    return (slash < 0 ? QByteArray() : target.left(slash + 1)) + '.' + target.mid(slash + 1) + kTempInfix;
+}
+
+bool AtomicFile::isTempName(const QByteArray& name, const QByteArray& target)
+{
+    const QByteArray start = '.' + target + kTempInfix;
+    if (!name.startsWith(start))
+        return false;
+    const QByteArray random = name.mid(start.size());
+    return random.size() >= 1 && random.size() <= kRandomDigits
+           && std::all_of(random.begin(), random.end(), [](char c) {
+                  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+              });
 }
 
 int AtomicFile::removeStale(const QString& path)
 {
-    const QByteArray prefix = tempPrefix(resolvedTarget(LocalPath::encode(path)));
-    const qsizetype slash = prefix.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : prefix.left(std::max<qsizetype>(slash, 1));
-    const QByteArray start = prefix.mid(slash + 1);
+    const QByteArray resolved = resolvedTarget(LocalPath::encode(path));
+    const qsizetype slash = resolved.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : resolved.left(std::max<qsizetype>(slash, 1));
+    const QByteArray target = resolved.mid(slash + 1);
     DIR* dir = ::opendir(folder.constData());
     if (!dir)
         return 0;
     int removed = 0;
     while (const dirent* item = ::readdir(dir)) {
         const QByteArray name(item->d_name);
-        // Our pattern only: the prefix and a random number in base 36 (at most 7 digits).
-        const QByteArray number = name.mid(start.size());
-        if (!name.startsWith(start) || number.isEmpty() || number.size() > 7
-            || !std::all_of(number.begin(), number.end(), [](char c) { return std::isdigit(uchar(c)) || std::islower(uchar(c)); }))
+        if (!isTempName(name, target))
             continue;
-        const QByteArray candidate = (slash < 0 ? QByteArray() : prefix.left(slash + 1)) + name;
+        const QByteArray candidate = (slash < 0 ? QByteArray() : resolved.left(slash + 1)) + name;
         const int fd = ::open(candidate.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0)
             continue;
@@ -130,7 +140,7 @@ bool AtomicFile::open(OpenMode mode)
     const QByteArray prefix = tempPrefix(m_target);
     // A new name each try; the kernel applies the user's umask to 0666, as for any new file.
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
-        m_temp = prefix + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        m_temp = prefix + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
         m_fd = ::open(m_temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd < 0 && errno != EEXIST)
             break;

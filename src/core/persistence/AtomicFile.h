@@ -33,9 +33,12 @@ public:
     QString errorText() const;
 
     // Removes the temporary files of earlier saves of path whose writer is gone (killed or
-    // crashed mid-save): a writer holds a lock on its temporary file while it lives. Answers how
-    // many were removed.
+    // crashed mid-save): a writer holds a lock on its temporary file while it lives. Only names
+    // of our own pattern are touched (".NAME.zelkora-tmp-" and up to 13 digits in base 36);
+    // whatever else lies beside the file is another program's. Answers how many were removed.
     static int removeStale(const QString& path);
+    // Whether name (a folder entry) is one of our temporary names for the file named target.
+    static bool isTempName(const QByteArray& name, const QByteArray& target);
 
     // "Die Datei „…“ kann nicht gespeichert werden." with the reason on a second line.
     static QString saveFailedText(const QString& path, const QString& reason);
@@ -48,6 +51,9 @@ private:
     void fail(int error);
     void discard();
     static QByteArray tempPrefix(const QByteArray& target);
+
+    static constexpr const char* kTempInfix = ".zelkora-tmp-";
+    static constexpr int kRandomDigits = 13; // a 64-bit number in base 36
 
     QString m_path;       // as given, for messages
     QByteArray m_target;  // the file that is replaced (a link is followed to its target)

@@ -48,8 +48,6 @@ bool ProjectFile::open(CZelkoraDoc& doc, const QString& path, QString* error)
     }
     doc.setPathName(path);
     doc.setModifiedFlag(false);
-    // What an interrupted save of this project left beside it goes now.
-    AtomicFile::removeStale(path);
     return true;
 }
 
@@ -58,6 +56,8 @@ bool ProjectFile::save(CZelkoraDoc& doc, const QString& path, QString* error)
     // The panes hand their pending edits to the entries first.
     if (doc.broadcaster())
         doc.broadcaster()->broadcast(Msg::ZELKORA_DLG_TO_LISTE);
+    // What an interrupted save of this project left beside it goes now; opening and reading
+    // never remove anything.
     AtomicFile::removeStale(path);
     AtomicFile file(path);
     bool ok = file.open(QIODevice::WriteOnly);

@@ -6,9 +6,13 @@
 namespace zelkora {
 
 // The lock file beside a project while a program works on it: ".~lock.NAME.zkat#", in the form
-// office programs use (",USER,HOST,TIME,PID;"), so that a user recognises it. A lock of a
-// process that no longer runs on this machine is stale and taken over without a word; a lock
-// on another machine cannot be checked and counts as held.
+// office programs use (",USER,HOST,TIME,PID;"), so that a user recognises it. It lies beside the
+// real file (links resolved), so that every name of one project meets the same lock. Its holder
+// keeps an flock on it while it lives: a lock nobody holds whose process no longer runs on this
+// machine is stale and taken over without a word, by exactly one of several programs starting
+// at once; a lock on another machine cannot be checked and counts as held. A file of that name
+// that is not a lock of ours (another program's, a folder, a pipe) is never removed or written:
+// it counts as held.
 class ProjectLock
 {
 public:
@@ -18,6 +22,7 @@ public:
         QString host;
         qint64 pid = 0;
         QDateTime since;
+        bool foreign = false; // not a lock line of ours, or not a plain file
     };
     enum Outcome {
         Taken,       // the lock is ours now
@@ -38,8 +43,8 @@ public:
     // The holder as this process.
     static Holder thisProcess();
 
-    // Takes the project's lock; force takes it from a live holder too. A lock held before is
-    // given back first.
+    // Takes the project's lock; force takes it from a live holder too (a foreign file stays as it
+    // is: then NotPossible). A lock held before is given back first.
     Outcome acquire(const QString& project, Holder* holder = nullptr, bool force = false);
     // Removes the lock file when it is still ours.
     void release();
@@ -50,6 +55,8 @@ public:
 
 private:
     QString m_project;
+    QByteArray m_lockFile; // the lock file's path, taken when it was acquired
+    int m_fd = -1;         // open, with an flock, while held
 };
 
 } // namespace zelkora

@@ -31,11 +31,45 @@ bool writeWhole(const QString& path, const std::vector<QByteArray>& parts, QStri
     return false;
 }
 
+const QString kTimeText = QStringLiteral("dd.MM.yyyy HH:mm");
+
+QJsonObject stampObject(const FileStamp& stamp)
+{
+    return {{QStringLiteral("size"), stamp.size},
+            {QStringLiteral("modifiedNs"), QString::number(stamp.modifiedNs)},
+            {QStringLiteral("hash"), QString::fromLatin1(stamp.hash.toHex())}};
+}
+
+FileStamp stampOf(const QJsonObject& object)
+{
+    FileStamp stamp;
+    if (object.isEmpty())
+        return stamp;
+    bool ok = false;
+    const qint64 modified = object.value(QStringLiteral("modifiedNs")).toString().toLongLong(&ok);
+    if (!ok)
+        return stamp;
+    stamp.size = object.value(QStringLiteral("size")).toInteger(-1);
+    stamp.modifiedNs = modified;
+    stamp.hash = QByteArray::fromHex(object.value(QStringLiteral("hash")).toString().toLatin1());
+    return stamp;
+}
+
 } // namespace
 
 QString RecoveryStore::Copy::name() const
 {
     return original.isEmpty() ? QStringLiteral("Unbenannt") : QFileInfo(original).fileName();
+}
+
+bool RecoveryStore::Copy::originalChanged() const
+{
+    if (original.isEmpty())
+        return false;
+    const FileStamp now = FileStamp::of(original);
+    if (!now.isValid())
+        return false; // gone: nothing there to lose
+    return !stamp.isValid() || now != stamp;
 }
 
 RecoveryStore::RecoveryStore(QString folder) : m_folder(std::move(folder)) {}
@@ -50,7 +84,7 @@ QString RecoveryStore::baseName(const QString& host, qint64 pid) const
     return m_folder + QStringLiteral("/Zelkora-%1-%2").arg(safeHost).arg(pid);
 }
 
-bool RecoveryStore::write(const std::vector<QByteArray>& project, const QString& original, const QDateTime& time,
+bool RecoveryStore::write(const std::vector<QByteArray>& project, const Origin& origin, const QDateTime& time,
                           QString* error)
 {
     if (!QDir().mkpath(m_folder)) {
@@ -60,10 +94,13 @@ bool RecoveryStore::write(const std::vector<QByteArray>& project, const QString&
     }
     const ProjectLock::Holder me = ProjectLock::thisProcess();
     const QString base = baseName(me.host, me.pid);
-    QJsonObject facts{{QStringLiteral("original"), original},
+    QJsonObject facts{{QStringLiteral("original"), origin.path},
                       {QStringLiteral("time"), time.toString(Qt::ISODate)},
                       {QStringLiteral("host"), me.host},
-                      {QStringLiteral("pid"), me.pid}};
+                      {QStringLiteral("pid"), me.pid},
+                      {QStringLiteral("readOnly"), origin.readOnly}};
+    if (origin.stamp.isValid())
+        facts.insert(QStringLiteral("originalStamp"), stampObject(origin.stamp));
     // The copy first, its facts after: facts never name a copy that is not whole.
     return writeWhole(base + kCopySuffix, project, error)
            && writeWhole(base + kInfoSuffix, {QJsonDocument(facts).toJson(QJsonDocument::Compact)}, error);
@@ -95,6 +132,8 @@ std::vector<RecoveryStore::Copy> RecoveryStore::leftovers() const
         const QJsonObject facts = QJsonDocument::fromJson(f.read(64 * 1024)).object();
         Copy c;
         c.original = facts.value(QStringLiteral("original")).toString();
+        c.stamp = stampOf(facts.value(QStringLiteral("originalStamp")).toObject());
+        c.readOnly = facts.value(QStringLiteral("readOnly")).toBool();
         c.time = QDateTime::fromString(facts.value(QStringLiteral("time")).toString(), Qt::ISODate);
         c.host = facts.value(QStringLiteral("host")).toString();
         c.pid = facts.value(QStringLiteral("pid")).toInteger();
@@ -121,9 +160,25 @@ void RecoveryStore::discard(const Copy& copy)
 
 QString RecoveryStore::offerText(const Copy& copy)
 {
-    return QStringLiteral("Zelkora wurde nicht ordnungsgemäß beendet. Ungespeicherte Änderungen an „%1“ vom %2 "
-                          "wiederherstellen?")
-        .arg(copy.name(), copy.time.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+    QString text = QStringLiteral("Zelkora wurde nicht ordnungsgemäß beendet. Ungespeicherte Änderungen an „%1“ vom %2 "
+                                  "wiederherstellen?")
+                       .arg(copy.name(), copy.time.toString(kTimeText));
+    if (copy.readOnly)
+        text += QStringLiteral("\nDas Projekt war schreibgeschützt geöffnet: die Kopie kann nur als eigenes Projekt "
+                               "geöffnet werden.");
+    if (copy.originalChanged()) {
+        const QDateTime saved = QFileInfo(copy.original).lastModified();
+        text += saved > copy.time
+                    ? QStringLiteral("\nDie Projektdatei wurde nach dieser Kopie noch gespeichert (Kopie vom %1, "
+                                     "Projektdatei vom %2).")
+                          .arg(copy.time.toString(kTimeText), saved.toString(kTimeText))
+                    : QStringLiteral("\nDie Projektdatei wurde geändert, seit die Sitzung der Kopie sie gelesen hat "
+                                     "(Kopie vom %1, Projektdatei vom %2).")
+                          .arg(copy.time.toString(kTimeText), saved.toString(kTimeText));
+        if (!copy.readOnly)
+            text += QStringLiteral(" „Als Kopie öffnen“ lässt sie unberührt.");
+    }
+    return text;
 }
 
 } // namespace zelkora

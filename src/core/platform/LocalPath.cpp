@@ -133,6 +133,12 @@ bool LocalPath::isDir(const QString& path)
     return statOf(path, &st) && S_ISDIR(st.st_mode);
 }
 
+bool LocalPath::isFile(const QString& path)
+{
+    struct stat st;
+    return statOf(path, &st) && S_ISREG(st.st_mode);
+}
+
 QDateTime LocalPath::lastModified(const QString& path)
 {
     struct stat st;

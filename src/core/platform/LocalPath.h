@@ -27,6 +27,8 @@ public:
 
     static bool exists(const QString& path);
     static bool isDir(const QString& path);
+    // A plain file (links followed): not a folder, pipe, device or socket.
+    static bool isFile(const QString& path);
     // The time of the last change, invalid when the file cannot be reached.
     static QDateTime lastModified(const QString& path);
     // 0 when the file can be read, else the errno value of the attempt.

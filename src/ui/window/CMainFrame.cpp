@@ -91,6 +91,9 @@ CMainFrame::CMainFrame(SettingsStore& settings, QWidget* parent)
     if (data.isEmpty())
         data = QDir::tempPath() + QStringLiteral("/Zelkora");
     m_recovery = new RecoveryKeeper(*m_doc, *this, m_settings, data + QStringLiteral("/Wiederherstellung"), this);
+    m_recovery->setOrigin([this] {
+        return RecoveryStore::Origin{m_doc->pathName(), m_safety->stamp(), m_safety->isReadOnly()};
+    });
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowIcon(AppIcon::icon());
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
@@ -570,13 +573,20 @@ bool CMainFrame::newProject()
 bool CMainFrame::offerRecovery()
 {
     RecoveryStore::Copy copy;
-    return m_recovery->offer(this, &copy) && restoreRecovery(copy);
+    switch (m_recovery->offer(this, &copy)) {
+    case RecoveryKeeper::Choice::Restore: return restoreRecovery(copy);
+    case RecoveryKeeper::Choice::OpenAsCopy: return restoreRecovery(copy, true);
+    case RecoveryKeeper::Choice::Nothing: break;
+    }
+    return false;
 }
 
-bool CMainFrame::restoreRecovery(const RecoveryStore::Copy& copy)
+bool CMainFrame::restoreRecovery(const RecoveryStore::Copy& copy, bool asCopy)
 {
+    // A copy of a read-only session never stands for its original: other windows saved there.
+    asCopy = asCopy || !copy.mayReplaceOriginal();
     ProjectSafety::OpenChoice choice = ProjectSafety::Open;
-    if (!copy.original.isEmpty() && (choice = m_safety->claim(copy.original)) == ProjectSafety::DontOpen)
+    if (!asCopy && (choice = m_safety->claim(copy.original)) == ProjectSafety::DontOpen)
         return false;
     QString error;
     if (!ProjectFile::open(*m_doc, copy.file, &error)) {
@@ -585,9 +595,16 @@ bool CMainFrame::restoreRecovery(const RecoveryStore::Copy& copy)
         afterProjectChanged();
         return false;
     }
-    // The copy stands for the original: "Speichern" writes the original.
-    m_doc->setPathName(copy.original);
-    m_safety->opened(copy.original, choice == ProjectSafety::OpenReadOnly);
+    if (asCopy) {
+        // A project of its own: "Speichern" asks for a name, the original stays as it is.
+        m_doc->setPathName(QString());
+        m_safety->closed();
+    } else {
+        // The copy stands for the original: "Speichern" writes the original, and asks first
+        // when it was saved after the copy's session had read it.
+        m_doc->setPathName(copy.original);
+        m_safety->restored(copy.original, copy.stamp, choice == ProjectSafety::OpenReadOnly);
+    }
     m_doc->setModifiedFlag(true);
     m_history->clear(false);
     RecoveryStore::discard(copy);

@@ -76,7 +76,8 @@ public:
     // At start: offers the recovery copies that ended programs left; true when one was
     // restored (it is then the open, modified project, with its original's path).
     bool offerRecovery();
-    bool restoreRecovery(const RecoveryStore::Copy& copy);
+    // asCopy: as a project of its own, without a path, leaving the original untouched.
+    bool restoreRecovery(const RecoveryStore::Copy& copy, bool asCopy = false);
     RecoveryKeeper& recovery() { return *m_recovery; }
     UndoHistory& history() { return *m_history; }
     void showAbout();

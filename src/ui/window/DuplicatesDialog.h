@@ -7,13 +7,16 @@
 
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace zelkora {
 
 // The groups of "Doppelte Videos suchen", largest waste first: per group its kind and what the
 // copies take, per copy the disk (and where it is mounted now, or "nicht verbunden"), folder,
-// name, size, play time and thumbnail. "Inhalt prüfen" hands the groups to the check it is
-// given; "Alle außer dem ersten markieren" ends the dialog with the ticked groups chosen.
+// name, size, play time and thumbnail, and which one is kept ("Behalten", one per group, the
+// likely original unless the user picks another). "Inhalt prüfen" hands the groups to the check
+// it is given; "Alle außer den behaltenen markieren" ends the dialog with the ticked groups
+// chosen. Re-encodings that no thumbnails confirm are offered unticked.
 class DuplicatesDialog : public QDialog
 {
     Q_OBJECT
@@ -23,13 +26,18 @@ public:
     DuplicatesDialog(std::vector<DuplicateFinder::Group> groups, Check check, QWidget* parent = nullptr);
 
     const std::vector<DuplicateFinder::Group>& groups() const { return m_groups; }
-    // The groups whose box is ticked.
+    // The groups whose box is ticked, each with the member kept.
     std::vector<DuplicateFinder::Group> tickedGroups() const;
+    // Keeps another member of a group (as a click into its "Behalten" box does).
+    void setKeep(size_t group, size_t member);
     QTreeWidget* tree() const { return m_tree; }
     void checkContent();
 
 private:
     void fill();
+    void itemChanged(QTreeWidgetItem* item, int column);
+    void updateGroupTitle(size_t group);
+    void updateMarkButton();
 
     std::vector<DuplicateFinder::Group> m_groups;
     Check m_check;

@@ -73,18 +73,31 @@ void ProjectSafety::saved(const QString& path)
 {
     m_path = path;
     m_stamp = path.isEmpty() ? FileStamp() : FileStamp::of(path);
+    m_baseUnknown = false;
+    m_fromRecovery = false;
+}
+
+void ProjectSafety::restored(const QString& path, const FileStamp& base, bool readOnly)
+{
+    opened(path, readOnly);
+    m_stamp = base;
+    m_baseUnknown = !base.isValid();
+    m_fromRecovery = true;
 }
 
 ProjectSafety::SaveChoice ProjectSafety::beforeSave(const QString& path)
 {
-    if (!samePath(m_path, path) || !m_stamp.isValid())
+    if (!samePath(m_path, path) || (!m_stamp.isValid() && !m_baseUnknown))
         return Write;
     const FileStamp now = FileStamp::of(path);
-    if (!now.isValid() || now == m_stamp)
+    if (!now.isValid() || (m_stamp.isValid() && now == m_stamp))
         return Write; // gone meanwhile: nothing of another program's to lose
     Prompt::Request request;
     request.icon = QMessageBox::Warning;
-    request.text = QStringLiteral("Die Projektdatei wurde inzwischen von einem anderen Programm geändert.");
+    request.text = m_fromRecovery
+                       ? QStringLiteral("Die Projektdatei wurde gespeichert, nachdem die Sitzung der wiederhergestellten "
+                                        "Kopie sie gelesen hatte. Überschreiben verliert, was dort gespeichert wurde.")
+                       : QStringLiteral("Die Projektdatei wurde inzwischen von einem anderen Programm geändert.");
     request.buttons = QMessageBox::Save | QMessageBox::SaveAll | QMessageBox::Cancel;
     request.defaultButton = QMessageBox::Cancel;
     request.buttonTexts = {{QMessageBox::Save, QStringLiteral("Überschreiben")},
@@ -102,6 +115,8 @@ void ProjectSafety::closed()
     m_lock.reset();
     m_path.clear();
     m_stamp = FileStamp();
+    m_baseUnknown = false;
+    m_fromRecovery = false;
     m_readOnly = false;
 }
 

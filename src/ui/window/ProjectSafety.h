@@ -29,6 +29,12 @@ public:
     // After it was read or written: its stamp; readOnly marks it so.
     void opened(const QString& path, bool readOnly);
     void saved(const QString& path);
+    // Unsaved work of an earlier session was restored for path: what that session had read or
+    // saved is the base, so that saving asks when the file changed since (an invalid base: it
+    // is not known, and saving asks whenever the file is there).
+    void restored(const QString& path, const FileStamp& base, bool readOnly);
+    // The file as it was read or written here: what unsaved work is based on.
+    const FileStamp& stamp() const { return m_stamp; }
     // Before saving to path: Write when nothing changed there since, else the user's choice
     // ("Überschreiben", "Als Kopie speichern …", "Abbrechen"; not overwriting by default).
     SaveChoice beforeSave(const QString& path);
@@ -47,6 +53,8 @@ private:
     std::unique_ptr<ProjectLock> m_lock;
     QString m_path;
     FileStamp m_stamp;
+    bool m_baseUnknown = false;
+    bool m_fromRecovery = false;
     bool m_readOnly = false;
 };
 

@@ -53,7 +53,7 @@ void RecoveryKeeper::tick()
     m_snapshot = std::make_unique<RecoverySnapshot>(m_doc);
     m_lastCopy.start();
     m_snapshotChanges = m_doc.changeCount();
-    m_snapshotPath = m_doc.pathName();
+    m_snapshotOrigin = m_origin ? m_origin() : RecoveryStore::Origin{m_doc.pathName(), {}, false};
     slice();
 }
 
@@ -76,10 +76,10 @@ void RecoveryKeeper::startWrite()
 {
     std::vector<QByteArray> bytes = m_snapshot->take();
     m_snapshot.reset();
-    const QString original = m_snapshotPath;
+    const RecoveryStore::Origin origin = m_snapshotOrigin;
     const QDateTime time = QDateTime::currentDateTime();
     RecoveryStore* store = &m_store;
-    m_writer = QThread::create([store, bytes = std::move(bytes), original, time] { store->write(bytes, original, time); });
+    m_writer = QThread::create([store, bytes = std::move(bytes), origin, time] { store->write(bytes, origin, time); });
     const uint64_t generation = ++m_generation;
     connect(m_writer, &QThread::finished, this, [this, generation] {
         if (generation != m_generation)
@@ -138,26 +138,36 @@ void RecoveryKeeper::discard()
     m_lastCopy.invalidate();
 }
 
-bool RecoveryKeeper::offer(QWidget* parent, RecoveryStore::Copy* restore)
+RecoveryKeeper::Choice RecoveryKeeper::offer(QWidget* parent, RecoveryStore::Copy* chosen)
 {
     for (const RecoveryStore::Copy& copy : m_store.leftovers()) {
+        const bool mayReplace = copy.mayReplaceOriginal();
+        const bool changed = copy.originalChanged();
         Prompt::Request request;
-        request.icon = QMessageBox::Question;
+        request.icon = changed ? QMessageBox::Warning : QMessageBox::Question;
         request.text = RecoveryStore::offerText(copy);
-        request.buttons = QMessageBox::Yes | QMessageBox::Discard | QMessageBox::Ignore;
-        request.defaultButton = QMessageBox::Yes;
+        request.buttons = QMessageBox::Open | QMessageBox::Discard | QMessageBox::Ignore;
+        if (mayReplace)
+            request.buttons |= QMessageBox::Yes;
+        request.defaultButton = mayReplace && !changed ? QMessageBox::Yes : QMessageBox::Open;
         request.buttonTexts = {{QMessageBox::Yes, QStringLiteral("Wiederherstellen")},
+                               {QMessageBox::Open, QStringLiteral("Als Kopie öffnen")},
                                {QMessageBox::Discard, QStringLiteral("Verwerfen")},
                                {QMessageBox::Ignore, QStringLiteral("Später")}};
         switch (Prompt::ask(parent, request)) {
         case QMessageBox::Yes:
-            *restore = copy;
-            return true;
+            if (!mayReplace)
+                break;
+            *chosen = copy;
+            return Choice::Restore;
+        case QMessageBox::Open:
+            *chosen = copy;
+            return Choice::OpenAsCopy;
         case QMessageBox::Discard: RecoveryStore::discard(copy); break;
         default: break; // asked again at the next start
         }
     }
-    return false;
+    return Choice::Nothing;
 }
 
 } // namespace zelkora

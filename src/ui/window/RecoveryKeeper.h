@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class QThread;
@@ -43,9 +44,16 @@ public:
     void finish();
 
     RecoveryStore& store() { return m_store; }
+    // What the open project is based on (its file as read or saved, read-only or not); asked
+    // when a copy begins. Without it a copy names only the document's path.
+    void setOrigin(std::function<RecoveryStore::Origin()> origin) { m_origin = std::move(origin); }
+
+    enum class Choice { Nothing, Restore, OpenAsCopy };
     // The copies of ended programs, and the question about one of them ("Wiederherstellen",
-    // "Verwerfen", "Später"): true with *restore set when it is to be restored.
-    bool offer(QWidget* parent, RecoveryStore::Copy* restore);
+    // "Als Kopie öffnen", "Verwerfen", "Später"): what to do with *copy. A copy that may not
+    // stand for its original (read-only session, never saved) is only offered as a copy; one
+    // whose original changed since has "Als Kopie öffnen" as the default.
+    Choice offer(QWidget* parent, RecoveryStore::Copy* copy);
 
 private:
     void tick();
@@ -61,7 +69,8 @@ private:
     std::unique_ptr<RecoverySnapshot> m_snapshot;
     uint64_t m_snapshotChanges = 0;
     uint64_t m_copiedChanges = 0;
-    QString m_snapshotPath;
+    RecoveryStore::Origin m_snapshotOrigin;
+    std::function<RecoveryStore::Origin()> m_origin;
     qint64 m_intervalMs = 0;
     QElapsedTimer m_lastCopy; // since the last copy began; invalid before the first
     QThread* m_writer = nullptr;

@@ -104,8 +104,8 @@ void RelocateCommands::findDuplicates(const CommandArea& area)
     }, area.window);
     if (Prompt::exec(dialog) != QDialog::Accepted)
         return;
-    // Every copy but the first of each ticked group, marked in the list.
-    const int hidden = area.view.markEntries(DuplicateFinder::allButFirst(dialog.tickedGroups()));
+    // Every copy but the kept one of each ticked group, marked in the list.
+    const int hidden = area.view.markEntries(DuplicateFinder::allButKept(dialog.tickedGroups()));
     area.focusList();
     area.broadcaster.broadcast(Msg::ZELKORA_LISTE_CHANGE);
     if (hidden > 0)

@@ -935,3 +935,45 @@ TEST_F(Zkat, DuplicatesEndToEnd)
     EXPECT_EQ(checked.exitCode, 0);
     EXPECT_EQ(checked.out.count("\"gleicher Inhalt\""), 2) << checked.out.constData();
 }
+
+// Files other programs keep beside a project (an editor's swap file, backups, rsync's temporary
+// names, another program's lock) survive every zkat command, reading and writing alike; a lock
+// file that is not ours keeps writers out.
+TEST_F(Zkat, ForeignFilesBesideAProjectSurviveEveryCommand)
+{
+    const QString p = sampleProject();
+    QDir().mkpath(path("gpx"));
+    const QStringList foreign{".Filme.zkat.bak", ".Filme.zkat.swp", ".Filme.zkat.q7x2kd", ".Filme.zkat.AbC123",
+                              "Filme.zkat~", ".Filme.zkat.zelkora-tmp-X1"};
+    for (const QString& name : foreign)
+        writeBytes(dir.filePath(name), "fremd " + name.toUtf8());
+    const QList<QStringList> calls{
+        {"list", p},
+        {"dump", p},
+        {"check", p},
+        {"search", p, "--places", "Calais"},
+        {"duplicates", p},
+        {"export-csv", p, path("liste.csv")},
+        {"gpx", p, path("gpx")},
+        {"relocate", p},
+        {"rescan", p},
+        {"replace", p, "--area", "orte", "Calais", "Paris"},
+        {"refresh", p, "--no-media-info"},
+        {"add", p, QStringLiteral(ZELKORA_MEDIA_DIR "/clip.mp4"), "--no-media-info"},
+        {"thumbnails", p, "--jobs", "1"},
+    };
+    for (const QStringList& call : calls) {
+        zkat(call);
+        for (const QString& name : foreign)
+            EXPECT_EQ(test::fileBytes(dir.filePath(name)), "fremd " + name.toUtf8())
+                << name.toStdString() << " after zkat " << call.join(' ').toStdString();
+    }
+    // Another program's file under the lock's name: writers refuse and leave it as it is.
+    writeBytes(ProjectLock::lockPath(p), "gesperrt von einem anderen Programm\n");
+    const QByteArray before = test::fileBytes(p);
+    const Result refused = zkat({"replace", p, "--area", "orte", "Paris", "Rom"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("nicht von Zelkora"))) << refused.err.toStdString();
+    EXPECT_EQ(test::fileBytes(p), before);
+    EXPECT_EQ(test::fileBytes(ProjectLock::lockPath(p)), QByteArray("gesperrt von einem anderen Programm\n"));
+}

@@ -7,12 +7,16 @@
 #include "model/CZelkoraDoc.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace zelkora;
 
@@ -57,7 +61,7 @@ protected:
         });
     }
     CListData* entry(const QString& name, uint32_t serial, int64_t size, int64_t duration, const QString& aspect = "16:9",
-                     int picture = -1)
+                     int picture = -1, const QString& fileDate = {})
     {
         auto e = std::make_unique<CListData>();
         e->directory = serial == 11 ? tmp.path() + QStringLiteral("/A/") : QStringLiteral("/media/anna/B/");
@@ -67,6 +71,7 @@ protected:
         e->mediaInfo->fileSize = size;
         e->mediaInfo->duration = duration;
         e->mediaInfo->displayAspectRatio = aspect;
+        e->mediaInfo->fileModifiedDate = fileDate;
         if (picture >= 0)
             e->thumbnailData = jpeg(scene(picture));
         return doc.adoptEntry(std::move(e));
@@ -85,6 +90,7 @@ protected:
             n << m.entry->fileName;
         return n;
     }
+    static QString kept(const DuplicateFinder::Group& g) { return g.members[g.keep].entry->fileName; }
 
     QTemporaryDir tmp;
     CZelkoraDoc doc;
@@ -149,8 +155,9 @@ TEST_F(Duplicates, PairsOfEntries)
     EXPECT_EQ(DuplicateFinder::diskText(doubtful[0].members[0]), QStringLiteral("11 (%1/A/)").arg(tmp.path()));
 }
 
-// Largest waste first; "all but the first" names exactly the copies.
-TEST_F(Duplicates, GroupsInOrderAndAllButTheFirst)
+// Largest waste first; exact copies are a group of their own beside the re-encoding, and "all
+// but the kept" names exactly the copies, never a member kept in another group.
+TEST_F(Duplicates, GroupsInOrderAndAllButTheKept)
 {
     CListData* small1 = entry("klein.mp4", 11, 1000, 5000);
     CListData* small2 = entry("klein2.mp4", 22, 1000, 5000);
@@ -158,15 +165,101 @@ TEST_F(Duplicates, GroupsInOrderAndAllButTheFirst)
     CListData* big2 = entry("gross-kopie.mp4", 11, 900000, 90000);
     CListData* big3 = entry("gross-klein.mp4", 11, 300000, 90200);
     entry("allein.mp4", 11, 5000, 7000);
+    auto found = groups();
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0].kind, Kind::SameFile);
+    EXPECT_EQ(names(found[0]), (QStringList{"gross.mp4", "gross-kopie.mp4"})); // no copy mark first
+    EXPECT_EQ(found[0].wasted, 900000);
+    EXPECT_EQ(found[1].kind, Kind::Reencoded);
+    EXPECT_EQ(names(found[1]), (QStringList{"gross.mp4", "gross-klein.mp4"}));
+    EXPECT_EQ(found[1].wasted, 300000);
+    EXPECT_EQ(names(found[2]), (QStringList{"klein.mp4", "klein2.mp4"})); // the connected one first
+    EXPECT_EQ(DuplicateFinder::allButKept(found), (std::vector<CListData*>{big2, big3, small2}));
+    // The user keeps the small re-encoding: the original stays unmarked all the same, as it is
+    // kept among its copies.
+    found[1].setKeep(1);
+    EXPECT_EQ(found[1].wasted, 900000);
+    EXPECT_EQ(DuplicateFinder::allButKept(found), (std::vector<CListData*>{big2, small2}));
+    // Kept elsewhere in both groups, the original is a copy like the others.
+    found[0].setKeep(1);
+    EXPECT_EQ(DuplicateFinder::allButKept(found), (std::vector<CListData*>{big1, small2}));
+    (void)small1;
+}
+
+// The member kept by default is the likely original: the earliest file date, then a name
+// without a copy mark, then the largest; the alphabetically first path decides nothing.
+TEST_F(Duplicates, TheLikelyOriginalIsKept)
+{
+    struct Case
+    {
+        const char* what;
+        const char *name1, *date1, *name2, *date2;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"copied later, named as a copy", "Feier.mp4", "2024-05-01 10:00:00", "Feier (Kopie).mp4", "2024-06-01 08:00:00", "Feier.mp4"},
+        {"copied later, no mark", "b.mp4", "2024-05-01 10:00:00", "a.mp4", "2024-06-01 08:00:00", "b.mp4"},
+        {"the same time (cp -p), a mark", "Feier.mp4", "2024-05-01 10:00:00", "Feier (1).mp4", "2024-05-01 10:00:00", "Feier.mp4"},
+        {"dates unknown, an English mark", "party.mp4", "", "Copy of party.mp4", "", "party.mp4"},
+        {"dates unknown, an underscore mark", "Feier.mp4", "", "Feier_Kopie.mp4", "", "Feier.mp4"},
+        {"the marked one is older", "Feier.mp4", "2024-06-01 08:00:00", "Feier - Kopie.mp4", "2024-05-01 10:00:00", "Feier - Kopie.mp4"},
+        {"a known date before an unknown one", "z.mp4", "2024-06-01 08:00:00", "a.mp4", "", "z.mp4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.deleteContents();
+        entry(QString::fromUtf8(c.name2), 11, 1000000, 60000, "16:9", -1, QString::fromLatin1(c.date2));
+        entry(QString::fromUtf8(c.name1), 11, 1000000, 60000, "16:9", -1, QString::fromLatin1(c.date1));
+        const auto found = groups();
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(kept(found[0]), QString::fromUtf8(c.kept));
+    }
+    EXPECT_FALSE(DuplicateFinder::hasCopyMark(QStringLiteral("Kopierer-Test.mp4")));
+    EXPECT_FALSE(DuplicateFinder::hasCopyMark(QStringLiteral("copyright.mp4")));
+}
+
+// A byte copy and a re-encoding of one clip: the copy is a group of its own, also after the
+// content check, and marking leaves the original (not the alphabetically first copy).
+TEST_F(Duplicates, ACopyAndAReencodingKeepTheOriginal)
+{
+    QDir().mkpath(tmp.path() + QStringLiteral("/A"));
+    QByteArray bytes(3 << 20, '\0');
+    QRandomGenerator random(3);
+    random.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    for (const char* name : {"Feier.mp4", "Feier (Kopie).mp4"}) {
+        QFile f(tmp.path() + QStringLiteral("/A/") + QString::fromUtf8(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    const int64_t size = bytes.size();
+    CListData* original = entry("Feier.mp4", 11, size, 60000, "16:9", 0, "2024-05-01 10:00:00");
+    CListData* copy = entry("Feier (Kopie).mp4", 11, size, 60000, "16:9", 0, "2024-06-01 08:00:00");
+    CListData* small = entry("Feier klein.mp4", 11, size / 3, 60200, "16:9", 0, "2024-07-01 08:00:00");
     const auto found = groups();
     ASSERT_EQ(found.size(), 2u);
-    EXPECT_EQ(found[0].kind, Kind::Reencoded);
-    EXPECT_EQ(names(found[0]), (QStringList{"gross-kopie.mp4", "gross.mp4", "gross-klein.mp4"}));
-    EXPECT_EQ(found[0].wasted, 1200000);
-    EXPECT_EQ(found[1].kind, Kind::SameFile);
-    EXPECT_EQ(DuplicateFinder::allButFirst(found), (std::vector<CListData*>{big1, big3, small2}));
-    (void)small1;
-    (void)big2;
+    EXPECT_EQ(found[0].kind, Kind::SameFile);
+    EXPECT_EQ(names(found[0]), (QStringList{"Feier.mp4", "Feier (Kopie).mp4"}));
+    EXPECT_EQ(found[1].kind, Kind::Reencoded);
+    EXPECT_EQ(names(found[1]), (QStringList{"Feier.mp4", "Feier klein.mp4"}));
+    EXPECT_EQ(found[1].pictures, DuplicateFinder::Pictures::Alike);
+    EXPECT_EQ(DuplicateFinder::allButKept(found), (std::vector<CListData*>{copy, small}));
+
+    ContentCheck check(found, 2);
+    ASSERT_TRUE(check.runHere());
+    const auto& checked = check.groups();
+    ASSERT_EQ(checked.size(), 2u);
+    EXPECT_EQ(checked[0].kind, Kind::SameContent);
+    EXPECT_EQ(kept(checked[0]), QStringLiteral("Feier.mp4"));
+    EXPECT_EQ(checked[1].kind, Kind::Reencoded);
+    EXPECT_EQ(DuplicateFinder::allButKept(checked), (std::vector<CListData*>{copy, small}));
+
+    // A keep chosen before the check stays where the check leaves that member.
+    auto chosen = found;
+    chosen[0].setKeep(1);
+    ContentCheck again(chosen, 1);
+    ASSERT_TRUE(again.runHere());
+    EXPECT_EQ(kept(again.groups()[0]), QStringLiteral("Feier (Kopie).mp4"));
+    (void)original;
 }
 
 // The content check reads the connected files: two different files of one size and play time
@@ -231,4 +324,72 @@ TEST_F(Duplicates, NearPlayTimesDoNotChain)
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(names(found[0]), (QStringList{"d.mp4", "c.mp4"}));
     EXPECT_EQ(names(found[1]), (QStringList{"b.mp4", "a.mp4"}));
+}
+
+// Thumbnails come from project files, which anyone can write: a header that claims a picture
+// far larger than a thumbnail is refused before anything is decoded, whatever the file's size.
+TEST(PictureHash, PicturesLargerThanAThumbnailAreRefused)
+{
+    const auto claiming = [](QSize real, int width, int height, bool progressive) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "JPEG");
+        writer.setProgressiveScanWrite(progressive);
+        writer.write(scene(0, real));
+        // The frame header (SOF0 or SOF2): length, precision, height, width.
+        for (int i = 0; i + 8 < bytes.size(); ++i) {
+            if (uchar(bytes[i]) == 0xFF && (uchar(bytes[i + 1]) == 0xC0 || uchar(bytes[i + 1]) == 0xC2)) {
+                if (height > 0) {
+                    bytes[i + 5] = char(height >> 8);
+                    bytes[i + 6] = char(height & 0xFF);
+                    bytes[i + 7] = char(width >> 8);
+                    bytes[i + 8] = char(width & 0xFF);
+                }
+                return bytes;
+            }
+        }
+        ADD_FAILURE() << "no frame header";
+        return bytes;
+    };
+    struct Case
+    {
+        const char* what;
+        QByteArray jpeg;
+        bool hashed;
+    };
+    const Case cases[] = {
+        {"a thumbnail", claiming({160, 90}, 0, 0, false), true},
+        {"a progressive thumbnail", claiming({160, 90}, 0, 0, true), true},
+        {"progressive, claiming 60000 x 60000", claiming({16, 16}, 60000, 60000, true), false},
+        {"baseline, claiming 65500 x 65500", claiming({16, 16}, 65500, 65500, false), false},
+        {"a real picture 5000 pixels wide", claiming({5000, 16}, 0, 0, false), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        uint64_t h = 0;
+        EXPECT_EQ(PictureHash::ofJpeg(c.jpeg, &h), c.hashed);
+    }
+}
+
+// What lies at an entry's path may not be a file: a named pipe, a device behind a link, a
+// folder. The content check reads none of them and never waits for a pipe's writer.
+TEST(ContentCheck, OnlyPlainFilesAreRead)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("rohr.mp4"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const QString zero = dir.filePath(QStringLiteral("null.mp4"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString file = dir.filePath(QStringLiteral("echt.mp4"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Video");
+    f.close();
+    for (const QString& path : {fifo, zero, dir.path()}) {
+        int64_t read = 0;
+        EXPECT_TRUE(ContentCheck::fingerprint(path, &read).isEmpty()) << path.toStdString();
+        EXPECT_EQ(read, 0);
+    }
+    EXPECT_FALSE(ContentCheck::fingerprint(file).isEmpty());
 }

@@ -6,11 +6,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace zelkora;
@@ -85,6 +87,33 @@ TEST(FolderWalker, LinksBackUpTheTreeAreWalkedOnce)
     int count = 0;
     FolderWalker(CFileTypenDataArray::defaults()).walk(dir.path(), [&](const QString&, bool) { ++count; });
     EXPECT_EQ(count, 1);
+}
+
+// Only plain files and DVD folders are media: a named pipe, a device behind a link and a socket
+// of a video's name are named and left out, and none of them makes the walk wait.
+TEST(FolderWalker, PipesAndDevicesAreNoVideos)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::copy(media("clip.mp4"), dir.filePath(QStringLiteral("echt.mp4"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("rohr.mp4"))).constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("null.mp4"))));
+    const CFileTypenDataArray types = CFileTypenDataArray::defaults();
+    FolderWalker walker(types);
+    QStringList taken;
+    walker.walk(dir.path(), [&](const QString& path, bool) { taken << QFileInfo(path).fileName(); });
+    EXPECT_EQ(taken, QStringList{QStringLiteral("echt.mp4")});
+    ASSERT_EQ(walker.problems().size(), 2);
+    EXPECT_TRUE(walker.problems()[0].contains(QStringLiteral("null.mp4"))) << walker.problems()[0].toStdString();
+    EXPECT_TRUE(walker.problems()[1].contains(QStringLiteral("rohr.mp4")));
+    EXPECT_TRUE(walker.problems()[1].contains(QStringLiteral("keine gewöhnliche Datei")));
+    // Dropped on its own, a pipe is no more a video.
+    int added = 0;
+    const FileDropList::Result one = FileDropList::process({dir.filePath(QStringLiteral("rohr.mp4"))},
+                                                           CFileTypenDataArray::defaults(),
+                                                           [&](const QString&, bool) { ++added; });
+    EXPECT_EQ(added, 0);
+    ASSERT_EQ(one.problems.size(), 1);
+    EXPECT_TRUE(one.problems[0].contains(QStringLiteral("keine gewöhnliche Datei")));
 }
 
 TEST(FileDropList, SingleItemsProjectFilesAndTypes)

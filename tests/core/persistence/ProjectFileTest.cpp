@@ -5,6 +5,7 @@
 #include "archive/ArchiveWriter.h"
 #include "persistence/AtomicFile.h"
 #include "persistence/ProjectFile.h"
+#include "FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -326,17 +327,30 @@ TEST(ProjectFile, FailedSaveKeepsTheOldFileAndTheModifiedFlag)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Filme.zkat")});
 }
 
-// A save killed half-way leaves its hidden temporary file: the next save or open of the project
-// removes it, but never the file of a save still running, nor a file of another pattern.
-TEST(ProjectFile, TemporaryFilesOfADeadWriterAreRemoved)
+// Files another program put beside a project: none of them is ever removed or changed by
+// opening or saving it, though they look like temporary or lock files.
+const char* const kForeignNames[] = {".p.zkat.bak", ".p.zkat.swp", ".p.zkat.q7x2kd", ".p.zkat.AbC123", "p.zkat~",
+                                     ".p.zkat.zelkora-tmp-", ".p.zkat.zelkora-tmp-ABC", ".p.zkat.zelkora-tmp-abc.bak"};
+
+// A save killed half-way leaves its hidden temporary file: the next save of the project removes
+// it, but never the file of a save still running, nor a file of another pattern, and opening
+// removes nothing.
+TEST(ProjectFile, TemporaryFilesOfADeadWriterAreRemovedOnSaving)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("p.zkat"));
     CZelkoraDoc doc;
     ASSERT_TRUE(ProjectFile::save(doc, path));
     const auto hidden = [&] {
-        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name).filter(QStringLiteral(".p.zkat."));
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name).filter(QStringLiteral("p.zkat"));
     };
+    QStringList foreign;
+    for (const char* name : kForeignNames) {
+        foreign << QString::fromLatin1(name);
+        QFile f(dir.filePath(foreign.back()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("fremd");
+    }
     // A writer that dies without a word, as kill -9 would end it.
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -348,18 +362,25 @@ TEST(ProjectFile, TemporaryFilesOfADeadWriterAreRemoved)
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_EQ(hidden().size(), 1);
-    const QString dead = hidden().front();
+    QStringList after = hidden();
+    ASSERT_EQ(after.size(), foreign.size() + 2);
+    QString dead;
+    for (const QString& name : after) {
+        if (!foreign.contains(name) && name != QLatin1String("p.zkat"))
+            dead = name;
+    }
+    ASSERT_TRUE(dead.startsWith(QStringLiteral(".p.zkat.zelkora-tmp-"))) << dead.toStdString();
     AtomicFile living(path);
     ASSERT_TRUE(living.open(QIODevice::WriteOnly));
-    QFile(dir.filePath(QStringLiteral(".p.zkat.FREMD"))).open(QIODevice::WriteOnly);
-    ASSERT_EQ(hidden().size(), 3);
 
     ASSERT_TRUE(ProjectFile::open(doc, path));
+    EXPECT_TRUE(hidden().contains(dead)); // opening reads, nothing more
+    ASSERT_TRUE(ProjectFile::save(doc, path));
     const QStringList left = hidden();
     EXPECT_FALSE(left.contains(dead));
-    EXPECT_EQ(left.size(), 2);
-    EXPECT_TRUE(left.contains(QStringLiteral(".p.zkat.FREMD")));
+    EXPECT_EQ(left.size(), foreign.size() + 2); // the project and the living writer's file
+    for (const QString& name : foreign)
+        EXPECT_EQ(test::fileBytes(dir.filePath(name)), QByteArray("fremd")) << name.toStdString();
     living.cancelWriting();
-    EXPECT_EQ(hidden(), QStringList{QStringLiteral(".p.zkat.FREMD")});
+    EXPECT_EQ(hidden().size(), foreign.size() + 1);
 }

@@ -4,6 +4,10 @@
 #include "persistence/ProjectLock.h"
 #include "persistence/RecoverySnapshot.h"
 #include "persistence/RecoveryStore.h"
+#include "platform/FileStamp.h"
+#include "RecoveryFixtures.h"
+
+#include <QFileInfo>
 
 #include <QDir>
 #include <QFile>
@@ -65,31 +69,12 @@ TEST(Recovery, CopiesOfEndedProgramsAreOffered)
     RecoveryStore store(dir.filePath(QStringLiteral("Wiederherstellung")));
     auto doc = docOf(3);
     const QDateTime time(QDate(2026, 12, 14), QTime(9, 41, 30));
-    ASSERT_TRUE(store.write(ProjectFile::write(*doc), QStringLiteral("/media/Filme/Urlaub.zkat"), time));
+    ASSERT_TRUE(store.write(ProjectFile::write(*doc), {QStringLiteral("/media/Filme/Urlaub.zkat")}, time));
     EXPECT_TRUE(store.hasCopy());
     EXPECT_TRUE(store.leftovers().empty());
 
-    // The same copy as if a process that has ended had written it.
-    QProcess gone;
-    gone.start(QStringLiteral("true"));
-    ASSERT_TRUE(gone.waitForStarted());
-    const qint64 pid = gone.processId();
-    ASSERT_TRUE(gone.waitForFinished());
-    const ProjectLock::Holder me = ProjectLock::thisProcess();
+    test::leaveAsEnded(store.folder());
     const QDir folder(store.folder());
-    for (const QString& name : folder.entryList(QDir::Files)) {
-        QString renamed = name;
-        renamed.replace(QStringLiteral("-%1.").arg(me.pid), QStringLiteral("-%1.").arg(pid));
-        ASSERT_TRUE(QFile::rename(folder.filePath(name), folder.filePath(renamed)));
-        if (renamed.endsWith(QLatin1String(".info"))) {
-            QFile info(folder.filePath(renamed));
-            ASSERT_TRUE(info.open(QIODevice::ReadWrite));
-            QByteArray facts = info.readAll();
-            facts.replace(QByteArray::number(me.pid), QByteArray::number(pid));
-            info.resize(0);
-            info.write(facts);
-        }
-    }
     EXPECT_FALSE(store.hasCopy());
     const std::vector<RecoveryStore::Copy> left = store.leftovers();
     ASSERT_EQ(left.size(), 1u);
@@ -103,4 +88,57 @@ TEST(Recovery, CopiesOfEndedProgramsAreOffered)
     RecoveryStore::discard(left[0]);
     EXPECT_TRUE(store.leftovers().empty());
     EXPECT_TRUE(folder.entryList(QDir::Files).isEmpty());
+}
+
+// A copy remembers the original as its session had read it: while the original is unchanged it
+// may stand for it; once it was saved again (or the session had it read-only) the offer says so
+// and the copy must not replace it unasked.
+TEST(Recovery, ACopyKnowsWhatItWasBasedOn)
+{
+    QTemporaryDir dir;
+    const QString original = dir.filePath(QStringLiteral("Urlaub.zkat"));
+    auto doc = docOf(2);
+    ASSERT_TRUE(ProjectFile::save(*doc, original));
+    const FileStamp read = FileStamp::of(original);
+    RecoveryStore store(dir.filePath(QStringLiteral("Wiederherstellung")));
+    const QDateTime copied = QDateTime::currentDateTime().addSecs(-600);
+    ASSERT_TRUE(store.write(ProjectFile::write(*doc), {original, read, false}, copied));
+    test::leaveAsEnded(store.folder());
+    std::vector<RecoveryStore::Copy> left = store.leftovers();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].stamp, read);
+    EXPECT_TRUE(left[0].mayReplaceOriginal());
+    EXPECT_FALSE(left[0].originalChanged());
+    EXPECT_FALSE(RecoveryStore::offerText(left[0]).contains(QStringLiteral("Projektdatei")));
+
+    // Saved again after the copy, with one more entry.
+    auto later = docOf(3);
+    ASSERT_TRUE(ProjectFile::save(*later, original));
+    left = store.leftovers();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(left[0].originalChanged());
+    const QString text = RecoveryStore::offerText(left[0]);
+    EXPECT_TRUE(text.contains(QStringLiteral("Die Projektdatei wurde nach dieser Kopie noch gespeichert (Kopie vom %1, "
+                                             "Projektdatei vom %2).")
+                                  .arg(copied.toString(QStringLiteral("dd.MM.yyyy HH:mm")),
+                                       QFileInfo(original).lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm")))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("„Als Kopie öffnen“")));
+    RecoveryStore::discard(left[0]);
+
+    // A read-only session's copy, and one of an older program that named no stamp.
+    ASSERT_TRUE(store.write(ProjectFile::write(*doc), {original, FileStamp::of(original), true}, copied));
+    test::leaveAsEnded(store.folder());
+    ASSERT_TRUE(store.write(ProjectFile::write(*doc), {original}, copied.addSecs(-60)));
+    test::leaveAsEnded(store.folder());
+    left = store.leftovers();
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_TRUE(left[0].readOnly);
+    EXPECT_FALSE(left[0].mayReplaceOriginal());
+    EXPECT_FALSE(left[0].originalChanged());
+    EXPECT_TRUE(RecoveryStore::offerText(left[0]).contains(QStringLiteral("schreibgeschützt")));
+    EXPECT_FALSE(left[1].readOnly);
+    EXPECT_TRUE(left[1].originalChanged()); // not known: counted as changed
+    // A never saved project's copy has nothing to replace.
+    EXPECT_FALSE((RecoveryStore::Copy{}).mayReplaceOriginal());
 }

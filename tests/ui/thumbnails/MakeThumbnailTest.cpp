@@ -1,6 +1,7 @@
 #include "MediaFixtures.h"
 #include "WidgetTestSupport.h"
 #include "app/SettingsStore.h"
+#include "history/UndoHistory.h"
 #include "jobs/JobThread.h"
 #include "model/BroadcastReceiver.h"
 #include "model/CZelkoraDoc.h"
@@ -201,7 +202,7 @@ TEST(MakeThumbnailWindow, ClosingTheWindowStopsTheRunAndKeepsItsPictures)
     frame->updateStates();
 
     test::Answers answers;
-    answers.then(QMessageBox::Yes).then(QMessageBox::Discard);
+    answers.then(QMessageBox::Yes).then(QMessageBox::Cancel);
     int made = 0;
     int pictures = 0;
     QEventLoop loop;
@@ -225,10 +226,82 @@ TEST(MakeThumbnailWindow, ClosingTheWindowStopsTheRunAndKeepsItsPictures)
     EXPECT_EQ(answers.boxes()[0].text,
               QStringLiteral("Es laufen noch Arbeiten (Miniaturbilder bilden). Abbrechen und beenden?"));
     EXPECT_TRUE(answers.boxes()[1].text.startsWith(QStringLiteral("Änderungen an")));
-    EXPECT_FALSE(frame->isVisible());
+    EXPECT_TRUE(frame->isVisible()); // "Abbrechen" at the save question
     EXPECT_FALSE(frame->jobs().isBusy());
     EXPECT_GE(pictures, 2);
     // What the workers had handed over before the close is kept; they go a few files ahead.
     EXPECT_LE(pictures, 20);
+    // The stopped run is one step that takes back exactly its pictures.
+    ASSERT_TRUE(frame->history().canUndo());
+    EXPECT_EQ(frame->history().undoName(), QStringLiteral("Miniaturbilder (%1 Zeilen)").arg(pictures));
+    frame->history().undo();
+    for (const auto& e : frame->document().allEntries)
+        EXPECT_TRUE(e->thumbnailData.isEmpty());
+    EXPECT_FALSE(frame->document().isModified());
+    EXPECT_FALSE(frame->history().canUndo());
+    frame->close();
+    EXPECT_FALSE(frame->isVisible());
+    frame.reset();
+}
+
+// "Abbrechen" in the run's own progress window, answered with Ja: the pictures made are one
+// step that Rückgängig takes back, and the commands that wait for the run are free again.
+TEST(MakeThumbnailWindow, ACancelledRunIsOneUndoStep)
+{
+    CVlcLibrary probe;
+    if (!probe.load(QStringLiteral("libvlc.so.5")))
+        GTEST_SKIP() << "libvlc.so.5 is not installed";
+    QTemporaryDir dir;
+    CZelkoraDoc doc;
+    doc.setDriveSource({});
+    for (int i = 0; i < 30; ++i) {
+        const QString path = dir.filePath(QStringLiteral("k%1.mp4").arg(i, 2, 10, QLatin1Char('0')));
+        QFile::copy(test::media("lang.mp4"), path);
+        doc.adoptEntry(doc.createFileEntry(path));
+    }
+    const QString project = dir.filePath(QStringLiteral("p.zkat"));
+    ASSERT_TRUE(ProjectFile::save(doc, project));
+    SettingsStore settings;
+    settings.writeString(QStringLiteral("Ini"), QStringLiteral("VlcBibliothek"), QStringLiteral("libvlc.so.5"));
+    auto frame = std::make_unique<CMainFrame>(settings);
+    settings.writeString(QStringLiteral("Ini"), QStringLiteral("VlcBibliothek"), QStringLiteral(ZELKORA_FAKEVLC));
+    frame->show();
+    ASSERT_TRUE(frame->openProject(project));
+    frame->jobs().waitAll();
+    frame->view()->markRows(1); // Strg+M
+    frame->updateStates();
+
+    test::Answers answers;
+    answers.then(QMessageBox::Yes); // "Soll das Bilden ... abgebrochen werden ?"
+    QEventLoop loop;
+    Created created;
+    int made = 0;
+    created.seen = [&] {
+        if (++made != 2)
+            return;
+        const QList<JobDialog*> dialogs = frame->findChildren<JobDialog*>();
+        ASSERT_EQ(dialogs.size(), 1);
+        QObject::connect(dialogs[0], &QObject::destroyed, &loop, &QEventLoop::quit);
+        QMetaObject::invokeMethod(dialogs[0], &JobDialog::reject, Qt::QueuedConnection);
+    };
+    frame->addReceiver(&created);
+    frame->commands()->action(cmd::MakeThumbnails)->trigger();
+    loop.exec();
+    frame->removeReceiver(&created);
+    ASSERT_EQ(answers.boxes().size(), 1u);
+    EXPECT_FALSE(frame->jobs().isBusy());
+    int pictures = 0;
+    for (const auto& e : frame->document().allEntries)
+        pictures += e->thumbnailData.isEmpty() ? 0 : 1;
+    EXPECT_GE(pictures, 2);
+    EXPECT_LT(pictures, 30);
+    QAction* undo = frame->commands()->action(cmd::EditUndo);
+    ASSERT_TRUE(undo->isEnabled());
+    EXPECT_EQ(frame->history().undoName(), QStringLiteral("Miniaturbilder (%1 Zeilen)").arg(pictures));
+    undo->trigger();
+    for (const auto& e : frame->document().allEntries)
+        EXPECT_TRUE(e->thumbnailData.isEmpty());
+    EXPECT_FALSE(frame->document().isModified());
+    frame->close();
     frame.reset();
 }

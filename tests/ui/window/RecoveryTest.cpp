@@ -27,9 +27,12 @@
 #include <QTest>
 #include <QThread>
 #include "FileBytes.h"
+#include "RecoveryFixtures.h"
+#include "widgets/Prompt.h"
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <unistd.h>
 
 using namespace zelkora;
 
@@ -134,4 +137,145 @@ TEST(Recovery, AKilledProgramsWorkIsRestored)
     frame.commands()->action(cmd::FileSave)->trigger();
     EXPECT_FALSE(ProjectFile::read(test::fileBytes(project))[0]->thumbnailData.isEmpty());
     frame.close();
+}
+
+namespace {
+
+// A window on project whose first entry's description becomes text and whose copy is then left
+// as a program that ended would leave it; the window goes (its lock with it).
+void leaveCopy(SettingsStore& settings, const QString& project, const QString& text, bool readOnly = false)
+{
+    auto frame = std::make_unique<CMainFrame>(settings);
+    frame->document().setDriveSource({});
+    test::Answers answers;
+    if (readOnly)
+        answers.then(QMessageBox::Yes); // "Schreibgeschützt öffnen"
+    ASSERT_TRUE(frame->openProject(project));
+    frame->document().allEntries[0]->description = text;
+    frame->document().setModifiedFlag(true);
+    frame->recovery().writeNow();
+    ASSERT_TRUE(frame->recovery().store().hasCopy());
+    test::leaveAsEnded(frame->recovery().store().folder());
+    frame->document().setModifiedFlag(false);
+}
+
+QString descriptionIn(const QString& project, size_t entry)
+{
+    return ProjectFile::read(test::fileBytes(project))[entry]->description;
+}
+
+} // namespace
+
+// A copy whose original was saved again later: the offer says so and proposes "Als Kopie
+// öffnen"; restored anyway, Speichern asks before it overwrites what was saved; opened as a
+// copy, the original stays byte for byte. A read-only session's copy is only offered as a copy.
+TEST(Recovery, AnOldCopyNeverOverwritesLaterWork)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("Urlaub.zkat"));
+    {
+        CZelkoraDoc doc;
+        doc.setDriveSource({});
+        doc.adoptEntry(test::fullEntry(0));
+        doc.adoptEntry(test::fullEntry(1));
+        ASSERT_TRUE(ProjectFile::save(doc, project));
+    }
+    SettingsStore settings;
+    {
+        CMainFrame frame(settings); // copies other tests left behind do not count here
+        for (const RecoveryStore::Copy& c : frame.recovery().store().leftovers())
+            RecoveryStore::discard(c);
+    }
+    leaveCopy(settings, project, QStringLiteral("T1"));
+
+    // The next start: "Später"; the project is opened, T2 typed in another row and saved.
+    {
+        CMainFrame frame(settings);
+        frame.document().setDriveSource({});
+        test::Answers answers;
+        answers.then(QMessageBox::Ignore);
+        EXPECT_FALSE(frame.offerRecovery());
+        ASSERT_TRUE(frame.openProject(project));
+        frame.document().allEntries[1]->description = QStringLiteral("T2");
+        frame.document().setModifiedFlag(true);
+        frame.commands()->action(cmd::FileSave)->trigger();
+        EXPECT_FALSE(frame.document().isModified());
+        EXPECT_EQ(answers.boxes().size(), 1u); // only the offer
+    }
+    ASSERT_EQ(descriptionIn(project, 1), QStringLiteral("T2"));
+    const QByteArray saved = test::fileBytes(project);
+
+    // The start after: the offer names the later save; "Wiederherstellen", Speichern asks, and
+    // "Abbrechen" leaves T2 where it is.
+    {
+        CMainFrame frame(settings);
+        frame.document().setDriveSource({});
+        test::Answers answers;
+        answers.then(QMessageBox::Yes).then(QMessageBox::Cancel);
+        ASSERT_TRUE(frame.offerRecovery());
+        ASSERT_GE(answers.boxes().size(), 1u);
+        const Prompt::Request& offer = answers.boxes()[0];
+        EXPECT_TRUE(offer.text.contains(QStringLiteral("Die Projektdatei wurde nach dieser Kopie noch gespeichert")))
+            << offer.text.toStdString();
+        EXPECT_EQ(offer.defaultButton, QMessageBox::Open);
+        EXPECT_TRUE(offer.buttons.testFlag(QMessageBox::Yes));
+        EXPECT_EQ(frame.document().pathName(), project);
+        EXPECT_EQ(frame.document().allEntries[0]->description, QStringLiteral("T1"));
+        frame.commands()->action(cmd::FileSave)->trigger();
+        ASSERT_EQ(answers.boxes().size(), 2u);
+        EXPECT_TRUE(answers.lastText().startsWith(QStringLiteral("Die Projektdatei wurde gespeichert, nachdem")))
+            << answers.lastText().toStdString();
+        EXPECT_EQ(test::fileBytes(project), saved);
+        EXPECT_TRUE(frame.document().isModified());
+        frame.document().setModifiedFlag(false);
+    }
+
+    // Another copy, the original saved again meanwhile, and "Als Kopie öffnen".
+    leaveCopy(settings, project, QStringLiteral("T3"));
+    {
+        CZelkoraDoc doc;
+        doc.setDriveSource({});
+        ASSERT_TRUE(ProjectFile::open(doc, project));
+        doc.allEntries[1]->description = QStringLiteral("T4");
+        ASSERT_TRUE(ProjectFile::save(doc, project));
+    }
+    const QByteArray later = test::fileBytes(project);
+    {
+        CMainFrame frame(settings);
+        frame.document().setDriveSource({});
+        test::Answers answers;
+        answers.then(QMessageBox::Open);
+        ASSERT_TRUE(frame.offerRecovery());
+        EXPECT_TRUE(frame.document().pathName().isEmpty());
+        EXPECT_TRUE(frame.document().isModified());
+        EXPECT_EQ(frame.document().allEntries[0]->description, QStringLiteral("T3"));
+        EXPECT_FALSE(QFileInfo::exists(ProjectLock::lockPath(project))); // the original is not claimed
+        frame.document().setModifiedFlag(false);
+    }
+    EXPECT_EQ(test::fileBytes(project), later);
+
+    // A copy of a session that had the project read-only (another live program held it).
+    {
+        QFile lock(ProjectLock::lockPath(project));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(QStringLiteral(",Anna Berg,%1,14.12.2026 09:15:00,%2;")
+                       .arg(ProjectLock::thisProcess().host)
+                       .arg(qint64(::getppid()))
+                       .toUtf8());
+    }
+    leaveCopy(settings, project, QStringLiteral("T5"), true);
+    QFile::remove(ProjectLock::lockPath(project));
+    {
+        CMainFrame frame(settings);
+        frame.document().setDriveSource({});
+        test::Answers answers;
+        answers.then(QMessageBox::Open);
+        ASSERT_TRUE(frame.offerRecovery());
+        ASSERT_EQ(answers.boxes().size(), 1u);
+        EXPECT_FALSE(answers.boxes()[0].buttons.testFlag(QMessageBox::Yes)); // no "Wiederherstellen"
+        EXPECT_TRUE(frame.document().pathName().isEmpty());
+        EXPECT_EQ(frame.document().allEntries[0]->description, QStringLiteral("T5"));
+        frame.document().setModifiedFlag(false);
+    }
+    EXPECT_EQ(test::fileBytes(project), later);
 }

@@ -116,9 +116,10 @@ TEST(RelocateCommands, MovedFilesFoundAndNewFilesAdded)
 }
 
 // "Doppelte Videos suchen": the dialog shows the groups; "Inhalt prüfen" runs the check and
-// shows its result; "Alle außer dem ersten markieren" marks exactly the copies of the ticked
-// groups in the list.
-TEST(RelocateCommands, DuplicatesMarkAllButTheFirst)
+// shows its result; re-encodings no thumbnails confirm come unticked; "Alle außer den
+// behaltenen markieren" marks exactly the copies of the ticked groups in the list, and the
+// "Behalten" box moves the kept member.
+TEST(RelocateCommands, DuplicatesMarkAllButTheKept)
 {
     SettingsStore settings;
     QTemporaryDir dir;
@@ -136,9 +137,9 @@ TEST(RelocateCommands, DuplicatesMarkAllButTheFirst)
         doc.shownEntries.push_back(e);
     };
     const int64_t clip = QFileInfo(test::media("clip.mp4")).size();
-    add("a.mp4", clip, 2000, "clip.mp4");
-    add("b.mp4", clip, 9000, "lang.mp4");
     add("a-kopie.mp4", clip, 2000, "clip.mp4");
+    add("b.mp4", clip, 9000, "lang.mp4");
+    add("a.mp4", clip, 2000, "clip.mp4");
     add("a-falsch.mp4", clip, 2000, "ton.mp3"); // claims the same size and play time
     add("c.mp4", 5000, 9100, "lang.mp4");
     add("c-klein.mp4", 3000, 9000, "lang.mp4");
@@ -153,20 +154,34 @@ TEST(RelocateCommands, DuplicatesMarkAllButTheFirst)
             << d.tree()->topLevelItem(0)->text(0).toStdString();
         d.checkContent();
         EXPECT_TRUE(d.tree()->topLevelItem(0)->text(0).startsWith(QStringLiteral("gleicher Inhalt – 2 Einträge")));
-        // Only the re-encoded group stays ticked.
         for (int i = 0; i < d.tree()->topLevelItemCount(); ++i) {
             QTreeWidgetItem* top = d.tree()->topLevelItem(i);
-            if (top->text(0).startsWith(QStringLiteral("gleicher Inhalt")))
+            if (top->text(0).startsWith(QStringLiteral("gleicher Inhalt"))) {
+                // The copy without a mark in its name is kept.
+                EXPECT_EQ(top->child(0)->text(2), QStringLiteral("a.mp4"));
+                EXPECT_EQ(top->child(0)->checkState(5), Qt::Checked);
                 top->setCheckState(0, Qt::Unchecked);
+            } else if (top->text(0).startsWith(QStringLiteral("wahrscheinlich dieselbe Aufnahme"))) {
+                EXPECT_EQ(top->checkState(0), Qt::Unchecked);
+                EXPECT_TRUE(top->text(0).contains(QStringLiteral("nicht durch Miniaturbilder bestätigt")));
+                top->setCheckState(0, Qt::Checked);
+                // b.mp4, the largest, is kept; the user keeps c.mp4 instead.
+                EXPECT_EQ(top->child(0)->text(2), QStringLiteral("b.mp4"));
+                EXPECT_EQ(top->child(1)->text(2), QStringLiteral("c.mp4"));
+                top->child(1)->setCheckState(5, Qt::Checked);
+                EXPECT_EQ(top->child(0)->checkState(5), Qt::Unchecked);
+                top->child(1)->setCheckState(5, Qt::Unchecked); // the kept one stays kept
+                EXPECT_EQ(top->child(1)->checkState(5), Qt::Checked);
+            }
         }
         return int(QDialog::Accepted);
     });
     frame->commands()->action(cmd::FindDuplicates)->trigger();
     // c.mp4 and b.mp4 (9000 and 9100 ms, 4:3) are one recording at three sizes with c-klein;
-    // the largest (b.mp4, the clip's size) stays unmarked.
+    // the one the user kept (c.mp4) stays unmarked.
     std::vector<QString> marked;
     for (CListData* e : frame->view()->markedEntries())
         marked.push_back(e->fileName);
-    EXPECT_EQ(marked, (std::vector<QString>{"c.mp4", "c-klein.mp4"}));
+    EXPECT_EQ(marked, (std::vector<QString>{"b.mp4", "c-klein.mp4"}));
     doc.setModifiedFlag(false);
 }
