@@ -1,3 +1,4 @@
+#include "LocalMedia.h"
 #include "VlcPlayerControl.h"
 
 #include "CVlcEngine.h"
@@ -32,7 +33,7 @@ void VlcPlayerControl::play(const QString& path, CListData* entry, uint32_t vide
 {
     m_stopWaits = 0; // a new file replaces a stop still pending
     m_volumeTries = 0;
-    if (!m_engine.isComplete())
+    if (!m_engine.isComplete() || !LocalMedia::refusal(path).isEmpty())
         return;
     const auto& fn = m_engine.library()->fn();
     m_path = path;

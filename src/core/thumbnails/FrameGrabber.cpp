@@ -37,6 +37,32 @@ bool hevcUnreferenced(const AVPacket* packet, int lengthSize)
     return picture && pos == packet->size;
 }
 
+// Every reader of FFmpeg's but those that open other files or addresses named inside the file or
+// in its name: playlists (HLS, DASH, IMF), concat lists, numbered picture names ("bild%03d.jpg"),
+// session descriptions and scripts. A thumbnail reads the file it is given and nothing else.
+const char* readersAllowed()
+{
+    static const QByteArray list = [] {
+        static const char* const refused[] = {"hls",      "applehttp", "concat", "dash",        "imf",
+                                              "image2",   "sdp",       "rtsp",   "rtp",         "avisynth",
+                                              "vapoursynth", "webm_dash_manifest", "lavfi", "tee"};
+        QByteArray names;
+        void* state = nullptr;
+        while (const AVInputFormat* reader = ff().av_demuxer_iterate(&state)) {
+            const QByteArray name(reader->name);
+            bool allowed = true;
+            for (const QByteArray& part : name.split(',')) {
+                for (const char* r : refused)
+                    allowed = allowed && part != r;
+            }
+            if (allowed)
+                names += (names.isEmpty() ? "" : ",") + name;
+        }
+        return names;
+    }();
+    return list.constData();
+}
+
 // Seconds before the place (or the end) from which every frame is decoded in full.
 constexpr double kFullStretch = 0.25;
 
@@ -172,6 +198,7 @@ FrameGrabber::Opened FrameGrabber::open(const QByteArray& localPath)
     // Only the file itself: a file that is a playlist in disguise reaches no network address.
     AVDictionary* options = nullptr;
     ff().av_dict_set(&options, "protocol_whitelist", "file", 0);
+    ff().av_dict_set(&options, "format_whitelist", readersAllowed(), 0);
     // "file:" in front: the name is a path, never taken for another protocol's address.
     const QByteArray url = QByteArrayLiteral("file:") + localPath;
     const int opened = ff().avformat_open_input(&m->format, url.constData(), nullptr, &options);

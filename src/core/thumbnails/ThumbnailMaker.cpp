@@ -109,21 +109,17 @@ QByteArray ThumbnailMaker::make(const QString& path, const Stop& stop)
     if (info.isDir()) {
         picture = fromVlc(path, stop);
     } else if (info.size() > 0) {
+        // What FFmpeg's file reader does not know is not handed to libvlc: its playlist and
+        // streaming modules would fetch whatever addresses a file in disguise names.
         m_grabber.setStop(stop, std::chrono::steady_clock::now() + kBudget);
-        bool foreign = false;
-        const FrameGrabber::Opened opened = m_grabber.open(LocalPath::encode(path));
-        if (opened == FrameGrabber::Opened::Video)
-            picture = fromFrames(stop, &foreign);
-        else
-            foreign = opened == FrameGrabber::Opened::Foreign;
+        if (m_grabber.open(LocalPath::encode(path)) == FrameGrabber::Opened::Video)
+            picture = fromFrames(stop);
         m_grabber.close();
-        if (foreign && !(stop && stop()))
-            picture = fromVlc(path, stop);
     }
     return picture.isNull() ? QByteArray() : jpeg(onCanvas(picture, m_options.size));
 }
 
-QImage ThumbnailMaker::fromFrames(const Stop& stop, bool* foreign)
+QImage ThumbnailMaker::fromFrames(const Stop& stop)
 {
     QImage best = m_grabber.frameAt(kFirstPlace, m_options.size);
     double bestSpread = brightnessSpread(best);
@@ -138,8 +134,6 @@ QImage ThumbnailMaker::fromFrames(const Stop& stop, bool* foreign)
             bestSpread = spread;
         }
     }
-    // A video stream the decoder cannot turn into any picture: libvlc may know better.
-    *foreign = best.isNull() && !(stop && stop());
     return best;
 }
 

@@ -16,8 +16,9 @@ class CVlcLibrary;
 // and its libvlc instance between files. The picture is taken about two seconds into the file
 // (a shorter clip gives its last frame); when that frame is nearly one colour (a fade-in, a
 // black start of a recording), later places are tried. FFmpeg's libraries read the frame
-// without playing anything; what they cannot open (a DVD folder, a format they do not know) is
-// played for a moment by libvlc, whose snapshot is taken instead. The picture is fitted into the
+// without playing anything; a DVD folder, which they cannot open, is played for a moment by
+// libvlc, whose snapshot is taken instead (never another file: libvlc's playlist and streaming
+// modules would follow addresses a file in disguise names). The picture is fitted into the
 // thumbnail size with the shape the video is shown with, on black, and comes back as a JPEG of
 // quality 99. Takes a path and gives bytes: nothing of an entry is touched here.
 class ThumbnailMaker
@@ -57,7 +58,7 @@ public:
     static QSize sizeForFactor(double factor);
 
 private:
-    QImage fromFrames(const Stop& stop, bool* foreign);
+    QImage fromFrames(const Stop& stop);
     QImage fromVlc(const QString& path, const Stop& stop);
 
     CVlcLibrary* m_vlc;

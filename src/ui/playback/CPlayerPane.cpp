@@ -1,5 +1,6 @@
 #include "CPlayerPane.h"
 
+#include "playback/LocalMedia.h"
 #include "CDlgSnapshot.h"
 #include "PlayerSlider.h"
 #include "model/PositionRequest.h"
@@ -200,6 +201,13 @@ void CPlayerPane::loadCurrentEntry()
         m_player->setSource(QUrl());
         if (!path.isEmpty())
             showMessage(QStringLiteral("Die Datei ist nicht vorhanden:\n%1").arg(QDir::toNativeSeparators(path)));
+        updateTime();
+        return;
+    }
+    if (const QString refused = LocalMedia::refusal(path); !refused.isEmpty()) {
+        m_player->stop();
+        m_player->setSource(QUrl());
+        showMessage(refused);
         updateTime();
         return;
     }

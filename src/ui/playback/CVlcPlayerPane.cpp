@@ -1,5 +1,6 @@
 #include "CVlcPlayerPane.h"
 
+#include "playback/LocalMedia.h"
 #include "CDlgSnapshot.h"
 #include "CDlgVlcPlayerVollbild.h"
 #include "PlayerSlider.h"
@@ -245,6 +246,15 @@ void CVlcPlayerPane::loadCurrentEntry()
 
 void CVlcPlayerPane::playFile(const QString& path, CListData* entry)
 {
+    if (const QString refused = LocalMedia::refusal(path); !refused.isEmpty()) {
+        if (m_control.stopForMissingFile())
+            m_tick->start();
+        m_message->setText(refused);
+        m_message->show();
+        enableControls(false);
+        m_titles->hide();
+        return;
+    }
     m_message->hide();
     m_control.play(path, entry, uint32_t(m_video->winId()), m_fullScreenMode);
     m_rate->setText(m_control.rateText());

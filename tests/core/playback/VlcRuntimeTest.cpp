@@ -5,12 +5,17 @@
 #include "playback/SnapshotSettings.h"
 #include "playback/VlcPlayerControl.h"
 #include "playback/VlcRuntime.h"
+#include "playback/LocalMedia.h"
 
+#include <QFile>
 #include <QLocale>
+#include <QTcpServer>
 #include <QThread>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace zelkora;
 
@@ -170,6 +175,65 @@ TEST(RealVlc, PlaysAClipAndADvd)
     control.play(QStringLiteral(ZELKORA_MEDIA_DIR "/Urlaub-DVD/VIDEO_TS"), nullptr, 0);
     // The fixture has two title sets: libvlc counts the menu and both titles.
     EXPECT_TRUE(waitFor([&] { return control.titleCount() == 3; })) << control.titleCount();
+    control.stop();
+}
+
+// What may go to a player: media files and DVD folders; never text (a playlist named ".mp4"
+// would make the player fetch its addresses), a pipe or a device.
+TEST(LocalMedia, OnlyMediaFilesArePlayed)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    const QString fifo = dir.filePath(QStringLiteral("rohr.mp4"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const QString zero = dir.filePath(QStringLiteral("null.mp4"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    struct Case
+    {
+        QString path;
+        bool plays;
+    };
+    const Case cases[] = {
+        {QStringLiteral(ZELKORA_MEDIA_DIR "/clip.mp4"), true},
+        {QStringLiteral(ZELKORA_MEDIA_DIR "/film.mkv"), true},
+        {QStringLiteral(ZELKORA_MEDIA_DIR "/ton.mp3"), true},
+        {QStringLiteral(ZELKORA_MEDIA_DIR "/Urlaub-DVD/VIDEO_TS"), true},
+        {write("hls.mp4", "#EXTM3U\n#EXTINF:2,\nhttp://192.0.2.1/seg0.ts\n"), false},
+        {write("dash.mp4", "<?xml version=\"1.0\"?><MPD xmlns=\"urn:mpeg:dash:schema:mpd:2011\"></MPD>"), false},
+        {write("liste.mkv", "[playlist]\r\nFile1=http://192.0.2.1/a\r\n"), false},
+        {write("umlaut.mp4", "#EXTM3U\n# Übersicht für Bücher\nhttp://192.0.2.1/x\n"), false},
+        {fifo, false},
+        {zero, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LocalMedia::refusal(c.path).isEmpty(), c.plays) << c.path.toStdString();
+    EXPECT_TRUE(LocalMedia::refusal(dir.filePath(QStringLiteral("hls.mp4"))).contains(QStringLiteral("Wiedergabeliste")));
+}
+
+// A playlist named ".mp4" whose row is marked: the real libvlc is never handed it, so a
+// listener on this machine sees no request.
+TEST(RealVlc, APlaylistInDisguiseCallsNoAddress)
+{
+    SettingsStore settings;
+    VlcRuntime vlc(settings);
+    if (!vlc.start({true, true}))
+        GTEST_SKIP() << "libvlc.so.5 is not installed";
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
+    QTemporaryDir dir;
+    QFile playlist(dir.filePath(QStringLiteral("Urlaub.mp4")));
+    ASSERT_TRUE(playlist.open(QIODevice::WriteOnly));
+    playlist.write("#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2,\nhttp://127.0.0.1:"
+                   + QByteArray::number(listener.serverPort()) + "/beacon/seg0.ts\n#EXT-X-ENDLIST\n");
+    playlist.close();
+    VlcPlayerControl control(vlc.embedded());
+    control.play(playlist.fileName(), nullptr, 0);
+    EXPECT_FALSE(listener.waitForNewConnection(1500));
     control.stop();
 }
 

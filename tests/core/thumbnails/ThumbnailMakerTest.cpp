@@ -5,7 +5,9 @@
 #include "thumbnails/ThumbnailJob.h"
 #include "thumbnails/ThumbnailMaker.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QTcpServer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -131,6 +133,42 @@ TEST(ThumbnailMaker, FilesWithoutAPictureGiveNothing)
         EXPECT_TRUE(maker.make(test::media(name)).isEmpty());
     }
     EXPECT_EQ(picture(maker.make(test::media("clip.mp4"))).size(), QSize(80, 45));
+}
+
+// Files that name other files or addresses (a playlist named ".mp4", a concat list, a numbered
+// picture name) give no picture: neither FFmpeg nor libvlc reads what they name. A listener on
+// this machine sees no connection, and the local clip a playlist names is not pictured.
+TEST(RealVlc, FilesInDisguiseReadNothingElse)
+{
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::copy(test::media("clip.mp4"), dir.filePath(QStringLiteral("teil.mp4"))));
+    ASSERT_TRUE(QFile::copy(test::media("clip.mp4"), dir.filePath(QStringLiteral("bild001.jpg"))));
+    const auto write = [&](const char* name, const QByteArray& text) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return f.fileName();
+    };
+    const QByteArray port = QByteArray::number(listener.serverPort());
+    const QStringList files{
+        write("netz.mp4", "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2,\nhttp://127.0.0.1:" + port
+                              + "/beacon/seg0.ts\n#EXT-X-ENDLIST\n"),
+        write("lokal.mp4", "#EXTM3U\n#EXT-X-TARGETDURATION:6\n#EXTINF:6,\nteil.mp4\n#EXT-X-ENDLIST\n"),
+        write("liste.mp4", "ffconcat version 1.0\nfile teil.mp4\n"),
+        write("bild%03d.jpg", "kein Bild"),
+    };
+    CVlcLibrary vlc;
+    vlc.load(QStringLiteral("libvlc.so.5")); // it would have been the fallback
+    ThumbnailMaker maker(&vlc, {});
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_TRUE(maker.make(file).isEmpty());
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(listener.hasPendingConnections());
+    EXPECT_FALSE(listener.waitForNewConnection(200));
 }
 
 // A DVD folder is played by libvlc as before.

@@ -115,8 +115,16 @@ TEST_F(PlayerPane, MissingAndBrokenFilesAreExplained)
     EXPECT_TRUE(pane->messageText().startsWith(QStringLiteral("Die Datei ist nicht vorhanden")));
     EXPECT_EQ(position(PositionRequest::Report), 0);
 
+    // A text file named like a video (perhaps a playlist) is never handed to GStreamer.
+    const QString text = dir.filePath(QStringLiteral("liste.mp4"));
+    ASSERT_TRUE(QFile::copy(test::media("notiz.txt"), text));
+    auto disguised = entryFor(text);
+    announce(disguised.get());
+    EXPECT_TRUE(pane->player()->source().isEmpty());
+    EXPECT_TRUE(pane->messageText().contains(QStringLiteral("ist eine Textdatei"))) << pane->messageText().toStdString();
+
     const QString broken = dir.filePath(QStringLiteral("kaputt.mp4"));
-    ASSERT_TRUE(QFile::copy(test::media("notiz.txt"), broken));
+    ASSERT_TRUE(QFile::copy(test::media("kaputt.mp4"), broken));
     auto damaged = entryFor(broken);
     announce(damaged.get());
     ASSERT_TRUE(waitFor([&] { return !pane->messageText().isEmpty(); }));
