@@ -81,33 +81,56 @@ bool AtomicFile::isTempName(const QByteArray& name, const QByteArray& target)
               });
 }
 
-int AtomicFile::removeStale(const QString& path)
+namespace {
+
+// Removes folder/name when nobody holds a lock on it: the writer that made it is gone.
+bool removeUnheld(const QByteArray& folder, const QByteArray& name)
 {
-    const QByteArray resolved = resolvedTarget(LocalPath::encode(path));
-    const qsizetype slash = resolved.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : resolved.left(std::max<qsizetype>(slash, 1));
-    const QByteArray target = resolved.mid(slash + 1);
+    const QByteArray candidate = folder + (folder.endsWith('/') ? "" : "/") + name;
+    const int fd = ::open(candidate.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    // A lock we get means its writer is gone; a live writer's file is left alone.
+    const bool removed = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+                         && ::unlink(candidate.constData()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+template<typename Wanted>
+int removeUnheldIn(const QByteArray& folder, Wanted wanted)
+{
     DIR* dir = ::opendir(folder.constData());
     if (!dir)
         return 0;
     int removed = 0;
     while (const dirent* item = ::readdir(dir)) {
         const QByteArray name(item->d_name);
-        if (!isTempName(name, target))
-            continue;
-        const QByteArray candidate = (slash < 0 ? QByteArray() : resolved.left(slash + 1)) + name;
-        const int fd = ::open(candidate.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0)
-            continue;
-        struct stat st;
-        // A lock we get means its writer is gone; a live writer's file is left alone.
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-            && ::unlink(candidate.constData()) == 0)
+        if (wanted(name) && removeUnheld(folder, name))
             ++removed;
-        ::close(fd);
     }
     ::closedir(dir);
     return removed;
+}
+
+} // namespace
+
+int AtomicFile::removeStale(const QString& path)
+{
+    const QByteArray resolved = resolvedTarget(LocalPath::encode(path));
+    const qsizetype slash = resolved.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : resolved.left(std::max<qsizetype>(slash, 1));
+    const QByteArray target = resolved.mid(slash + 1);
+    return removeUnheldIn(folder, [&target](const QByteArray& name) { return isTempName(name, target); });
+}
+
+int AtomicFile::removeStaleIn(const QString& folder)
+{
+    return removeUnheldIn(LocalPath::encode(folder), [](const QByteArray& name) {
+        const qsizetype infix = name.lastIndexOf(kTempInfix);
+        return name.startsWith('.') && infix > 1 && isTempName(name, name.mid(1, infix - 1));
+    });
 }
 
 QString AtomicFile::errorText() const

@@ -37,6 +37,8 @@ public:
     // of our own pattern are touched (".NAME.zelkora-tmp-" and up to 13 digits in base 36);
     // whatever else lies beside the file is another program's. Answers how many were removed.
     static int removeStale(const QString& path);
+    // The same for every file of a folder of our own (the recovery copies), whatever its name.
+    static int removeStaleIn(const QString& folder);
     // Whether name (a folder entry) is one of our temporary names for the file named target.
     static bool isTempName(const QByteArray& name, const QByteArray& target);
 

@@ -9,7 +9,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "platform/LocalPath.h"
+#include "platform/SystemError.h"
+
 #include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zelkora {
 
@@ -24,7 +30,8 @@ bool writeWhole(const QString& path, const std::vector<QByteArray>& parts, QStri
     bool ok = file.open(QIODevice::WriteOnly);
     for (const QByteArray& part : parts)
         ok = ok && file.write(part) == part.size();
-    if (ok && file.commit())
+    // Private like its folder (the user's mask is for the files the user shares).
+    if (ok && file.commit() && ::chmod(LocalPath::encode(path).constData(), 0600) == 0)
         return true;
     if (error)
         *error = AtomicFile::saveFailedText(path, file.errorText());
@@ -87,11 +94,15 @@ QString RecoveryStore::baseName(const QString& host, qint64 pid) const
 bool RecoveryStore::write(const std::vector<QByteArray>& project, const Origin& origin, const QDateTime& time,
                           QString* error)
 {
-    if (!QDir().mkpath(m_folder)) {
+    // Unsaved work is the user's alone: the folder and the copies are not readable by others.
+    const QByteArray folder = LocalPath::encode(m_folder);
+    if (!QDir().mkpath(m_folder) || ::chmod(folder.constData(), 0700) != 0) {
         if (error)
-            *error = AtomicFile::saveFailedText(m_folder, QString());
+            *error = AtomicFile::saveFailedText(m_folder, SystemError::text(errno));
         return false;
     }
+    // What writers killed half-way left here goes (their copies' pids differ from ours).
+    AtomicFile::removeStaleIn(m_folder);
     const ProjectLock::Holder me = ProjectLock::thisProcess();
     const QString base = baseName(me.host, me.pid);
     QJsonObject facts{{QStringLiteral("original"), origin.path},
@@ -126,10 +137,20 @@ std::vector<RecoveryStore::Copy> RecoveryStore::leftovers() const
     const ProjectLock::Holder me = ProjectLock::thisProcess();
     const QStringList infos = QDir(m_folder).entryList({QStringLiteral("Zelkora-*") + kInfoSuffix}, QDir::Files);
     for (const QString& name : infos) {
-        QFile f(m_folder + QLatin1Char('/') + name);
+        const QString info = m_folder + QLatin1Char('/') + name;
+        const QString file = info.left(info.size() - kInfoSuffix.size()) + kCopySuffix;
+        // Only plain files of this user: never a link, nor what another user put here.
+        if (!isOwnFile(info) || !isOwnFile(file))
+            continue;
+        QFile f(info);
         if (!f.open(QIODevice::ReadOnly))
             continue;
-        const QJsonObject facts = QJsonDocument::fromJson(f.read(64 * 1024)).object();
+        QJsonParseError parsed;
+        const QJsonObject facts = QJsonDocument::fromJson(f.read(64 * 1024), &parsed).object();
+        if (parsed.error != QJsonParseError::NoError || facts.isEmpty()) {
+            setAside(file); // damaged: offered never again, kept for a look
+            continue;
+        }
         Copy c;
         c.original = facts.value(QStringLiteral("original")).toString();
         c.stamp = stampOf(facts.value(QStringLiteral("originalStamp")).toObject());
@@ -137,9 +158,9 @@ std::vector<RecoveryStore::Copy> RecoveryStore::leftovers() const
         c.time = QDateTime::fromString(facts.value(QStringLiteral("time")).toString(), Qt::ISODate);
         c.host = facts.value(QStringLiteral("host")).toString();
         c.pid = facts.value(QStringLiteral("pid")).toInteger();
-        c.file = baseName(c.host, c.pid) + kCopySuffix;
+        c.file = file;
         // Only this machine's: whether a program elsewhere still runs cannot be told.
-        if (c.host != me.host || c.pid == me.pid || !QFileInfo::exists(c.file))
+        if (c.host != me.host || c.pid == me.pid || baseName(c.host, c.pid) + kCopySuffix != file)
             continue;
         ProjectLock::Holder h;
         h.host = c.host;
@@ -150,6 +171,19 @@ std::vector<RecoveryStore::Copy> RecoveryStore::leftovers() const
     }
     std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) { return a.time > b.time; });
     return copies;
+}
+
+bool RecoveryStore::isOwnFile(const QString& path)
+{
+    struct stat st;
+    return ::lstat(LocalPath::encode(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid();
+}
+
+void RecoveryStore::setAside(const QString& copyFile)
+{
+    const QString base = copyFile.left(copyFile.size() - kCopySuffix.size());
+    for (const QString& suffix : {kCopySuffix, kInfoSuffix})
+        QFile::rename(base + suffix, base + suffix + QStringLiteral(".beschaedigt"));
 }
 
 void RecoveryStore::discard(const Copy& copy)

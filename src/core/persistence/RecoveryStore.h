@@ -62,6 +62,8 @@ public:
     // Copies of programs on this machine that no longer run, newest first.
     std::vector<Copy> leftovers() const;
     static void discard(const Copy& copy);
+    // A copy that cannot be read is renamed (".beschaedigt"), so that it is offered no more.
+    static void setAside(const QString& copyFile);
     // "Zelkora wurde nicht ordnungsgemäß beendet. Ungespeicherte Änderungen an „NAME“ vom DATUM
     // wiederherstellen?", and why the copy should rather be opened as a copy, where it should.
     static QString offerText(const Copy& copy);
@@ -69,6 +71,7 @@ public:
     QString folder() const { return m_folder; }
 
 private:
+    static bool isOwnFile(const QString& path);
     QString baseName(const QString& host, qint64 pid) const;
 
     QString m_folder;

@@ -91,6 +91,9 @@ CMainFrame::CMainFrame(SettingsStore& settings, QWidget* parent)
     if (data.isEmpty())
         data = QDir::tempPath() + QStringLiteral("/Zelkora");
     m_recovery = new RecoveryKeeper(*m_doc, *this, m_settings, data + QStringLiteral("/Wiederherstellung"), this);
+    connect(m_recovery, &RecoveryKeeper::copyFailed, this, [this](const QString& text) {
+        statusBar()->showMessage(text, 30000);
+    });
     m_recovery->setOrigin([this] {
         return RecoveryStore::Origin{m_doc->pathName(), m_safety->stamp(), m_safety->isReadOnly()};
     });
@@ -590,6 +593,7 @@ bool CMainFrame::restoreRecovery(const RecoveryStore::Copy& copy, bool asCopy)
         return false;
     QString error;
     if (!ProjectFile::open(*m_doc, copy.file, &error)) {
+        RecoveryStore::setAside(copy.file); // damaged: not offered at every start
         m_safety->closed();
         Prompt::inform(this, QMessageBox::Critical, error);
         afterProjectChanged();

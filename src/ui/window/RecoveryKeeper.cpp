@@ -79,7 +79,11 @@ void RecoveryKeeper::startWrite()
     const RecoveryStore::Origin origin = m_snapshotOrigin;
     const QDateTime time = QDateTime::currentDateTime();
     RecoveryStore* store = &m_store;
-    m_writer = QThread::create([store, bytes = std::move(bytes), origin, time] { store->write(bytes, origin, time); });
+    m_writeError = std::make_shared<QString>();
+    m_writer = QThread::create([store, bytes = std::move(bytes), origin, time, error = m_writeError] {
+        if (!store->write(bytes, origin, time, error.get()) && error->isEmpty())
+            *error = QStringLiteral("?");
+    });
     const uint64_t generation = ++m_generation;
     connect(m_writer, &QThread::finished, this, [this, generation] {
         if (generation != m_generation)
@@ -93,6 +97,16 @@ void RecoveryKeeper::startWrite()
 
 void RecoveryKeeper::writerDone()
 {
+    if (m_writeError && !m_writeError->isEmpty()) {
+        if (!m_failureTold)
+            Q_EMIT copyFailed(QStringLiteral("Die Wiederherstellungskopie kann nicht geschrieben werden: %1")
+                                  .arg(QString(*m_writeError).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        m_failureTold = true;
+        m_writeError.reset();
+        return; // the changes are not copied: the next tick tries again
+    }
+    m_failureTold = false;
+    m_writeError.reset();
     m_copiedChanges = m_snapshotChanges;
     // Saved or closed while it was written: the copy is not wanted.
     if (!m_doc.isModified())

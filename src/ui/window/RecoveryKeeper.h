@@ -55,6 +55,10 @@ public:
     // whose original changed since has "Als Kopie öffnen" as the default.
     Choice offer(QWidget* parent, RecoveryStore::Copy* copy);
 
+Q_SIGNALS:
+    // A copy could not be written (a full or read-only folder): said once, until one succeeds.
+    void copyFailed(const QString& text);
+
 private:
     void tick();
     void slice();
@@ -75,6 +79,8 @@ private:
     QElapsedTimer m_lastCopy; // since the last copy began; invalid before the first
     QThread* m_writer = nullptr;
     uint64_t m_generation = 0; // of the writer threads, so that a late signal is known
+    std::shared_ptr<QString> m_writeError; // what the writer thread could not do
+    bool m_failureTold = false;
 };
 
 } // namespace zelkora

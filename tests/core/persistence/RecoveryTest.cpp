@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -141,4 +143,65 @@ TEST(Recovery, ACopyKnowsWhatItWasBasedOn)
     EXPECT_TRUE(left[1].originalChanged()); // not known: counted as changed
     // A never saved project's copy has nothing to replace.
     EXPECT_FALSE((RecoveryStore::Copy{}).mayReplaceOriginal());
+}
+
+// The recovery folder is the user's alone: the folder and the copies are private, what a writer
+// killed half-way left is cleared at the next copy, and only plain files of this user whose facts
+// can be read are offered (a damaged copy is set aside once, never offered again).
+TEST(Recovery, TheFolderHoldsOnlyWhatMayBeOffered)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Wiederherstellung"));
+    RecoveryStore store(folder);
+    auto doc = docOf(1);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // A writer killed half-way (its pid differs from ours), and a file of another pattern.
+    const QString killed = folder + QStringLiteral("/.Zelkora-rechner-4711.zkat.zelkora-tmp-1x2y3z");
+    const QString other = folder + QStringLiteral("/notiz.txt");
+    for (const QString& path : {killed, other}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("halb");
+    }
+    ASSERT_TRUE(store.write(ProjectFile::write(*doc), {QStringLiteral("/p.zkat")}, QDateTime::currentDateTime()));
+    EXPECT_FALSE(QFileInfo::exists(killed));
+    EXPECT_TRUE(QFileInfo::exists(other));
+    EXPECT_EQ(QFileInfo(folder).permissions() & 0x0077, QFileDevice::Permissions()); // nothing for group and others
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("Zelkora-*")}, QDir::Files)) {
+        EXPECT_EQ(QFileInfo(folder + QLatin1Char('/') + name).permissions() & 0x0077, QFileDevice::Permissions())
+            << name.toStdString();
+    }
+    test::leaveAsEnded(folder);
+    ASSERT_EQ(store.leftovers().size(), 1u);
+
+    // A copy whose facts are damaged: set aside at the first look, never offered.
+    const RecoveryStore::Copy good = store.leftovers()[0];
+    ASSERT_TRUE(store.write(ProjectFile::write(*doc), {QStringLiteral("/q.zkat")}, QDateTime::currentDateTime()));
+    const qint64 damagedPid = test::leaveAsEnded(folder);
+    QFile facts(folder + QStringLiteral("/Zelkora-%1-%2.info").arg(ProjectLock::thisProcess().host).arg(damagedPid));
+    ASSERT_TRUE(facts.open(QIODevice::WriteOnly | QIODevice::Truncate)) << facts.fileName().toStdString();
+    facts.write("{\"original\": ");
+    facts.close();
+    EXPECT_EQ(store.leftovers().size(), 1u);
+    EXPECT_TRUE(QFileInfo::exists(facts.fileName() + QStringLiteral(".beschaedigt")));
+    EXPECT_EQ(store.leftovers().size(), 1u);
+
+    // Links in place of a copy are not followed, and another user's copy is not offered.
+    const QString base = good.file.left(good.file.size() - 5);
+    ASSERT_TRUE(QFile::rename(base + QStringLiteral(".info"), base + QStringLiteral(".echt")));
+    ASSERT_TRUE(QFile::link(base + QStringLiteral(".echt"), base + QStringLiteral(".info")));
+    EXPECT_TRUE(store.leftovers().empty());
+    QFile::remove(base + QStringLiteral(".info"));
+    ASSERT_TRUE(QFile::rename(base + QStringLiteral(".echt"), base + QStringLiteral(".info")));
+    ASSERT_EQ(store.leftovers().size(), 1u);
+    if (::getuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(good.file).constData(), 65534, 65534), 0);
+        EXPECT_TRUE(store.leftovers().empty());
+    }
+
+    // A folder that cannot be made: false, with the reason.
+    QString error;
+    RecoveryStore nowhere(other + QStringLiteral("/Wiederherstellung"));
+    EXPECT_FALSE(nowhere.write(ProjectFile::write(*doc), {}, QDateTime::currentDateTime(), &error));
+    EXPECT_FALSE(error.isEmpty());
 }

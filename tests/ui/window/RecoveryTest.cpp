@@ -279,3 +279,29 @@ TEST(Recovery, AnOldCopyNeverOverwritesLaterWork)
     }
     EXPECT_EQ(test::fileBytes(project), later);
 }
+
+// A copy that cannot be written is said once in the status bar, not at every try.
+TEST(Recovery, ACopyThatCannotBeWrittenIsSaidOnce)
+{
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("datei")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    CZelkoraDoc doc;
+    doc.setDriveSource({});
+    doc.adoptEntry(test::fullEntry(0));
+    doc.setModifiedFlag(true);
+    struct Quiet : Broadcaster
+    {
+        void broadcast(Msg, CListData*, void*) override {}
+    } broadcaster;
+    SettingsStore settings;
+    RecoveryKeeper keeper(doc, broadcaster, settings, blocker.fileName() + QStringLiteral("/Wiederherstellung"));
+    QStringList told;
+    QObject::connect(&keeper, &RecoveryKeeper::copyFailed, [&](const QString& text) { told << text; });
+    keeper.writeNow();
+    keeper.writeNow();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("Die Wiederherstellungskopie kann nicht geschrieben werden"))) << told[0].toStdString();
+    EXPECT_FALSE(keeper.store().hasCopy());
+}
