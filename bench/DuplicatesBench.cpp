@@ -155,6 +155,47 @@ int main(int argc, char** argv)
                 kEntries, grouping, gathering, groups, sameFile, open);
     std::printf("the same without comparing thumbnails: %.3f s (plus gathering)\n", withoutPictures);
 
+    // One-minute files of a dashcam: every entry of the same play time at its own size, each
+    // with a picture of its own (or none). Grouping must grow with the number of entries, not
+    // with its square: 2.5 times the entries may take about 2.5 times as long, not 6.25 times.
+    {
+        QRandomGenerator random(11);
+        std::vector<QByteArray> pictures;
+        for (int i = 0; i < 100000; ++i)
+            pictures.push_back(frameJpeg(random));
+        std::vector<std::unique_ptr<CListData>> owned;
+        const auto dashcam = [&](int count, bool withPictures) {
+            std::vector<DuplicateFinder::Member> members;
+            for (int i = 0; i < count; ++i) {
+                if (owned.size() <= size_t(i))
+                    owned.push_back(std::make_unique<CListData>());
+                DuplicateFinder::Member m;
+                m.entry = owned[size_t(i)].get();
+                m.path = QStringLiteral("/media/dashcam/%1.mp4").arg(i);
+                m.size = 100'000'000 + i;
+                m.duration = 60'000;
+                m.aspect = QStringLiteral("16:9");
+                if (withPictures)
+                    m.thumbnail = pictures[size_t(i)];
+                members.push_back(std::move(m));
+            }
+            double best = 1e9;
+            for (int round = 0; round < 2; ++round) {
+                auto copy = members;
+                const auto start = std::chrono::steady_clock::now();
+                DuplicateFinder::find(std::move(copy));
+                best = std::min(best, seconds(start));
+            }
+            return best;
+        };
+        for (const bool withPictures : {false, true}) {
+            const double small = dashcam(40000, withPictures), large = dashcam(100000, withPictures);
+            std::printf("equal play times, %s: 40,000 entries %.3f s, 100,000 entries %.3f s; ratio %.2f   "
+                        "target: near 2.5 (linear), far below 6.25 (quadratic)\n",
+                        withPictures ? "a picture each" : "without pictures", small, large, large / small);
+        }
+    }
+
     // The content check: 100 pairs of real files.
     const QString files = dir + QStringLiteral("/duplicate-files");
     QDir().mkpath(files);

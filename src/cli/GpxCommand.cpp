@@ -53,7 +53,7 @@ int gpx(const QStringList& argv)
     const GpxWriter::Outcome& out = job.outcome();
     CliOutput::out(QStringLiteral("%1 geschrieben.\n").arg(GermanNumbers::counted(out.written, "GPX-Datei", "GPX-Dateien")));
     if (!out.failed.isEmpty()) {
-        CliOutput::err(GpxWriter::failureText(out.failed).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        CliOutput::err(GpxWriter::failureText(out).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         return 1;
     }
     return 0;

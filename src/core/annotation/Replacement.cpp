@@ -181,6 +181,11 @@ QString Replacement::serialProblem(const QString& oldText, const QString& newTex
     const QString to = leadingDigits(newText);
     if (to.isEmpty())
         return QStringLiteral("Die neue Seriennummer „%1“ beginnt nicht mit einer Zahl.").arg(newText);
+    // After the number only what the boxes offer beside it ("1234  (Laufwerk: /media/usb/)"):
+    // "12x" or "1e3" is no serial of 12 or 1.
+    const qsizetype end = newText.indexOf(to) + to.size();
+    if (end < newText.size() && newText[end] != QLatin1Char(' '))
+        return QStringLiteral("Die neue Seriennummer „%1“ ist keine Zahl.").arg(newText);
     for (const QString& digits : {leadingDigits(oldText), to}) {
         if (!fits32(digits))
             return QStringLiteral("Die Seriennummer %1 ist zu groß (höchstens 4294967295).").arg(digits);

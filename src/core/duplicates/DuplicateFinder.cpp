@@ -189,7 +189,9 @@ std::vector<DuplicateFinder::Group> DuplicateFinder::find(std::vector<Member> me
     std::sort(byDuration.begin(), byDuration.end(), [&](size_t a, size_t b) {
         return first(a).duration != first(b).duration ? first(a).duration < first(b).duration : a < b;
     });
-    // What the clustering compares, in the order of the play times: one small record per file.
+    // What the clustering compares, in the order of the play times: one small record per file,
+    // and whether another file of its aspect ratio and another size lies within its window (a
+    // file without one can neither join a cluster nor take one in).
     struct FileKey
     {
         int64_t duration;
@@ -197,6 +199,8 @@ std::vector<DuplicateFinder::Group> DuplicateFinder::find(std::vector<Member> me
         int aspect; // a number per aspect text
     };
     std::vector<FileKey> keys(files.size());
+    std::vector<char> partnered(files.size(), 0);
+    std::vector<uint32_t> windowEnd(files.size(), 0); // the first position beyond a file's window
     {
         QHash<QString, int> aspects;
         for (size_t k = 0; k < byDuration.size(); ++k) {
@@ -222,24 +226,26 @@ std::vector<DuplicateFinder::Group> DuplicateFinder::find(std::vector<Member> me
                 wanted.push_back(m);
             }
         };
-        QHash<int, int> perAspect;
-        QHash<QPair<int, qint64>, int> perAspectAndSize;
-        const auto count = [&](size_t k, int by) {
-            perAspect[keys[k].aspect] += by;
-            perAspectAndSize[qMakePair(keys[k].aspect, qint64(keys[k].size))] += by;
-        };
         size_t lo = 0, hi = 0;
         for (size_t k = 0; k < keys.size(); ++k) {
             if (cancelledAt(k))
                 return {};
             while (hi < keys.size() && keys[hi].duration - keys[k].duration <= kDurationWindow)
-                count(hi++, 1);
+                ++hi;
             while (keys[k].duration - keys[lo].duration > kDurationWindow)
-                count(lo++, -1);
-            const int sameAspect = perAspect.value(keys[k].aspect);
-            const int sameSize = perAspectAndSize.value(qMakePair(keys[k].aspect, qint64(keys[k].size)));
+                ++lo;
+            windowEnd[k] = uint32_t(hi);
+            // Its neighbours first: among files of one length the next one is a partner.
+            bool partner = false;
+            for (size_t d = 1; !partner && (k + d < hi || k >= lo + d); ++d) {
+                for (const size_t j : {k + d, k - d}) {
+                    if (j >= lo && j < hi && keys[j].aspect == keys[k].aspect && keys[j].size != keys[k].size)
+                        partner = true;
+                }
+            }
+            partnered[k] = partner;
             const size_t f = byDuration[k];
-            if (sameAspect > sameSize)
+            if (partnered[k])
                 need(files[f].front());
             if (files[f].size() > 1) {
                 for (size_t m : files[f])
@@ -268,7 +274,70 @@ std::vector<DuplicateFinder::Group> DuplicateFinder::find(std::vector<Member> me
         if (stop)
             return {};
     }
+    // The partners of an anchor are found by a scan of its window where that is short. A long
+    // one (thousands of one-minute files of a dashcam) would make the scans quadratic: there
+    // they are looked up. Files with a picture are indexed by their aspect ratio and the four
+    // 16-bit quarters of its hash: two pictures within the limit differ in at most two bits of
+    // some quarter, so the quarters near the anchor's name every candidate. Files without a
+    // picture join any anchor of their aspect ratio; they are listed per aspect ratio, in the
+    // order of the play times.
+    static_assert(PictureHash::kSameLimit < 4 * 3, "a quarter within two bits must exist");
+    constexpr size_t kScanLimit = 128;
     std::vector<char> taken(files.size(), 0);
+    QHash<quint64, std::vector<uint32_t>> byQuarter;
+    struct Run // positions in order, with jumps over the taken ones
+    {
+        std::vector<uint32_t> positions;
+        std::vector<uint32_t> jump;
+    };
+    QHash<int, Run> withoutPicture, byAspect;
+    const auto quarterKey = [](int aspect, int quarter, uint64_t value) {
+        return (quint64(uint32_t(aspect)) << 20) | (quint64(quarter) << 16) | value;
+    };
+    const auto pictureAt = [&](size_t k) { return hashOf(files[byDuration[k]].front()); };
+    bool indexed = false;
+    const auto buildIndex = [&] {
+        indexed = true;
+        for (size_t k = 0; k < keys.size(); ++k) {
+            if (!partnered[k])
+                continue; // alone in its window: only its own copies make a group
+            const std::optional<uint64_t> h = pictureAt(k);
+            byAspect[keys[k].aspect].positions.push_back(uint32_t(k));
+            if (!h) {
+                withoutPicture[keys[k].aspect].positions.push_back(uint32_t(k));
+                continue;
+            }
+            for (int q = 0; q < 4; ++q)
+                byQuarter[quarterKey(keys[k].aspect, q, (*h >> (16 * q)) & 0xffff)].push_back(uint32_t(k));
+        }
+        for (QHash<int, Run>* runs : {&withoutPicture, &byAspect}) {
+            for (Run& r : *runs) {
+                r.jump.resize(r.positions.size());
+                std::iota(r.jump.begin(), r.jump.end(), uint32_t(0));
+            }
+        }
+    };
+    // The first position of a run at or after t that is not taken; the taken ones met on the
+    // way are jumped over next time.
+    const auto firstFree = [&taken](Run& r, size_t t) {
+        size_t free = t;
+        while (free < r.positions.size() && taken[r.positions[free]])
+            free = r.jump[free] > free ? r.jump[free] : free + 1;
+        while (t < free && t < r.positions.size()) {
+            const size_t next = r.jump[t] > t ? r.jump[t] : t + 1;
+            r.jump[t] = uint32_t(free);
+            t = next;
+        }
+        return free;
+    };
+    // The quarters within two bits of a value.
+    std::vector<uint64_t> near{0};
+    for (int a = 0; a < 16; ++a) {
+        near.push_back(uint64_t(1) << a);
+        for (int b = a + 1; b < 16; ++b)
+            near.push_back((uint64_t(1) << a) | (uint64_t(1) << b));
+    }
+    std::vector<size_t> seenBy(files.size(), SIZE_MAX);
     std::vector<Group> result;
     for (size_t i = 0; i < byDuration.size(); ++i) {
         if (cancelledAt(i))
@@ -277,19 +346,66 @@ std::vector<DuplicateFinder::Group> DuplicateFinder::find(std::vector<Member> me
         if (taken[i])
             continue;
         taken[i] = 1;
-        std::vector<size_t> cluster{anchor};
-        const std::optional<uint64_t> anchorHash = hashOf(files[anchor].front());
-        for (size_t j = i + 1; j < byDuration.size() && keys[j].duration - keys[i].duration <= kDurationWindow; ++j) {
-            if (taken[j] || keys[j].aspect != keys[i].aspect || keys[j].size == keys[i].size)
-                continue;
-            const size_t other = byDuration[j];
-            if (anchorHash) {
-                const std::optional<uint64_t> h = hashOf(files[other].front());
-                if (h && PictureHash::distance(*anchorHash, *h) > PictureHash::kSameLimit)
-                    continue; // the pictures differ
+        std::vector<size_t> found;
+        const auto within = [&](size_t j) { return keys[j].duration - keys[i].duration <= kDurationWindow; };
+        const auto fits = [&](size_t j) { return !taken[j] && keys[j].size != keys[i].size && seenBy[j] != i; };
+        const auto walk = [&](Run& run) {
+            const auto from = std::upper_bound(run.positions.begin(), run.positions.end(), uint32_t(i));
+            for (size_t t = firstFree(run, size_t(from - run.positions.begin())); t < run.positions.size() && within(run.positions[t]);
+                 t = firstFree(run, t + 1)) {
+                const size_t j = run.positions[t];
+                if (fits(j)) {
+                    seenBy[j] = i;
+                    found.push_back(j);
+                }
             }
+        };
+        const std::optional<uint64_t> anchorHash = partnered[i] ? pictureAt(i) : std::nullopt;
+        if (!partnered[i]) {
+            // nothing to look for
+        } else if (windowEnd[i] - i <= kScanLimit) {
+            for (size_t j = i + 1; j < windowEnd[i]; ++j) {
+                if (!partnered[j] || !fits(j) || keys[j].aspect != keys[i].aspect)
+                    continue;
+                if (anchorHash) {
+                    const std::optional<uint64_t> h = pictureAt(j);
+                    if (h && PictureHash::distance(*anchorHash, *h) > PictureHash::kSameLimit)
+                        continue; // the pictures differ
+                }
+                seenBy[j] = i;
+                found.push_back(j);
+            }
+        } else if (!anchorHash) {
+            if (!indexed)
+                buildIndex();
+            walk(byAspect[keys[i].aspect]); // no picture to say no: every file of its shape
+        } else {
+            if (!indexed)
+                buildIndex();
+            walk(withoutPicture[keys[i].aspect]);
+            const uint64_t h = *anchorHash;
+            for (int q = 0; q < 4; ++q) {
+                const uint64_t quarter = (h >> (16 * q)) & 0xffff;
+                for (uint64_t flip : near) {
+                    const auto list = byQuarter.constFind(quarterKey(keys[i].aspect, q, quarter ^ flip));
+                    if (list == byQuarter.constEnd())
+                        continue;
+                    for (auto it = std::upper_bound(list->begin(), list->end(), uint32_t(i)); it != list->end() && within(*it);
+                         ++it) {
+                        const size_t j = *it;
+                        if (fits(j) && PictureHash::distance(h, *pictureAt(j)) <= PictureHash::kSameLimit) {
+                            seenBy[j] = i;
+                            found.push_back(j);
+                        }
+                    }
+                }
+            }
+        }
+        std::sort(found.begin(), found.end());
+        std::vector<size_t> cluster{anchor};
+        for (size_t j : found) {
             taken[j] = 1;
-            cluster.push_back(other);
+            cluster.push_back(byDuration[j]);
         }
         // The pictures of a group: compared with its first member's.
         const auto grouped = [&](Kind kind, const std::vector<size_t>& indices) {

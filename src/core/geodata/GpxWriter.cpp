@@ -245,6 +245,7 @@ GpxWriter::Outcome GpxWriter::write(const std::vector<Track>& tracks, const QStr
             progress(i + 1, total, path);
         if (name.isEmpty()) {
             outcome.failed << dir + t.fileName;
+            outcome.reasons << QString();
             continue;
         }
         CMetadaten geo(CMetadaten::GeoData);
@@ -254,6 +255,7 @@ GpxWriter::Outcome GpxWriter::write(const std::vector<Track>& tracks, const QStr
         if (!text(geo, name, colourName, settings.link, exportTime, &bytes) || !file.open(QIODevice::WriteOnly)
             || file.write(bytes) != bytes.size() || !file.commit()) {
             outcome.failed << path;
+            outcome.reasons << (file.error() ? file.errorText() : QString());
             continue;
         }
         ++outcome.written;
@@ -270,11 +272,13 @@ QString GpxWriter::prepareFolder(const QString& folder)
     return {};
 }
 
-QString GpxWriter::failureText(const QStringList& failed)
+QString GpxWriter::failureText(const Outcome& outcome)
 {
     QString text = QStringLiteral("Folgende Ausgabedateien konnten nicht gebildet werden:\r\n");
-    for (const QString& f : failed)
-        text += f + QStringLiteral("\r\n");
+    for (qsizetype i = 0; i < outcome.failed.size(); ++i) {
+        const QString reason = i < outcome.reasons.size() ? outcome.reasons[i] : QString();
+        text += outcome.failed[i] + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason) + QStringLiteral("\r\n");
+    }
     return text;
 }
 

@@ -65,7 +65,8 @@ public:
     struct Outcome
     {
         int written = 0;
-        QStringList failed; // output paths
+        QStringList failed;  // output paths
+        QStringList reasons; // for each of them why (German), empty where the track itself is the fault
     };
     // What a file is made of: copies, so that the files can be written on any thread.
     struct Track
@@ -87,8 +88,9 @@ public:
     // Makes the output folder with its parents; the message when it is empty or cannot be made,
     // else empty.
     static QString prepareFolder(const QString& folder);
-    // "Folgende Ausgabedateien konnten nicht gebildet werden:" with the paths.
-    static QString failureText(const QStringList& failed);
+    // "Folgende Ausgabedateien konnten nicht gebildet werden:" with the paths, each with its
+    // reason where there is one (a full disk, no permission).
+    static QString failureText(const Outcome& outcome);
 };
 
 } // namespace zelkora

@@ -133,7 +133,7 @@ void CDlgGeodatenAusgabe::start()
         show();
         m_start->setEnabled(true);
         if (!job->outcome().failed.isEmpty())
-            Prompt::warn(this, GpxWriter::failureText(job->outcome().failed));
+            Prompt::warn(this, GpxWriter::failureText(job->outcome()));
     });
     run->start();
 }

@@ -122,8 +122,9 @@ TEST(Replacement, SerialNumbers)
     EXPECT_EQ(Replacement::replace(rows.doc, rows.entries, Replacement::Serial, "2147483648", "0"), 2);
     EXPECT_EQ(rows.entries[0]->volumeSerial, 0u);
 
-    // A new serial without digits, or a number beyond 32 bits, is refused and changes nothing;
-    // the leading digits of the rest are what is stored, and the question says so.
+    // A new serial without digits, with other characters right after them, or a number beyond
+    // 32 bits, is refused and changes nothing; the leading digits of what the boxes offer
+    // (blanks before them, the drive after them) are what is stored, and the question says so.
     const struct
     {
         const char* oldText;
@@ -132,7 +133,8 @@ TEST(Replacement, SerialNumbers)
     } moves[] = {
         {"234", "abc", true},        {"234", "", true},           {"234", "-5", true},
         {"234", "4294967296", true}, {"99999999999999999999", "1", true},
-        {"234", "12x", false},       {"234", "1e3", false},       {"234", "0004294967295", false},
+        {"234", "12x", true},        {"234", "1e3", true},        {"234", "0004294967295", false},
+        {"234", "  12", false},      {"234", "12  (Laufwerk: /media/usb/)", false},
     };
     for (const auto& m : moves)
         EXPECT_EQ(!Replacement::serialProblem(m.oldText, m.newText).isEmpty(), m.refused) << m.oldText << " " << m.newText;
@@ -141,10 +143,12 @@ TEST(Replacement, SerialNumbers)
     EXPECT_EQ(Replacement::replace(rows.doc, rows.entries, Replacement::Serial, "234", "4294967296"), 0);
     EXPECT_EQ(Replacement::replace(rows.doc, rows.entries, Replacement::Serial, "234", ""), 0);
     EXPECT_EQ(rows.entries[1]->volumeSerial, 234u);
-    EXPECT_EQ(Replacement::serialNote("234", "12x"),
+    EXPECT_EQ(Replacement::serialProblem("234", "1e3"), QStringLiteral("Die neue Seriennummer „1e3“ ist keine Zahl."));
+    EXPECT_EQ(Replacement::replace(rows.doc, rows.entries, Replacement::Serial, "234", "1e3"), 0);
+    EXPECT_EQ(Replacement::serialNote("234", " 12  (Laufwerk: /media/usb/)"),
               QStringLiteral("Einträge mit der Seriennummer 234 erhalten die Seriennummer 12."));
-    EXPECT_EQ(Replacement::replace(rows.doc, rows.entries, Replacement::Serial, "234", "1e3"), 1);
-    EXPECT_EQ(rows.entries[1]->volumeSerial, 1u);
+    EXPECT_EQ(Replacement::replace(rows.doc, rows.entries, Replacement::Serial, "234", "12  (Laufwerk: /media/usb/)"), 1);
+    EXPECT_EQ(rows.entries[1]->volumeSerial, 12u);
 
     Replacement::Area area;
     EXPECT_TRUE(Replacement::areaFromName(QStringLiteral("seriennummer"), &area));

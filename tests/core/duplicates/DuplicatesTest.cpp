@@ -7,6 +7,7 @@
 #include "model/CZelkoraDoc.h"
 
 #include <QBuffer>
+#include <map>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -392,4 +393,41 @@ TEST(ContentCheck, OnlyPlainFilesAreRead)
         EXPECT_EQ(read, 0);
     }
     EXPECT_FALSE(ContentCheck::fingerprint(file).isEmpty());
+}
+
+// Many files of one length (the one-minute files of a dashcam): short windows are scanned, long
+// ones looked up by the pictures' hashes; both give the same groups. A file joins the first
+// file of its shape whose picture is like its own, or any when one of them has no picture.
+TEST_F(Duplicates, ManyFilesOfOneLength)
+{
+    for (const int count : {90, 400}) {
+        SCOPED_TRACE(count);
+        doc.deleteContents();
+        std::map<std::pair<bool, int>, int> expected; // (4:3, picture or -1) -> files
+        std::map<bool, std::pair<int, int>> first;    // 4:3 -> (play time, picture) of its first file
+        for (int i = 0; i < count; ++i) {
+            const bool narrow = i % 10 == 9;
+            const int picture = i % 3 == 2 ? -1 : i % 3;
+            const int duration = 60000 + (i % 7) * 50;
+            entry(QStringLiteral("%1.mp4").arg(i), 11, 1000 + i, duration, narrow ? "4:3" : "16:9", picture);
+            ++expected[{narrow, picture}];
+            if (!first.count(narrow) || duration < first[narrow].first)
+                first[narrow] = {duration, picture};
+        }
+        std::vector<size_t> sizes;
+        for (const auto& g : groups()) {
+            EXPECT_EQ(g.kind, Kind::Reencoded);
+            sizes.push_back(g.members.size());
+        }
+        std::sort(sizes.begin(), sizes.end());
+        // The first file of each shape takes those with its picture and those without one.
+        std::vector<size_t> want;
+        for (const bool narrow : {false, true}) {
+            const int other = 1 - first[narrow].second;
+            want.push_back(size_t(expected[{narrow, first[narrow].second}] + expected[{narrow, -1}]));
+            want.push_back(size_t(expected[{narrow, other}]));
+        }
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(sizes, want);
+    }
 }

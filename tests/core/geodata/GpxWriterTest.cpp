@@ -217,7 +217,7 @@ TEST(GpxWriter, WritesOneReadableFilePerTrackedEntry)
     EXPECT_EQ(trackPoints(gpx, &name), 5); // the second entry overwrote the first
     EXPECT_EQ(name, QStringLiteral("Meer & <Strand>_abc.gpx"));
     EXPECT_TRUE(gpx.contains("<gpxx:DisplayColor>Blue</gpxx:DisplayColor>"));
-    EXPECT_EQ(GpxWriter::failureText(out.failed),
+    EXPECT_EQ(GpxWriter::failureText(out),
               QStringLiteral("Folgende Ausgabedateien konnten nicht gebildet werden:\r\n") + out.failed[0] + "\r\n");
 }
 
@@ -274,6 +274,8 @@ TEST(GpxWriter, AFullDiskKeepsTheOldFile)
     const GpxWriter::Outcome out = GpxWriter::write(entries, fs.path(), {}, QDateTime::currentDateTime());
     EXPECT_EQ(out.failed, QStringList{fs.path(QStringLiteral("lang.gpx"))});
     EXPECT_EQ(contents(fs.path(QStringLiteral("lang.gpx"))), before);
+    // The message says why.
+    EXPECT_TRUE(GpxWriter::failureText(out).contains(QStringLiteral("lang.gpx: "))) << GpxWriter::failureText(out).toStdString();
 }
 
 // Which time a point gets: its own GPS date and time, else the video's creation time, else none.
