@@ -105,8 +105,11 @@ void CMediaInfoReader::read(const QString& path, Mode mode, CMediaInfoData& m, u
                 file = titleFile(1);
         }
     }
+    // A pipe would stop the reader for good and a device behind a link (/dev/zero) would feed it
+    // for ever: only plain files are read; anything else reads as a file that is not there.
     const OpenableName openable(file);
-    lib.open(openable.name);
+    if (!LocalPath::exists(file) || LocalPath::isFile(file))
+        lib.open(openable.name);
     auto text = [&](K kind, const char* parameter) { return lib.get(kind, QLatin1String(parameter)); };
     if (mode == DurationOnly) {
         m.duration = toInt64(text(K::General, "Duration"));

@@ -9,9 +9,49 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <dirent.h>
 #include <map>
+#include <sys/stat.h>
 
 namespace zelkora {
+
+namespace {
+
+struct Item
+{
+    QString name;
+    bool isDir = false;
+    bool isFile = false;
+};
+
+// The entries of a folder (folder with a trailing "/"), sorted by name ignoring case; links
+// count as neither folders nor files.
+std::vector<Item> itemsOf(const QString& folder)
+{
+    std::vector<Item> items;
+    const QByteArray path = LocalPath::encode(folder);
+    DIR* dir = ::opendir(path.constData());
+    if (!dir)
+        return items;
+    while (const dirent* d = ::readdir(dir)) {
+        const QByteArray name(d->d_name);
+        if (name == "." || name == "..")
+            continue;
+        struct stat st;
+        if (::lstat((path + name).constData(), &st) != 0)
+            continue;
+        items.push_back({LocalPath::decode(name), S_ISDIR(st.st_mode), S_ISREG(st.st_mode)});
+    }
+    ::closedir(dir);
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        const int c = a.name.compare(b.name, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.name < b.name;
+    });
+    return items;
+}
+
+} // namespace
 
 NewFileScan::NewFileScan(CZelkoraDoc& doc, CFileTypenDataArray types) : m_doc(doc), m_types(std::move(types))
 {
@@ -52,15 +92,15 @@ void NewFileScan::run(JobContext& context)
         context.progress(int(i + 1), int(folders.size()), folder.path);
         if (!folder.unreachable.isEmpty())
             continue;
-        // The folder itself, not its sub-folders; links are not followed.
-        const QFileInfoList items = QDir(folder.path).entryInfoList(
-            QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
-        for (const QFileInfo& item : items) {
-            if (item.isDir()) {
-                if (dvds && FolderWalker::isDvdFolder(item.absoluteFilePath()) > 0)
-                    folder.found.emplace_back(LocalPath::withSlash(item.absoluteFilePath()), true);
-            } else if (m_types.isAcceptedType(item.suffix())) {
-                folder.found.emplace_back(item.absoluteFilePath(), false);
+        // The folder itself, not its sub-folders; links are not followed. Names are taken byte
+        // for byte, so that names that are not UTF-8 (old disks, cameras) are found too.
+        for (const Item& item : itemsOf(folder.path)) {
+            const QString path = folder.path + item.name;
+            if (item.isDir) {
+                if (dvds && FolderWalker::isDvdFolder(path) > 0)
+                    folder.found.emplace_back(LocalPath::withSlash(path), true);
+            } else if (item.isFile && m_types.isAcceptedType(CListData::typeForFileName(item.name))) {
+                folder.found.emplace_back(path, false);
             }
         }
     }

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace zelkora {
@@ -72,6 +73,40 @@ QStringList RelocationFinder::defaultFolders(CZelkoraDoc& doc, const std::vector
     return outer;
 }
 
+namespace {
+
+// The rule of size and play time is asked for an entry with both whose name and size found
+// nothing.
+bool asksSizeAndDuration(const RelocationFinder::Missing& m, const FolderIndex& index)
+{
+    if (m.size <= 0 || m.duration <= 0)
+        return false;
+    for (const FolderIndex::File* f : index.withName(m.name)) {
+        if (index.sizeOf(*f) == m.size)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QStringList RelocationFinder::durationsWanted(const std::vector<Missing>& missing, const FolderIndex& index)
+{
+    QStringList paths;
+    QSet<QString> seen;
+    for (const Missing& m : missing) {
+        if (!asksSizeAndDuration(m, index))
+            continue;
+        for (const FolderIndex::File* f : index.withSize(m.size)) {
+            if (!seen.contains(f->path)) {
+                seen.insert(f->path);
+                paths << f->path;
+            }
+        }
+    }
+    return paths;
+}
+
 std::vector<RelocationFinder::Proposal> RelocationFinder::propose(const std::vector<Missing>& missing,
                                                                   const FolderIndex& index, const Duration& duration,
                                                                   const std::function<bool()>& cancelled)
@@ -103,7 +138,7 @@ std::vector<RelocationFinder::Proposal> RelocationFinder::propose(const std::vec
         const std::vector<const FolderIndex::File*> sameName = index.withName(m.name);
         if (m.size > 0)
             pick(sameName, Reason::NameAndSize, [&](const FolderIndex::File& f) { return index.sizeOf(f) == m.size; });
-        if (p.candidates.empty() && m.size > 0 && m.duration > 0)
+        if (p.candidates.empty() && asksSizeAndDuration(m, index))
             pick(index.withSize(m.size), Reason::SizeAndDuration, [&](const FolderIndex::File& f) {
                 const int64_t d = durationOf(f.path);
                 return d > 0 && std::abs(d - m.duration) <= kDurationTolerance;

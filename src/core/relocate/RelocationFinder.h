@@ -47,6 +47,9 @@ public:
     // The folders to search by default: the mounted volumes that carry the entries' serials and
     // the nearest folder above each old path that still exists; none inside another.
     static QStringList defaultFolders(CZelkoraDoc& doc, const std::vector<Missing>& missing);
+    // The files whose play times the rule of size and play time will ask for, each once: read
+    // them first (on several threads, with a cancel between files), then propose.
+    static QStringList durationsWanted(const std::vector<Missing>& missing, const FolderIndex& index);
     static std::vector<Proposal> propose(const std::vector<Missing>& missing, const FolderIndex& index,
                                          const Duration& duration, const std::function<bool()>& cancelled = {});
     // "gleicher Name und Größe", "gleiche Größe und Spieldauer", "gleicher Name im gleichnamigen Ordner".

@@ -3,9 +3,13 @@
 #include "media/MediaInfoLibrary.h"
 #include "model/CMediaInfoData.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace zelkora;
 using test::media;
@@ -121,6 +125,17 @@ TEST_F(MediaInfoReader, AMissingFileOverwritesEveryField)
     CMediaInfoData m = read(media("clip.mp4"));
     CMediaInfoReader::read(media("gibt-es-nicht.mp4"), CMediaInfoReader::Full, m);
     EXPECT_EQ(m, CMediaInfoData());
+    // A pipe or a device behind a link reads the same, and never stops or busies the reader.
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("rohr.mp4"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const QString zero = dir.filePath(QStringLiteral("null.mp4"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    for (const QString& path : {fifo, zero}) {
+        m = read(media("clip.mp4"));
+        CMediaInfoReader::read(path, CMediaInfoReader::Full, m);
+        EXPECT_EQ(m, CMediaInfoData()) << path.toStdString();
+    }
 }
 
 TEST_F(MediaInfoReader, DurationOnlyTouchesNothingElse)

@@ -6,12 +6,20 @@
 #include "model/CZelkoraDoc.h"
 #include "relocate/FolderIndex.h"
 #include "relocate/NewFileScan.h"
+#include "relocate/RelocateJob.h"
+#include "jobs/JobThread.h"
+#include "extras/CFileTypenDataArray.h"
 #include "relocate/RelocationFinder.h"
+#include "platform/LocalPath.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <unistd.h>
 
 using namespace zelkora;
 
@@ -198,6 +206,11 @@ TEST_F(Relocate, NewFilesInKnownFolders)
     QDir().mkpath(a + "Kamera/DVD");
     for (const QString& f : QDir(test::media("Urlaub-DVD/VIDEO_TS")).entryList(QDir::Files))
         QFile::copy(test::media("Urlaub-DVD/VIDEO_TS/") + f, a + "Kamera/DVD/" + f);
+    // A name of an old disk that is not UTF-8 (a Latin-1 ß), and a link, which is not followed.
+    const QString raw = LocalPath::decode(LocalPath::encode(a + "Kamera/") + "Stra\xdf" "e.mp4");
+    ASSERT_TRUE(QFile::copy(test::media("clip.mp4"), tmp.filePath(QStringLiteral("kopie.mp4"))));
+    ASSERT_EQ(::rename(QFile::encodeName(tmp.filePath(QStringLiteral("kopie.mp4"))).constData(), LocalPath::encode(raw).constData()), 0);
+    ASSERT_TRUE(QFile::link(test::media("clip.mp4"), a + "Kamera/verweis.mp4"));
     CFileTypenDataArray types = CFileTypenDataArray::defaults();
     types.tick(QStringLiteral("DVD"));
     NewFileScan scan(doc, types);
@@ -206,8 +219,55 @@ TEST_F(Relocate, NewFilesInKnownFolders)
     const NewFileScan::Folder& kamera = scan.folders()[1];
     EXPECT_EQ(kamera.path, a + "Kamera/");
     EXPECT_TRUE(kamera.unreachable.isEmpty());
-    EXPECT_EQ(kamera.found, (std::vector<std::pair<QString, bool>>{{a + "Kamera/DVD/", true}, {a + "Kamera/neu.mp4", false}}));
+    EXPECT_EQ(kamera.found, (std::vector<std::pair<QString, bool>>{
+                                {a + "Kamera/DVD/", true}, {a + "Kamera/neu.mp4", false}, {raw, false}}));
+    ::unlink(LocalPath::encode(raw).constData()); // QTemporaryDir, like all of Qt, cannot see the name
     EXPECT_EQ(scan.folders()[0].path, QStringLiteral("/media/anna/FEHLT/Filme/"));
     EXPECT_EQ(scan.folders()[0].unreachable, QStringLiteral("der Datenträger ist nicht eingehängt"));
-    EXPECT_EQ(scan.newCount(), 2);
+    EXPECT_EQ(scan.newCount(), 3);
+}
+
+// Hundreds of files of the size of a missing one: their play times are read on the job's
+// workers, and a cancel stops the reading between files.
+TEST_F(Relocate, ReadingPlayTimesCanBeCancelled)
+{
+    MediaInfoLibrary::instance().load();
+    if (!MediaInfoLibrary::instance().isAvailable())
+        GTEST_SKIP() << "MediaInfo is not installed";
+    QDir().mkpath(a + "Viele");
+    for (int i = 0; i < 400; ++i) {
+        QFile f(a + QStringLiteral("Viele/%1.mp4").arg(i));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(64, char('a' + i % 26)));
+    }
+    RelocationFinder::Missing missing;
+    missing.oldPath = QStringLiteral("/media/alt/weg.mp4");
+    missing.name = QStringLiteral("weg.mp4");
+    missing.size = 64;
+    missing.duration = 5000;
+    auto job = std::make_shared<RelocateJob>(std::vector<RelocationFinder::Missing>{missing}, QStringList{a + "Viele"},
+                                             CFileTypenDataArray::defaults(), 2);
+    JobThread thread(job);
+    int highest = 0;
+    QObject::connect(&thread, &JobThread::progressed, [&] {
+        const JobThread::Progress p = thread.progress();
+        if (p.total == 400) {
+            highest = std::max(highest, p.done);
+            if (p.done >= 3)
+                thread.cancel();
+        }
+    });
+    bool cancelled = false;
+    QEventLoop loop;
+    QObject::connect(&thread, &JobThread::finished, [&](bool c) {
+        cancelled = c;
+        loop.quit();
+    });
+    thread.start();
+    loop.exec();
+    EXPECT_TRUE(cancelled);
+    EXPECT_GE(highest, 3);
+    EXPECT_LT(highest, 400);
+    EXPECT_TRUE(job->proposals().empty());
+    MediaInfoLibrary::instance().unload();
 }
