@@ -24,10 +24,12 @@ JobThread* JobRunner::launch(const std::shared_ptr<Job>& job, JobDialog* dialog)
     connect(thread, &JobThread::finished, this, [this, thread] {
         std::erase(m_threads, QPointer<JobThread>(thread));
         thread->deleteLater();
+        Q_EMIT busyChanged();
     });
     if (dialog)
         dialog->follow(thread);
     thread->start();
+    Q_EMIT busyChanged();
     return thread;
 }
 

@@ -47,6 +47,10 @@ public:
     // Waits for every job to end by itself (its results are applied).
     void waitAll();
 
+Q_SIGNALS:
+    // A job began or ended: the commands that wait for running work follow at once.
+    void busyChanged();
+
 private:
     JobThread* launch(const std::shared_ptr<Job>& job, JobDialog* dialog);
 

@@ -83,6 +83,8 @@ CMainFrame::CMainFrame(SettingsStore& settings, QWidget* parent)
       m_commands(new CommandTable(this)), m_screenSaver(new ScreenSaverInhibitor(this))
 {
     m_jobs = std::make_unique<JobRunner>(this);
+    // Queued: a job's end is announced before its undo step is recorded.
+    connect(m_jobs.get(), &JobRunner::busyChanged, this, &CMainFrame::updateStates, Qt::QueuedConnection);
     m_safety = std::make_unique<ProjectSafety>(this);
     m_history = new UndoHistory(*m_doc, this);
     m_history->setLimits(m_settings.readInt(kIni, QStringLiteral("UndoSchritte"), UndoHistory::kDefaultSteps),

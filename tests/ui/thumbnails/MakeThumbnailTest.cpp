@@ -16,6 +16,7 @@
 #include "window/CZelkoraView.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
@@ -231,6 +232,11 @@ TEST(MakeThumbnailWindow, ClosingTheWindowStopsTheRunAndKeepsItsPictures)
     EXPECT_GE(pictures, 2);
     // What the workers had handed over before the close is kept; they go a few files ahead.
     EXPECT_LE(pictures, 20);
+    // Nothing runs any more: the commands that wait for running work are free again.
+    QCoreApplication::processEvents();
+    for (const int id : {cmd::AddFolder, cmd::AddFiles, cmd::RelocateFiles, cmd::RescanFolders, cmd::FindDuplicates,
+                         cmd::EditUndo})
+        EXPECT_TRUE(frame->commands()->action(id)->isEnabled()) << id;
     // The stopped run is one step that takes back exactly its pictures.
     ASSERT_TRUE(frame->history().canUndo());
     EXPECT_EQ(frame->history().undoName(), QStringLiteral("Miniaturbilder (%1 Zeilen)").arg(pictures));
@@ -290,6 +296,9 @@ TEST(MakeThumbnailWindow, ACancelledRunIsOneUndoStep)
     frame->removeReceiver(&created);
     ASSERT_EQ(answers.boxes().size(), 1u);
     EXPECT_FALSE(frame->jobs().isBusy());
+    QCoreApplication::processEvents(); // the runner's news that the run ended
+    for (const int id : {cmd::AddFolder, cmd::AddFiles, cmd::RelocateFiles, cmd::RescanFolders, cmd::FindDuplicates})
+        EXPECT_TRUE(frame->commands()->action(id)->isEnabled()) << id;
     int pictures = 0;
     for (const auto& e : frame->document().allEntries)
         pictures += e->thumbnailData.isEmpty() ? 0 : 1;

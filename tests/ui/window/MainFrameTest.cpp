@@ -10,6 +10,9 @@
 #include "model/BroadcastReceiver.h"
 #include "window/CDlgLaufwerke.h"
 #include "widgets/JobRunner.h"
+#include "jobs/Job.h"
+#include "jobs/JobContext.h"
+#include "jobs/JobThread.h"
 #include "widgets/VisualStyle.h"
 #include "window/CMainFrame.h"
 #include "window/CatalogRowDelegate.h"
@@ -23,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
+#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QMessageBox>
@@ -141,6 +145,34 @@ TEST_F(MainFrame, BroadcastReachesThePanesInTheirOrderThenTheList)
     EXPECT_EQ(frame->statusPaneText(CMainFrame::PathPane), QString());
     for (int id : {cmd::PropertiesPane, cmd::VlcPane, cmd::MediaPlayerPane, cmd::TextPane, cmd::ThumbnailPane})
         frame->setPaneReceiver(id, nullptr);
+}
+
+// The commands that wait for running work follow the runner: greyed while a job runs, free
+// again as soon as it has ended, without anything else happening in the window.
+TEST_F(MainFrame, CommandsFollowRunningWork)
+{
+    struct Waiting : Job
+    {
+        QString title() const override { return QStringLiteral("Warten"); }
+        void run(JobContext& context) override
+        {
+            while (!context.cancelled())
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    const std::vector<int> waiting{cmd::AddFolder, cmd::AddFiles, cmd::RelocateFiles, cmd::RescanFolders,
+                                   cmd::FindDuplicates};
+    JobThread* thread = frame->jobs().runQuiet(std::make_shared<Waiting>());
+    QCoreApplication::processEvents();
+    for (const int id : waiting)
+        EXPECT_FALSE(command(id)->isEnabled()) << id;
+    QEventLoop loop;
+    QObject::connect(thread, &JobThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    thread->cancel();
+    loop.exec();
+    QCoreApplication::processEvents();
+    for (const int id : waiting)
+        EXPECT_TRUE(command(id)->isEnabled()) << id;
 }
 
 TEST_F(MainFrame, CommandsFollowTheMarking)
