@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -183,6 +185,7 @@ TEST(ProjectLock, OneWriterTakesAStaleLock)
             child = ::fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
+                ::prctl(PR_SET_PDEATHSIG, SIGKILL); // never outlives a test that failed
                 ::close(start[1]);
                 ::close(hold[1]);
                 char go;
