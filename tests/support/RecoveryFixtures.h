@@ -20,11 +20,9 @@ inline qint64 endedPid()
     return pid;
 }
 
-// This process's recovery copy in folder, renamed as if a program that has ended had left it
-// (as a crash or a power cut would); answers that program's pid.
-inline qint64 leaveAsEnded(const QString& folder)
+// This process's recovery copy in folder, renamed as if the program pid had written it.
+inline void leaveAs(const QString& folder, qint64 pid)
 {
-    const qint64 pid = endedPid();
     const qint64 me = ProjectLock::thisProcess().pid;
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files)) {
@@ -43,6 +41,14 @@ inline qint64 leaveAsEnded(const QString& folder)
             info.write(facts);
         }
     }
+}
+
+// The same as if a program that has ended had left it (as a crash or a power cut would);
+// answers that program's pid.
+inline qint64 leaveAsEnded(const QString& folder)
+{
+    const qint64 pid = endedPid();
+    leaveAs(folder, pid);
     return pid;
 }
 

@@ -397,7 +397,8 @@ TEST(ContentCheck, OnlyPlainFilesAreRead)
 
 // Many files of one length (the one-minute files of a dashcam): short windows are scanned, long
 // ones looked up by the pictures' hashes; both give the same groups. A file joins the first
-// file of its shape whose picture is like its own, or any when one of them has no picture.
+// file of its shape whose picture is like its own, or any when one of them has no picture, up to
+// exactly half a second longer.
 TEST_F(Duplicates, ManyFilesOfOneLength)
 {
     for (const int count : {90, 400}) {
@@ -408,7 +409,7 @@ TEST_F(Duplicates, ManyFilesOfOneLength)
         for (int i = 0; i < count; ++i) {
             const bool narrow = i % 10 == 9;
             const int picture = i % 3 == 2 ? -1 : i % 3;
-            const int duration = 60000 + (i % 7) * 50;
+            const int duration = 60000 + (i % 11) * 50; // up to the window's end, half a second later
             entry(QStringLiteral("%1.mp4").arg(i), 11, 1000 + i, duration, narrow ? "4:3" : "16:9", picture);
             ++expected[{narrow, picture}];
             if (!first.count(narrow) || duration < first[narrow].first)
@@ -423,9 +424,13 @@ TEST_F(Duplicates, ManyFilesOfOneLength)
         // The first file of each shape takes those with its picture and those without one.
         std::vector<size_t> want;
         for (const bool narrow : {false, true}) {
-            const int other = 1 - first[narrow].second;
-            want.push_back(size_t(expected[{narrow, first[narrow].second}] + expected[{narrow, -1}]));
-            want.push_back(size_t(expected[{narrow, other}]));
+            const int picture = first[narrow].second;
+            if (picture < 0) { // no picture to say no: every file of its shape
+                want.push_back(size_t(expected[{narrow, 0}] + expected[{narrow, 1}] + expected[{narrow, -1}]));
+                continue;
+            }
+            want.push_back(size_t(expected[{narrow, picture}] + expected[{narrow, -1}]));
+            want.push_back(size_t(expected[{narrow, 1 - picture}]));
         }
         std::sort(want.begin(), want.end());
         EXPECT_EQ(sizes, want);

@@ -173,6 +173,10 @@ TEST(Recovery, TheFolderHoldsOnlyWhatMayBeOffered)
     }
     test::leaveAsEnded(folder);
     ASSERT_EQ(store.leftovers().size(), 1u);
+    // The copy of a program that still runs (here the one that started this test) is its own.
+    ASSERT_TRUE(store.write(ProjectFile::write(*doc), {QStringLiteral("/r.zkat")}, QDateTime::currentDateTime()));
+    test::leaveAs(folder, qint64(::getppid()));
+    EXPECT_EQ(store.leftovers().size(), 1u);
 
     // A copy whose facts are damaged: set aside at the first look, never offered.
     const RecoveryStore::Copy good = store.leftovers()[0];
