@@ -199,13 +199,10 @@ void CDlgShowGeodaten::rebuild()
     m_resized->stop();
     m_style.size = pageSize();
     m_page = MapPage::page(m_entry ? &m_entry->geoData : nullptr, m_style, m_sources);
-    // setHtml takes at most 2 MB (a track of some 50,000 points): a longer page is loaded from
-    // a file of this window's own private folder.
+    // Every page is loaded from a file of this window's own private folder: setHtml turns the
+    // page into a percent-encoded data address and refuses it beyond 2 MiB, which a page of
+    // 1.35 MB (some 54,000 points) already reaches.
     const QByteArray bytes = m_page.toUtf8();
-    if (bytes.size() < 1'500'000) {
-        m_view->setHtml(m_page, QUrl(QStringLiteral("file://") + m_sources.leafletFolder));
-        return;
-    }
     if (!m_pageFolder)
         m_pageFolder = std::make_unique<QTemporaryDir>();
     const QString file = m_pageFolder->filePath(QStringLiteral("karte.html"));

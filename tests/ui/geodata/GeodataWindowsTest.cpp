@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace zelkora;
 
 namespace {
@@ -181,17 +183,23 @@ TEST_F(GeodataWindows, GpxDialogWritesTheMarkedTracks)
 
 // A track of 200,000 points makes a page beyond what setHtml takes (2 MB): it still loads and
 // the line has every point.
+// Long tracks are drawn whole: pages around the size where a page given as text would become a
+// data address over 2 MiB (1.3, 1.46, 1.5 and 2.5 MB), and one of 200,000 points.
 TEST_F(GeodataWindows, ALongTrackIsDrawn)
 {
-    setTrack(*entry(0), 200000);
-    frame->view()->selectFromOutside(0, false, false);
-    run(cmd::ShowGeoData);
-    auto* map = frame->findChild<CDlgShowGeodaten*>();
-    ASSERT_TRUE(map);
-    EXPECT_GT(map->page().toUtf8().size(), 2 * 1024 * 1024);
-    QSignalSpy loaded(map->view(), &QWebEngineView::loadFinished);
-    ASSERT_TRUE(loaded.wait(60000));
-    EXPECT_TRUE(loaded.front().front().toBool());
-    EXPECT_EQ(script(map->view(), QStringLiteral("flightPath.getLatLngs().length")).toInt(), 200000);
-    map->close();
+    for (const int points : {52000, 57000, 60000, 100000, 200000}) {
+        SCOPED_TRACE(points);
+        setTrack(*entry(0), points);
+        frame->view()->selectFromOutside(0, false, false);
+        run(cmd::ShowGeoData);
+        auto* map = frame->findChild<CDlgShowGeodaten*>();
+        ASSERT_TRUE(map);
+        std::printf("%d points: a page of %lld bytes\n", points, qint64(map->page().toUtf8().size()));
+        QSignalSpy loaded(map->view(), &QWebEngineView::loadFinished);
+        ASSERT_TRUE(loaded.wait(60000));
+        EXPECT_TRUE(loaded.front().front().toBool());
+        EXPECT_EQ(script(map->view(), QStringLiteral("flightPath.getLatLngs().length")).toInt(), points);
+        map->close();
+        delete map;
+    }
 }
