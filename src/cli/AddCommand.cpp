@@ -80,6 +80,9 @@ int run(const QStringList& argv)
     if (result.leftOutByType > 0)
         CliOutput::err(FileDropList::leftOutText(result.leftOutByType,
                                                  QStringLiteral("--types oder die Dateitypen der Einstellungen")));
+    if (result.leftOutDvds > 0)
+        CliOutput::err(FileDropList::leftOutDvdText(result.leftOutDvds)
+                       + QStringLiteral(" Mit DVD in --types werden sie aufgenommen."));
 
     // The refresh of the new rows: existence, technical properties, date from the file.
     CliProject::refreshRows(doc, newRows, ListRefresh::DateFromFile | (withMediaInfo ? ListRefresh::RebuildMediaInfo : 0),

@@ -55,6 +55,7 @@ FileDropList::Result FileDropList::process(const QStringList& items, const CFile
     }
     result.problems += walker.problems();
     result.leftOutByType += walker.leftOutByType();
+    result.leftOutDvds += walker.leftOutDvds();
     for (const QString& type : walker.leftOutTypes()) {
         if (!result.leftOutTypes.contains(type))
             result.leftOutTypes << type;
@@ -66,6 +67,12 @@ QString FileDropList::leftOutText(int count, const QString& where)
 {
     return QStringLiteral("%1 ausgelassen, weil ihr Typ nicht angehakt ist (%2).")
         .arg(GermanNumbers::counted(count, "Datei wurde", "Dateien wurden"), where);
+}
+
+QString FileDropList::leftOutDvdText(int count)
+{
+    return QStringLiteral("%1 ausgelassen (Typ DVD nicht angehakt).")
+        .arg(GermanNumbers::counted(count, "DVD-Ordner wurde", "DVD-Ordner wurden"));
 }
 
 QString FileDropList::alreadyKnownText(int count)

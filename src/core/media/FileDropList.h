@@ -23,6 +23,7 @@ public:
         QStringList problems;
         // Files in walked folders whose type is not ticked, and those types (upper case, once).
         int leftOutByType = 0;
+        int leftOutDvds = 0; // DVD folders, the type DVD not being ticked
         QStringList leftOutTypes;
         // Files and DVD folders the catalogue holds already, left out unless asked for again.
         std::vector<std::pair<QString, bool>> alreadyKnown;
@@ -35,6 +36,8 @@ public:
     static bool isProjectFile(const QString& path);
     // "3 Dateien wurden ausgelassen, weil ihr Typ nicht angehakt ist (WHERE)."
     static QString leftOutText(int count, const QString& where);
+    // "1 DVD-Ordner wurde ausgelassen (Typ DVD nicht angehakt)."
+    static QString leftOutDvdText(int count);
     // "16 Dateien sind schon im Katalog und wurden nicht noch einmal aufgenommen."
     static QString alreadyKnownText(int count);
 };

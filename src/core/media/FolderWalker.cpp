@@ -134,8 +134,16 @@ void FolderWalker::walkFolder(const QString& folder, const Found& found,
         return;
     }
     // A DVD folder (it has no sub-folders) is one item; the folder is judged once, not per file.
-    if (m_types.isAcceptedType(QStringLiteral("DVD")) && titleSets(items) > 0) {
-        found(folder, true);
+    // With the type DVD not ticked it is left out whole: its IFO, BUP and VOB files are no videos
+    // of their own.
+    if (titleSets(items) > 0) {
+        if (m_types.isAcceptedType(QStringLiteral("DVD"))) {
+            found(folder, true);
+        } else {
+            ++m_leftOutDvds;
+            if (!m_leftOutTypes.contains(QStringLiteral("DVD")))
+                m_leftOutTypes << QStringLiteral("DVD");
+        }
         return;
     }
     for (const Item& item : items) {

@@ -37,6 +37,9 @@ public:
     // German lines, one per folder or file, over every walk of this walker.
     const QStringList& problems() const { return m_problems; }
     int leftOutByType() const { return m_leftOutByType; }
+    // DVD folders walked past because the type DVD is not ticked (their files are not counted
+    // as files: "DVD" is among leftOutTypes()).
+    int leftOutDvds() const { return m_leftOutDvds; }
     // Their types (upper case, each once, in the order met).
     const QStringList& leftOutTypes() const { return m_leftOutTypes; }
 
@@ -48,6 +51,7 @@ private:
     QSet<QString> m_visited;
     QStringList m_problems;
     int m_leftOutByType = 0;
+    int m_leftOutDvds = 0;
     QStringList m_leftOutTypes;
 };
 

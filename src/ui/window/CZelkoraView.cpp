@@ -732,6 +732,8 @@ bool CZelkoraView::acceptDrop(const QMimeData* data)
     // Said here as zkat says it: files of a type that is not ticked were walked past.
     if (result.leftOutByType > 0)
         problems << FileDropList::leftOutText(result.leftOutByType, QStringLiteral("Kategorie „Dateitypen“"));
+    if (result.leftOutDvds > 0)
+        problems << FileDropList::leftOutDvdText(result.leftOutDvds);
     Q_EMIT filesAdded(problems, result.leftOutTypes);
     m_frame.broadcast(Msg::ZELKORA_LISTE_CHANGE);
     return true;

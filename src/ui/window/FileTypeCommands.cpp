@@ -94,9 +94,15 @@ void FileTypeCommands::offerToTick(const QStringList& types)
 {
     if (types.isEmpty())
         return;
-    const QString question = QStringLiteral("Dateien der Typen %1 wurden ausgelassen, weil diese Typen nicht angehakt "
-                                            "sind. Diese Typen anhaken? (Die Dateien dann noch einmal hinzufügen.)")
-                                 .arg(types.join(QStringLiteral(", ")));
+    QStringList fileTypes = types;
+    const bool dvds = fileTypes.removeAll(QStringLiteral("DVD")) > 0;
+    const QString question =
+        fileTypes.isEmpty()
+            ? QStringLiteral("DVD-Ordner wurden ausgelassen, weil der Typ DVD nicht angehakt ist. DVD anhaken? (Die "
+                             "Ordner dann noch einmal hinzufügen.)")
+            : QStringLiteral("Dateien der Typen %1%2 wurden ausgelassen, weil diese Typen nicht angehakt sind. Diese "
+                             "Typen anhaken? (Die Dateien dann noch einmal hinzufügen.)")
+                  .arg(fileTypes.join(QStringLiteral(", ")), dvds ? QStringLiteral(" und DVD-Ordner") : QString());
     if (Prompt::question(m_area.window, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     CFileTypenDataArray edited = m_types;

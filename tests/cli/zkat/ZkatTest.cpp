@@ -977,3 +977,20 @@ TEST_F(Zkat, ForeignFilesBesideAProjectSurviveEveryCommand)
     EXPECT_EQ(test::fileBytes(p), before);
     EXPECT_EQ(test::fileBytes(ProjectLock::lockPath(p)), QByteArray("gesperrt von einem anderen Programm\n"));
 }
+
+// zkat add of a folder holding a DVD folder with DVD not among the types: the DVD folder is
+// named as one, none of its IFO, BUP or VOB files becomes an entry; with DVD it is one entry.
+TEST_F(Zkat, AddNamesADvdFolderItLeavesOut)
+{
+    const QString p = path("dvd.zkat");
+    const Result without = zkat({"add", p, QStringLiteral(ZELKORA_MEDIA_DIR "/Baum/Urlaub"), "--types", "MOV,IFO,VOB",
+                                 "--no-media-info"});
+    EXPECT_EQ(without.exitCode, 0) << without.err.toStdString();
+    EXPECT_TRUE(without.err.contains(QStringLiteral("zkat: 1 DVD-Ordner wurde ausgelassen (Typ DVD nicht angehakt)."))) << without.err.toStdString();
+    EXPECT_EQ(without.out, QByteArray("1 Eintrag hinzugefügt, 1 im Projekt.\n"));
+    const Result with = zkat({"add", p, QStringLiteral(ZELKORA_MEDIA_DIR "/Baum/Urlaub"), "--types", "MOV,DVD",
+                              "--no-media-info"});
+    EXPECT_EQ(with.exitCode, 0) << with.err.toStdString();
+    EXPECT_FALSE(with.err.contains(QStringLiteral("DVD-Ordner")));
+    EXPECT_EQ(with.out, QByteArray("1 Eintrag hinzugefügt, 2 im Projekt.\n"));
+}

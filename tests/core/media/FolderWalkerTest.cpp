@@ -71,11 +71,21 @@ TEST(FolderWalker, WalksDepthFirstWithDvdFoldersAsOneItem)
     EXPECT_EQ(items, (QStringList{"Baum/a.mp4", "Baum/Mit-Unterordner/extra/d.mp4",
                                   "Baum/Urlaub/2013/c.mov", "Baum/Urlaub/VIDEO_TS/ (DVD)"}));
 
-    // With "DVD" not ticked (the default) the DVD folder's files are not of an accepted type.
+    // With "DVD" not ticked (the default) the DVD folder is left out whole, as one DVD folder.
     const CFileTypenDataArray defaults = CFileTypenDataArray::defaults();
-    const QStringList plain = found([&](const auto& sink) { FolderWalker(defaults).walk(media("Baum"), sink); });
+    FolderWalker walker(defaults);
+    const QStringList plain = found([&](const auto& sink) { walker.walk(media("Baum"), sink); });
     EXPECT_EQ(plain.size(), 3);
     EXPECT_FALSE(plain.join(',').contains(QStringLiteral("VIDEO_TS")));
+    EXPECT_EQ(walker.leftOutDvds(), 1);
+    EXPECT_TRUE(walker.leftOutTypes().contains(QStringLiteral("DVD")));
+    // Of Urlaub, with its DVD folder, no IFO, BUP or VOB file is named (Mit-Unterordner has IFO
+    // and BUP files but is no DVD folder: a folder inside it).
+    FolderWalker urlaub(defaults);
+    found([&](const auto& sink) { urlaub.walk(media("Baum/Urlaub"), sink); });
+    for (const char* type : {"IFO", "BUP", "VOB"})
+        EXPECT_FALSE(urlaub.leftOutTypes().contains(QString::fromLatin1(type))) << type;
+    EXPECT_EQ(FileDropList::leftOutDvdText(1), QStringLiteral("1 DVD-Ordner wurde ausgelassen (Typ DVD nicht angehakt)."));
 }
 
 TEST(FolderWalker, LinksBackUpTheTreeAreWalkedOnce)

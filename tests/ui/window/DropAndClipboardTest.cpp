@@ -125,13 +125,43 @@ TEST_F(DropAndClipboard, OneFileOfAnyTypeOrSeveralOfTickedTypes)
     EXPECT_TRUE(frame->document().isModified());
 }
 
-TEST_F(DropAndClipboard, AFolderWithADvdSetGivesOneEntryWhenDvdIsTicked)
+// With DVD not ticked (the default) a DVD folder is left out whole and named as one; "Ja" to
+// the offer ticks DVD, and the same drop then gives one entry for it.
+TEST_F(DropAndClipboard, AFolderWithADvdSetGivesOneEntryOnceDvdIsTicked)
 {
+    test::Answers answers;
+    answers.then(QMessageBox::Ok).then(QMessageBox::Yes);
+    drop({media("Baum/Urlaub")});
+    EXPECT_EQ(rowNames(), QStringList{"c.mov"});
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_EQ(answers.boxes().size(), 2u);
+    EXPECT_TRUE(answers.boxes()[0].text.contains(QStringLiteral("1 DVD-Ordner wurde ausgelassen (Typ DVD nicht angehakt).")))
+        << answers.boxes()[0].text.toStdString();
+    EXPECT_FALSE(answers.boxes()[0].text.contains(QStringLiteral("IFO")));
+    EXPECT_EQ(answers.boxes()[1].text, QStringLiteral("Dateien der Typen MP3, MKV, TXT und DVD-Ordner wurden ausgelassen, "
+                                                      "weil diese Typen nicht angehakt sind. Diese Typen anhaken? (Die "
+                                                      "Dateien dann noch einmal hinzufügen.)"));
     for (const CFileTypenData& row : frame->fileTypes()) {
         if (row.menuText == QLatin1String("DVD"))
-            frame->commands()->action(row.commandId)->trigger();
+            EXPECT_TRUE(row.selected);
+        if (row.menuText == QLatin1String("IFO") || row.menuText == QLatin1String("VOB"))
+            EXPECT_FALSE(row.selected);
     }
-    drop({media("Baum/Urlaub")});
+    // A DVD folder dropped alone, with only DVD left unticked: the question names DVD folders.
+    for (const CFileTypenData& row : frame->fileTypes()) {
+        if (row.menuText == QLatin1String("DVD"))
+            frame->commands()->action(row.commandId)->trigger(); // unticked again
+    }
+    test::Answers again;
+    again.then(QMessageBox::Ok).then(QMessageBox::Yes);
+    drop({media("Baum/Urlaub/VIDEO_TS")});
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_EQ(again.boxes().size(), 2u);
+    EXPECT_EQ(again.boxes()[1].text, QStringLiteral("DVD-Ordner wurden ausgelassen, weil der Typ DVD nicht angehakt ist. "
+                                                    "DVD anhaken? (Die Ordner dann noch einmal hinzufügen.)"));
+    drop({media("Baum/Urlaub/VIDEO_TS")});
     EXPECT_EQ(rowNames(), (QStringList{"c.mov", ""}));
     EXPECT_EQ(view().model()->entry(1)->type, QStringLiteral("DVD"));
 }
