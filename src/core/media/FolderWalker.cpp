@@ -11,47 +11,18 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <dirent.h>
-#include <sys/stat.h>
 
 namespace zelkora {
 
 namespace {
 
-struct Item
-{
-    QString name;
-    bool isDir = false;
-    bool isFile = false; // a plain file (behind links): a pipe, a device or a socket is no video
-};
+using Item = LocalPath::Entry;
 
-// The folder's entries (links followed), sorted by name ignoring case, as the file managers
-// and the listing of Windows volumes show them; *error is set when it cannot be read.
+// The folder's entries (links followed), as the file managers and the listing of Windows
+// volumes show them.
 std::vector<Item> listing(const QString& folder, int* error = nullptr)
 {
-    std::vector<Item> items;
-    const QByteArray path = LocalPath::encode(folder);
-    DIR* dir = ::opendir(path.constData());
-    if (!dir) {
-        if (error)
-            *error = errno;
-        return items;
-    }
-    while (const dirent* d = ::readdir(dir)) {
-        const QByteArray name(d->d_name);
-        if (name == "." || name == "..")
-            continue;
-        struct stat st;
-        const bool known = ::stat((path + (path.endsWith('/') ? "" : "/") + name).constData(), &st) == 0;
-        // A name whose link leads nowhere is kept as a file: it is reported as unreadable.
-        items.push_back({LocalPath::decode(name), known && S_ISDIR(st.st_mode), !known || S_ISREG(st.st_mode)});
-    }
-    ::closedir(dir);
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        const int c = a.name.compare(b.name, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a.name < b.name;
-    });
-    return items;
+    return LocalPath::list(folder, true, error);
 }
 
 QString suffixOf(const QString& name)

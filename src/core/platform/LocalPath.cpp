@@ -2,7 +2,9 @@
 
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -154,6 +156,35 @@ int LocalPath::readError(const QString& path)
         return errno;
     ::close(fd);
     return 0;
+}
+
+std::vector<LocalPath::Entry> LocalPath::list(const QString& folder, bool followLinks, int* error)
+{
+    std::vector<Entry> items;
+    const QByteArray path = encode(folder);
+    DIR* dir = ::opendir(path.constData());
+    if (!dir) {
+        if (error)
+            *error = errno;
+        return items;
+    }
+    while (const dirent* d = ::readdir(dir)) {
+        const QByteArray name(d->d_name);
+        if (name == "." || name == "..")
+            continue;
+        const QByteArray full = path + (path.endsWith('/') ? "" : "/") + name;
+        struct stat st;
+        const bool known = (followLinks ? ::stat(full.constData(), &st) : ::lstat(full.constData(), &st)) == 0;
+        if (!known && !followLinks)
+            continue;
+        items.push_back({decode(name), known && S_ISDIR(st.st_mode), !known || S_ISREG(st.st_mode)});
+    }
+    ::closedir(dir);
+    std::sort(items.begin(), items.end(), [](const Entry& a, const Entry& b) {
+        const int c = a.name.compare(b.name, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.name < b.name;
+    });
+    return items;
 }
 
 } // namespace zelkora

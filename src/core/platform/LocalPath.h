@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <vector>
+
 class QUrl;
 
 namespace zelkora {
@@ -33,6 +35,18 @@ public:
     static QDateTime lastModified(const QString& path);
     // 0 when the file can be read, else the errno value of the attempt.
     static int readError(const QString& path);
+
+    struct Entry
+    {
+        QString name;
+        bool isDir = false;
+        bool isFile = false; // a plain file: not a pipe, a device or a socket
+    };
+    // The entries of a folder, names byte for byte, sorted by name ignoring case as the file
+    // managers show them. followLinks: a link counts as what it leads to (one that leads nowhere
+    // as a file, which is then found unreadable); otherwise as neither folder nor file. *error
+    // is set when the folder cannot be read.
+    static std::vector<Entry> list(const QString& folder, bool followLinks, int* error = nullptr);
 };
 
 } // namespace zelkora

@@ -9,49 +9,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <algorithm>
-#include <dirent.h>
 #include <map>
-#include <sys/stat.h>
 
 namespace zelkora {
 
-namespace {
-
-struct Item
-{
-    QString name;
-    bool isDir = false;
-    bool isFile = false;
-};
-
-// The entries of a folder (folder with a trailing "/"), sorted by name ignoring case; links
-// count as neither folders nor files.
-std::vector<Item> itemsOf(const QString& folder)
-{
-    std::vector<Item> items;
-    const QByteArray path = LocalPath::encode(folder);
-    DIR* dir = ::opendir(path.constData());
-    if (!dir)
-        return items;
-    while (const dirent* d = ::readdir(dir)) {
-        const QByteArray name(d->d_name);
-        if (name == "." || name == "..")
-            continue;
-        struct stat st;
-        if (::lstat((path + name).constData(), &st) != 0)
-            continue;
-        items.push_back({LocalPath::decode(name), S_ISDIR(st.st_mode), S_ISREG(st.st_mode)});
-    }
-    ::closedir(dir);
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        const int c = a.name.compare(b.name, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a.name < b.name;
-    });
-    return items;
-}
-
-} // namespace
 
 NewFileScan::NewFileScan(CZelkoraDoc& doc, CFileTypenDataArray types) : m_doc(doc), m_types(std::move(types))
 {
@@ -94,7 +55,7 @@ void NewFileScan::run(JobContext& context)
             continue;
         // The folder itself, not its sub-folders; links are not followed. Names are taken byte
         // for byte, so that names that are not UTF-8 (old disks, cameras) are found too.
-        for (const Item& item : itemsOf(folder.path)) {
+        for (const LocalPath::Entry& item : LocalPath::list(folder.path, false)) {
             const QString path = folder.path + item.name;
             if (item.isDir) {
                 if (dvds && FolderWalker::isDvdFolder(path) > 0)

@@ -1,9 +1,9 @@
 #include "FileBytes.h"
+#include "RecoveryFixtures.h"
 #include "persistence/ProjectLock.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -24,16 +24,6 @@ QString lockLine(qint64 pid)
     return QStringLiteral(",Anna Berg,%1,14.12.2026 09:15:00,%2;").arg(me.host).arg(pid);
 }
 
-qint64 endedProcess()
-{
-    QProcess gone;
-    gone.start(QStringLiteral("true"));
-    gone.waitForStarted();
-    const qint64 pid = gone.processId();
-    gone.waitForFinished();
-    return pid;
-}
-
 } // namespace
 
 // Whatever lies under the lock file's name: a lock of ours is judged by its holder, anything
@@ -50,7 +40,7 @@ TEST(ProjectLock, WhatLiesUnderTheLockName)
         ProjectLock::Outcome outcome, forced;
         bool foreign;
     };
-    const qint64 gone = endedProcess();
+    const qint64 gone = test::endedPid();
     const Case cases[] = {
         {"a live process of this machine", Line, qint64(::getpid()) + 0, ProjectLock::HeldByOther, ProjectLock::Taken, false},
         {"a live process of another user", Line, 1, ProjectLock::HeldByOther, ProjectLock::Taken, false},
@@ -169,7 +159,7 @@ TEST(ProjectLock, OneWriterTakesAStaleLock)
     QTemporaryDir dir;
     const QString project = dir.filePath(QStringLiteral("p.zkat"));
     QFile(project).open(QIODevice::WriteOnly);
-    const qint64 gone = endedProcess();
+    const qint64 gone = test::endedPid();
     constexpr int kWriters = 4;
     for (int round = 0; round < 25; ++round) {
         QFile stale(ProjectLock::lockPath(project));

@@ -173,6 +173,31 @@ struct Created : BroadcastReceiver
     }
 };
 
+// A main window on a project of count copies of a clip, every row marked, with the real libvlc.
+std::unique_ptr<CMainFrame> windowWithClips(QTemporaryDir& dir, SettingsStore& settings, int count)
+{
+    CZelkoraDoc doc;
+    doc.setDriveSource({});
+    for (int i = 0; i < count; ++i) {
+        const QString path = dir.filePath(QStringLiteral("k%1.mp4").arg(i, 2, 10, QLatin1Char('0')));
+        QFile::copy(test::media("lang.mp4"), path);
+        doc.adoptEntry(doc.createFileEntry(path));
+    }
+    const QString project = dir.filePath(QStringLiteral("p.zkat"));
+    if (!ProjectFile::save(doc, project))
+        return nullptr;
+    settings.writeString(QStringLiteral("Ini"), QStringLiteral("VlcBibliothek"), QStringLiteral("libvlc.so.5"));
+    auto frame = std::make_unique<CMainFrame>(settings);
+    settings.writeString(QStringLiteral("Ini"), QStringLiteral("VlcBibliothek"), QStringLiteral(ZELKORA_FAKEVLC));
+    frame->show();
+    if (!frame->openProject(project))
+        return nullptr;
+    frame->jobs().waitAll();
+    frame->view()->markRows(1); // Strg+M
+    frame->updateStates();
+    return frame;
+}
+
 } // namespace
 
 // Closing the main window while thumbnails of 60 clips are made: the stop question comes first,
@@ -183,24 +208,9 @@ TEST(MakeThumbnailWindow, ClosingTheWindowStopsTheRunAndKeepsItsPictures)
     if (!probe.load(QStringLiteral("libvlc.so.5")))
         GTEST_SKIP() << "libvlc.so.5 is not installed";
     QTemporaryDir dir;
-    CZelkoraDoc doc;
-    doc.setDriveSource({});
-    for (int i = 0; i < 60; ++i) {
-        const QString path = dir.filePath(QStringLiteral("k%1.mp4").arg(i, 2, 10, QLatin1Char('0')));
-        QFile::copy(test::media("lang.mp4"), path);
-        doc.adoptEntry(doc.createFileEntry(path));
-    }
-    const QString project = dir.filePath(QStringLiteral("p.zkat"));
-    ASSERT_TRUE(ProjectFile::save(doc, project));
     SettingsStore settings;
-    settings.writeString(QStringLiteral("Ini"), QStringLiteral("VlcBibliothek"), QStringLiteral("libvlc.so.5"));
-    auto frame = std::make_unique<CMainFrame>(settings);
-    settings.writeString(QStringLiteral("Ini"), QStringLiteral("VlcBibliothek"), QStringLiteral(ZELKORA_FAKEVLC));
-    frame->show();
-    ASSERT_TRUE(frame->openProject(project));
-    frame->jobs().waitAll();
-    frame->view()->markRows(1); // Strg+M
-    frame->updateStates();
+    std::unique_ptr<CMainFrame> frame = windowWithClips(dir, settings, 60);
+    ASSERT_TRUE(frame);
 
     test::Answers answers;
     answers.then(QMessageBox::Yes).then(QMessageBox::Cancel);
@@ -258,24 +268,9 @@ TEST(MakeThumbnailWindow, ACancelledRunIsOneUndoStep)
     if (!probe.load(QStringLiteral("libvlc.so.5")))
         GTEST_SKIP() << "libvlc.so.5 is not installed";
     QTemporaryDir dir;
-    CZelkoraDoc doc;
-    doc.setDriveSource({});
-    for (int i = 0; i < 30; ++i) {
-        const QString path = dir.filePath(QStringLiteral("k%1.mp4").arg(i, 2, 10, QLatin1Char('0')));
-        QFile::copy(test::media("lang.mp4"), path);
-        doc.adoptEntry(doc.createFileEntry(path));
-    }
-    const QString project = dir.filePath(QStringLiteral("p.zkat"));
-    ASSERT_TRUE(ProjectFile::save(doc, project));
     SettingsStore settings;
-    settings.writeString(QStringLiteral("Ini"), QStringLiteral("VlcBibliothek"), QStringLiteral("libvlc.so.5"));
-    auto frame = std::make_unique<CMainFrame>(settings);
-    settings.writeString(QStringLiteral("Ini"), QStringLiteral("VlcBibliothek"), QStringLiteral(ZELKORA_FAKEVLC));
-    frame->show();
-    ASSERT_TRUE(frame->openProject(project));
-    frame->jobs().waitAll();
-    frame->view()->markRows(1); // Strg+M
-    frame->updateStates();
+    std::unique_ptr<CMainFrame> frame = windowWithClips(dir, settings, 30);
+    ASSERT_TRUE(frame);
 
     test::Answers answers;
     answers.then(QMessageBox::Yes); // "Soll das Bilden ... abgebrochen werden ?"
