@@ -10,7 +10,7 @@ namespace zelkora {
 class Broadcaster;
 class CListData;
 class CZelkoraDoc;
-class CZelkoraView;
+class CatalogList;
 class CommandTable;
 class JobRunner;
 class RibbonPlaces;
@@ -26,7 +26,8 @@ struct CommandArea
     RibbonPlaces& places;
     QWidget* window;
     CZelkoraDoc& doc;
-    CZelkoraView& view;
+    // The list, through the kit's interface.
+    CatalogList& list;
     Broadcaster& broadcaster;
     SettingsStore& settings;
     // Where long work runs (with its progress window, cancel and the wait at close).

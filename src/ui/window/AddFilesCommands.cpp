@@ -1,6 +1,6 @@
 #include "AddFilesCommands.h"
 
-#include "CZelkoraView.h"
+#include "widgets/CatalogList.h"
 #include "app/SettingsStore.h"
 #include "widgets/CommandArea.h"
 #include "widgets/CommandIds.h"
@@ -51,7 +51,7 @@ void AddFilesCommands::addAsDropped(const CommandArea& area, const QStringList& 
         urls << QUrl::fromLocalFile(p);
     QMimeData dropped;
     dropped.setUrls(urls);
-    area.view.acceptDrop(&dropped);
+    area.list.acceptDrop(&dropped);
 }
 
 QString AddFilesCommands::emptyListHint()

@@ -114,7 +114,7 @@ CMainFrame::CMainFrame(SettingsStore& settings, QWidget* parent)
     });
     connect(m_view, &CZelkoraView::filesAdded, this, [this](const QStringList& problems, const QStringList& types) {
         QTimer::singleShot(0, this, [this, problems, types] {
-            RefreshCommands::afterAdding(*m_area, problems);
+            RefreshCommands::afterAdding(*m_area, *m_view, problems);
             m_fileTypeCommands->offerToTick(types);
         });
     });
@@ -225,14 +225,14 @@ void CMainFrame::createCommands(RibbonPlaces& places)
     ClipboardCommands::add(area);
     AddFilesCommands::add(area);
     RelocateCommands::add(area);
-    ListCommands::add(area);
+    ListCommands::add(area, *m_view);
     MetadataCommands::add(area);
     AnnotationCommands::add(area);
     GeodataCommands::add(area);
     ProgramCommands::add(area);
     PrintCommands::add(area);
     UpdateCommands::add(area);
-    RefreshCommands::add(area);
+    RefreshCommands::add(area, *m_view);
     ThumbnailCommands::add(area, *m_vlc, [this](QSize size) {
         if (QDockWidget* dock = m_panes.value(cmd::ThumbnailPane)) {
             if (auto* pane = qobject_cast<CThumbnailPane*>(dock->widget()))

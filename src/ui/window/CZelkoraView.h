@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/CatalogList.h"
 #include "model/BroadcastReceiver.h"
 
 #include <QHash>
@@ -31,7 +32,7 @@ class SettingsStore;
 
 // The catalogue list in the centre of the main window: one row per shown entry, marking,
 // sorting, filtering to the marked rows, adding entries.
-class CZelkoraView : public QWidget, public BroadcastReceiver
+class CZelkoraView : public QWidget, public BroadcastReceiver, public CatalogList
 {
     Q_OBJECT
 public:
@@ -46,19 +47,19 @@ public:
     // The ticked file types decide which dropped files are taken.
     void setFileTypes(const CFileTypenDataArray* types) { m_fileTypes = types; }
     // The ticked file types (the defaults until the window sets its table).
-    const CFileTypenDataArray& fileTypes() const;
+    const CFileTypenDataArray& fileTypes() const override;
     // Where the list's long work runs (folder walks, existence checks).
     void setJobs(JobRunner* jobs) { m_jobs = jobs; }
     // Where removing and adding rows become steps that can be taken back.
     void setHistory(UndoHistory* history) { m_history = history; }
     // After a step was taken back or done again: the rows anew, these entries marked and the
     // current one current (empty: the marks as they are, where the rows still are).
-    void showAfterHistory(const std::vector<CListData*>& marked, CListData* current);
+    void showAfterHistory(const std::vector<CListData*>& marked, CListData* current) override;
     // A drop or paste: the program's entries (they win), or files and folders. False when the
     // data holds neither.
-    bool acceptDrop(const QMimeData* data);
+    bool acceptDrop(const QMimeData* data) override;
     // The entries of the marked rows, in row order.
-    std::vector<CListData*> markedEntries() const;
+    std::vector<CListData*> markedEntries() const override;
     // A drag of the marked rows started elsewhere (the thumbnail pane): the same two formats as
     // the list's own drag, copy only, and the list refuses the drop while it lasts.
     void dragMarked(QObject* source);
@@ -91,13 +92,13 @@ public:
 
     // Marked rows in ascending order.
     std::vector<int> markedRows() const;
-    int markedCount() const;
+    int markedCount() const override;
     // 1 mark all, 2 unmark all, 3 invert.
     void markRows(int mode);
     void setMarkedRows(const std::vector<int>& rows);
     // Marks the rows of these entries (only them); answers how many of them the list does not
     // show.
-    int markEntries(const std::vector<CListData*>& entries);
+    int markEntries(const std::vector<CListData*>& entries) override;
     void showOnlyMarked();
     void showAll();
     // Copies the text of the cell at this screen position; false when there is none.
@@ -106,11 +107,11 @@ public:
     // The search dialog; on "Suchen" the found entries become the rows. False when cancelled.
     bool searchDialog();
     // "Alle markierten Zeilen entfernen": asks, removes, and deletes files when asked to.
-    void removeMarkedRows();
+    void removeMarkedRows() override;
     // Column indexes in their display order.
-    std::vector<int> columnDisplayOrder() const;
+    std::vector<int> columnDisplayOrder() const override;
     // The columns' widths on screen, in that order.
-    std::vector<int> columnWidthsInDisplayOrder() const;
+    std::vector<int> columnWidthsInDisplayOrder() const override;
 
     void saveColumnOrder();
     void restoreColumnOrder();

@@ -1,6 +1,6 @@
 #include "ClipboardCommands.h"
 
-#include "CZelkoraView.h"
+#include "widgets/CatalogList.h"
 #include "CatalogTableView.h"
 #include "widgets/CommandArea.h"
 #include "model/Broadcaster.h"
@@ -19,17 +19,17 @@ namespace zelkora {
 void ClipboardCommands::add(const CommandArea& area)
 {
     CommandTable& c = area.commands;
-    CZelkoraView& view = area.view;
+    CatalogList& list = area.list;
     Broadcaster& broadcaster = area.broadcaster;
-    const auto anyMarked = [&view] { return view.markedCount() > 0; };
+    const auto anyMarked = [&list] { return list.markedCount() > 0; };
 
-    c.add(cmd::Paste, QStringLiteral("edit-paste"), [&view] { view.acceptDrop(QApplication::clipboard()->mimeData()); },
+    c.add(cmd::Paste, QStringLiteral("edit-paste"), [&list] { list.acceptDrop(QApplication::clipboard()->mimeData()); },
           [] { return CatalogTableView::canTake(QApplication::clipboard()->mimeData()); });
-    c.add(cmd::Cut, QStringLiteral("edit-cut"), [&view, &broadcaster] {
-        copyMarked(view, broadcaster);
-        view.removeMarkedRows();
+    c.add(cmd::Cut, QStringLiteral("edit-cut"), [&list, &broadcaster] {
+        copyMarked(list, broadcaster);
+        list.removeMarkedRows();
     }, anyMarked);
-    c.add(cmd::Copy, QStringLiteral("edit-copy"), [&view, &broadcaster] { copyMarked(view, broadcaster); }, anyMarked);
+    c.add(cmd::Copy, QStringLiteral("edit-copy"), [&list, &broadcaster] { copyMarked(list, broadcaster); }, anyMarked);
     c.add(cmd::ClearClipboard, QStringLiteral("edit-clear"), [] { QApplication::clipboard()->clear(); }, [] {
         const QMimeData* data = QApplication::clipboard()->mimeData();
         return data && !data->formats().isEmpty();
@@ -45,11 +45,11 @@ void ClipboardCommands::add(const CommandArea& area)
     area.commands.setReason(cmd::Paste, QStringLiteral("Die Zwischenablage enthält weder Einträge noch Dateien."));
 }
 
-void ClipboardCommands::copyMarked(CZelkoraView& view, Broadcaster& broadcaster)
+void ClipboardCommands::copyMarked(CatalogList& list, Broadcaster& broadcaster)
 {
     // Texts being typed in a pane belong to the entries before they are copied.
     broadcaster.broadcast(Msg::ZELKORA_DLG_TO_LISTE);
-    const std::vector<CListData*> entries = view.markedEntries();
+    const std::vector<CListData*> entries = list.markedEntries();
     if (entries.empty())
         return;
     auto* data = new QMimeData;

@@ -4,7 +4,7 @@ namespace zelkora {
 
 struct CommandArea;
 class Broadcaster;
-class CZelkoraView;
+class CatalogList;
 
 // Paste, cut, copy and emptying the clipboard, in the panel "Zwischenablage".
 class ClipboardCommands
@@ -12,7 +12,7 @@ class ClipboardCommands
 public:
     static void add(const CommandArea& area);
     // The marked entries as catalogue data, file links for file managers, and GNOME's list.
-    static void copyMarked(CZelkoraView& view, Broadcaster& broadcaster);
+    static void copyMarked(CatalogList& list, Broadcaster& broadcaster);
 };
 
 } // namespace zelkora

@@ -36,10 +36,9 @@ void showListMenu(CZelkoraView& view, QWidget* window)
 
 } // namespace
 
-void ListCommands::add(const CommandArea& area)
+void ListCommands::add(const CommandArea& area, CZelkoraView& view)
 {
     CommandTable& c = area.commands;
-    CZelkoraView& view = area.view;
     CZelkoraDoc& doc = area.doc;
     QWidget* window = area.window;
     Broadcaster& broadcaster = area.broadcaster;

@@ -2,6 +2,7 @@
 
 namespace zelkora {
 
+class CZelkoraView;
 struct CommandArea;
 
 // The commands that work on the catalogue list as a whole: search, CSV export, the existence
@@ -9,7 +10,8 @@ struct CommandArea;
 class ListCommands
 {
 public:
-    static void add(const CommandArea& area);
+    // The list's own commands: they work on the view itself, beyond the kit's interface.
+    static void add(const CommandArea& area, CZelkoraView& view);
 };
 
 } // namespace zelkora

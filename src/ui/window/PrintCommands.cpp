@@ -1,6 +1,6 @@
 #include "PrintCommands.h"
 
-#include "CZelkoraView.h"
+#include "widgets/CatalogList.h"
 #include "ListPrinter.h"
 #include "model/CZelkoraDoc.h"
 #include "widgets/CommandArea.h"
@@ -26,7 +26,7 @@ ListPrinter listPrinter(const CommandArea& area)
 {
     QString title = area.doc.title();
     title.remove(QStringLiteral(" (*)"));
-    return ListPrinter(area.doc.shownEntries, area.view.columnDisplayOrder(), area.view.columnWidthsInDisplayOrder(),
+    return ListPrinter(area.doc.shownEntries, area.list.columnDisplayOrder(), area.list.columnWidthsInDisplayOrder(),
                        title);
 }
 

@@ -36,7 +36,7 @@ bool buildMediaInfoOnAdd(const SettingsStore& settings)
 
 } // namespace
 
-void RefreshCommands::refreshMarked(const CommandArea& area, int mode)
+void RefreshCommands::refreshMarked(const CommandArea& area, CZelkoraView& view, int mode)
 {
     area.broadcaster.broadcast(Msg::ZELKORA_DLG_TO_LISTE);
     // Existence and dates are still refreshed without MediaInfo; the user hears why the
@@ -46,7 +46,6 @@ void RefreshCommands::refreshMarked(const CommandArea& area, int mode)
         mediaInfoMissingTold = true;
         Prompt::warn(area.window, MediaInfoLibrary::missingText());
     }
-    CZelkoraView& view = area.view;
     const std::vector<int> rows = view.markedRows();
     CListData* single = rows.size() == 1 ? view.model()->entry(rows.front()) : nullptr;
     // Files are read on every core; each row is stored and redrawn as its turn comes.
@@ -74,9 +73,9 @@ void RefreshCommands::refreshMarked(const CommandArea& area, int mode)
     view.list()->setFocus();
 }
 
-void RefreshCommands::afterAdding(const CommandArea& area, const QStringList& problems)
+void RefreshCommands::afterAdding(const CommandArea& area, CZelkoraView& view, const QStringList& problems)
 {
-    refreshMarked(area, ListRefresh::DateFromFile | (buildMediaInfoOnAdd(area.settings) ? ListRefresh::RebuildMediaInfo : 0));
+    refreshMarked(area, view, ListRefresh::DateFromFile | (buildMediaInfoOnAdd(area.settings) ? ListRefresh::RebuildMediaInfo : 0));
     if (problems.isEmpty())
         return;
     // The first lines in the box, all of them behind "Details".
@@ -88,14 +87,14 @@ void RefreshCommands::afterAdding(const CommandArea& area, const QStringList& pr
     Prompt::warn(area.window, text, problems.join(QLatin1Char('\n')));
 }
 
-void RefreshCommands::add(const CommandArea& area)
+void RefreshCommands::add(const CommandArea& area, CZelkoraView& view)
 {
     using K = RibbonPlaces::Kind;
     CommandTable& c = area.commands;
-    c.add(cmd::RefreshProperties, QStringLiteral("view-refresh"), [area] {
+    c.add(cmd::RefreshProperties, QStringLiteral("view-refresh"), [area, &view] {
         const auto answer = Prompt::question(area.window, StringTable::text(424), QMessageBox::Yes | QMessageBox::No,
                                              QMessageBox::No);
-        refreshMarked(area, ListRefresh::RebuildMediaInfo | (answer == QMessageBox::Yes ? ListRefresh::DateFromFile : 0));
+        refreshMarked(area, view, ListRefresh::RebuildMediaInfo | (answer == QMessageBox::Yes ? ListRefresh::DateFromFile : 0));
     }, [area] { return area.markedCount() > 0; });
     c.setReason(cmd::RefreshProperties, CommandTable::needsMarkedRows());
     area.places.put(QStringLiteral("Liste"), 10, cmd::RefreshProperties, K::Large);

@@ -1,8 +1,7 @@
 #include "RelocateCommands.h"
 
 #include "AddFilesCommands.h"
-#include "CZelkoraView.h"
-#include "CatalogListModel.h"
+#include "widgets/CatalogList.h"
 #include "DuplicatesDialog.h"
 #include "NewFilesDialog.h"
 #include "RelocateDialog.h"
@@ -29,7 +28,7 @@ void RelocateCommands::relocate(const CommandArea& area)
 {
     area.broadcaster.broadcast(Msg::ZELKORA_DLG_TO_LISTE);
     // The marked rows, or every row shown when none is marked.
-    std::vector<CListData*> rows = area.view.markedEntries();
+    std::vector<CListData*> rows = area.list.markedEntries();
     if (rows.empty())
         rows = area.doc.shownEntries;
     std::vector<RelocationFinder::Missing> missing = RelocationFinder::missingOf(rows);
@@ -41,7 +40,7 @@ void RelocateCommands::relocate(const CommandArea& area)
     SearchFoldersDialog where(RelocationFinder::defaultFolders(area.doc, missing), int(missing.size()), area.window);
     if (Prompt::exec(where) != QDialog::Accepted || where.folders().isEmpty())
         return;
-    auto job = std::make_shared<RelocateJob>(std::move(missing), where.folders(), area.view.fileTypes(),
+    auto job = std::make_shared<RelocateJob>(std::move(missing), where.folders(), area.list.fileTypes(),
                                              MediaPrefetch::configuredWorkers(area.settings));
     if (!area.jobs.runModal(job, QString()))
         return;
@@ -70,7 +69,7 @@ void RelocateCommands::rescan(const CommandArea& area)
                        QStringLiteral("Der Katalog kennt noch keinen Ordner: bitte erst Videos hinzufügen."));
         return;
     }
-    auto scan = std::make_shared<NewFileScan>(area.doc, area.view.fileTypes());
+    auto scan = std::make_shared<NewFileScan>(area.doc, area.list.fileTypes());
     if (!area.jobs.runModal(scan, QString()))
         return;
     NewFilesDialog found(scan->folders(), area.window);
@@ -105,7 +104,7 @@ void RelocateCommands::findDuplicates(const CommandArea& area)
     if (Prompt::exec(dialog) != QDialog::Accepted)
         return;
     // Every copy but the kept one of each ticked group, marked in the list.
-    const int hidden = area.view.markEntries(DuplicateFinder::allButKept(dialog.tickedGroups()));
+    const int hidden = area.list.markEntries(DuplicateFinder::allButKept(dialog.tickedGroups()));
     area.focusList();
     area.broadcaster.broadcast(Msg::ZELKORA_LISTE_CHANGE);
     if (hidden > 0)

@@ -1,6 +1,6 @@
 #include "UndoCommands.h"
 
-#include "CZelkoraView.h"
+#include "widgets/CatalogList.h"
 #include "history/UndoHistory.h"
 #include "history/UndoStep.h"
 #include "model/Broadcaster.h"
@@ -24,7 +24,7 @@ void move(const CommandArea& area, bool back)
     UndoStep* step = back ? area.history.undo() : area.history.redo();
     if (!step)
         return;
-    area.view.showAfterHistory(back ? step->markedBefore : step->markedAfter,
+    area.list.showAfterHistory(back ? step->markedBefore : step->markedAfter,
                                back ? step->currentBefore : step->currentAfter);
     area.focusList();
 }

@@ -32,7 +32,7 @@ using namespace zelkora;
 namespace {
 
 // A project whose file order is c, a, d, b, e; d is missing on disk, the others exist.
-class CatalogList : public ::testing::Test
+class CatalogListView : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -83,7 +83,7 @@ protected:
 
 } // namespace
 
-TEST_F(CatalogList, OpeningFillsTheListInFileOrderThenSortsByName)
+TEST_F(CatalogListView, OpeningFillsTheListInFileOrderThenSortsByName)
 {
     ASSERT_TRUE(frame->openProject(project));
     frame->jobs().waitAll(); // the existence check runs on a worker
@@ -100,7 +100,7 @@ TEST_F(CatalogList, OpeningFillsTheListInFileOrderThenSortsByName)
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Liste.zkat - Zelkora"));
 }
 
-TEST_F(CatalogList, MissingFilesArePaintedRed)
+TEST_F(CatalogListView, MissingFilesArePaintedRed)
 {
     ASSERT_TRUE(frame->openProject(project));
     frame->jobs().waitAll(); // the existence check runs on a worker
@@ -120,7 +120,7 @@ TEST_F(CatalogList, MissingFilesArePaintedRed)
     EXPECT_NE(marked.pixelColor(cell.right() - 3, cell.center().y()), CatalogRowDelegate::kMissingColor);
 }
 
-TEST_F(CatalogList, SortingKeepsExactlyTheMarkedEntries)
+TEST_F(CatalogListView, SortingKeepsExactlyTheMarkedEntries)
 {
     ASSERT_TRUE(frame->openProject(project));
     frame->jobs().waitAll(); // the existence check runs on a worker
@@ -139,7 +139,7 @@ TEST_F(CatalogList, SortingKeepsExactlyTheMarkedEntries)
 }
 
 // Shift+click extends from the row clicked before, also when a sort moved that row.
-TEST_F(CatalogList, ASortCarriesTheCurrentRowAlong)
+TEST_F(CatalogListView, ASortCarriesTheCurrentRowAlong)
 {
     ASSERT_TRUE(frame->openProject(project));
     frame->jobs().waitAll(); // the existence check runs on a worker
@@ -157,7 +157,7 @@ TEST_F(CatalogList, ASortCarriesTheCurrentRowAlong)
     EXPECT_EQ(markedNames(), (QStringList{"d.mp4", "a.mp4", "c.mp4"}));
 }
 
-TEST_F(CatalogList, ShowOnlyMarkedTwiceThenShowAll)
+TEST_F(CatalogListView, ShowOnlyMarkedTwiceThenShowAll)
 {
     ASSERT_TRUE(frame->openProject(project));
     frame->jobs().waitAll(); // the existence check runs on a worker
@@ -176,7 +176,7 @@ TEST_F(CatalogList, ShowOnlyMarkedTwiceThenShowAll)
     EXPECT_EQ(markedNames(), QStringList{"b.mp4"});
 }
 
-TEST_F(CatalogList, ListKeys)
+TEST_F(CatalogListView, ListKeys)
 {
     ASSERT_TRUE(frame->openProject(project));
     frame->jobs().waitAll(); // the existence check runs on a worker
@@ -212,7 +212,7 @@ TEST_F(CatalogList, ListKeys)
     }
 }
 
-TEST_F(CatalogList, CopyCellUnderTheMouse)
+TEST_F(CatalogListView, CopyCellUnderTheMouse)
 {
     ASSERT_TRUE(frame->openProject(project));
     frame->jobs().waitAll(); // the existence check runs on a worker
@@ -222,7 +222,7 @@ TEST_F(CatalogList, CopyCellUnderTheMouse)
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("b.mp4"));
 }
 
-TEST_F(CatalogList, ColumnOrderSurvivesARestart)
+TEST_F(CatalogListView, ColumnOrderSurvivesARestart)
 {
     ASSERT_TRUE(frame->openProject(project));
     frame->jobs().waitAll(); // the existence check runs on a worker
@@ -237,7 +237,7 @@ TEST_F(CatalogList, ColumnOrderSurvivesARestart)
     EXPECT_EQ(frame->view()->list()->horizontalHeader()->logicalIndex(1), 0);
 }
 
-TEST_F(CatalogList, CommandLineOpensAProjectOrReportsADamagedOne)
+TEST_F(CatalogListView, CommandLineOpensAProjectOrReportsADamagedOne)
 {
     CZelkoraApp::processCommandLine(*frame, {project});
     EXPECT_EQ(view().model()->rowCount(), 5);
@@ -256,7 +256,7 @@ TEST_F(CatalogList, CommandLineOpensAProjectOrReportsADamagedOne)
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Unbenannt - Zelkora"));
 }
 
-TEST_F(CatalogList, AddPathMarksTheNewRowAndModifiesTheProject)
+TEST_F(CatalogListView, AddPathMarksTheNewRowAndModifiesTheProject)
 {
     ASSERT_TRUE(frame->openProject(project));
     frame->jobs().waitAll(); // the existence check runs on a worker
