@@ -59,8 +59,11 @@ TEST(Recovery, TypedTextIsCopiedAndSavingRemovesTheCopy)
     QTest::keyClicks(description, QStringLiteral("Moewen am Hafen"));
     ASSERT_TRUE(frame.document().isModified());
 
+    int failures = 0;
+    QObject::connect(&frame.recovery(), &RecoveryKeeper::copyFailed, [&failures] { ++failures; });
     frame.recovery().writeNow();
     ASSERT_TRUE(frame.recovery().store().hasCopy());
+    EXPECT_EQ(failures, 0); // a copy written is no failure to report
     QDirIterator copies(frame.recovery().store().folder(), {QStringLiteral("*.zkat")}, QDir::Files);
     ASSERT_TRUE(copies.hasNext());
     const auto entries = ProjectFile::read(test::fileBytes(copies.next()));
@@ -278,6 +281,25 @@ TEST(Recovery, AnOldCopyNeverOverwritesLaterWork)
         frame.document().setModifiedFlag(false);
     }
     EXPECT_EQ(test::fileBytes(project), later);
+
+    // A copy of an older program, which named no stamp: restored, Speichern asks all the same.
+    {
+        CMainFrame frame(settings);
+        frame.document().setDriveSource({});
+        CZelkoraDoc doc;
+        doc.setDriveSource({});
+        doc.adoptEntry(test::fullEntry(0));
+        ASSERT_TRUE(frame.recovery().store().write(ProjectFile::write(doc), {project}, QDateTime::currentDateTime()));
+        test::leaveAsEnded(frame.recovery().store().folder());
+        test::Answers answers;
+        answers.then(QMessageBox::Yes).then(QMessageBox::Cancel);
+        ASSERT_TRUE(frame.offerRecovery());
+        frame.commands()->action(cmd::FileSave)->trigger();
+        ASSERT_EQ(answers.boxes().size(), 2u);
+        EXPECT_TRUE(answers.lastText().startsWith(QStringLiteral("Die Projektdatei wurde gespeichert, nachdem")));
+        EXPECT_EQ(test::fileBytes(project), later);
+        frame.document().setModifiedFlag(false);
+    }
 }
 
 // A copy that cannot be written is said once in the status bar, not at every try.

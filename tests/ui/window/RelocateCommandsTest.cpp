@@ -160,6 +160,7 @@ TEST(RelocateCommands, DuplicatesMarkAllButTheKept)
                 // The copy without a mark in its name is kept.
                 EXPECT_EQ(top->child(0)->text(2), QStringLiteral("a.mp4"));
                 EXPECT_EQ(top->child(0)->checkState(5), Qt::Checked);
+                EXPECT_EQ(top->checkState(0), Qt::Checked); // confirmed copies come ticked
                 top->setCheckState(0, Qt::Unchecked);
             } else if (top->text(0).startsWith(QStringLiteral("wahrscheinlich dieselbe Aufnahme"))) {
                 EXPECT_EQ(top->checkState(0), Qt::Unchecked);
