@@ -9,7 +9,7 @@
 #include "media/ListRefresh.h"
 #include "media/MediaAnalysisJob.h"
 #include "media/MediaInfoLibrary.h"
-#include "media/MediaPrefetch.h"
+#include "jobs/WorkerCount.h"
 #include "metadata/ExifTool.h"
 #include "metadata/MetadataRun.h"
 #include "model/CZelkoraDoc.h"
@@ -152,7 +152,7 @@ int main(int argc, char** argv)
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1])
                                  : QDir::temp().filePath(QStringLiteral("zelkora-bench/clips"));
     const QStringList paths = makeClips(dir);
-    const int cores = MediaPrefetch::defaultWorkers();
+    const int cores = WorkerCount::machine();
 
     const double one = filesPerSecond(paths, 1);
     const double all = filesPerSecond(paths, cores);

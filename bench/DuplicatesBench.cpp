@@ -7,7 +7,7 @@
 // Usage: duplicates_bench   (the project and files go to $TMPDIR/zelkora-bench; kept between runs)
 #include "duplicates/ContentCheck.h"
 #include "duplicates/DuplicateFinder.h"
-#include "media/MediaPrefetch.h"
+#include "jobs/WorkerCount.h"
 #include "model/CListData.h"
 #include "model/CMediaInfoData.h"
 #include "model/CZelkoraDoc.h"
@@ -233,7 +233,7 @@ int main(int argc, char** argv)
         p.start(QStringLiteral("cat"), paths);
         p.waitForFinished(-1);
         cat = std::min(cat, seconds(start));
-        ContentCheck check(pairs, MediaPrefetch::defaultWorkers());
+        ContentCheck check(pairs, WorkerCount::machine());
         start = std::chrono::steady_clock::now();
         check.runHere();
         ours = std::min(ours, seconds(start));
@@ -255,7 +255,7 @@ int main(int argc, char** argv)
         p.waitForFinished(-1);
         coldCat = seconds(start);
         dropCaches();
-        ContentCheck check(pairs, MediaPrefetch::defaultWorkers());
+        ContentCheck check(pairs, WorkerCount::machine());
         start = std::chrono::steady_clock::now();
         check.runHere();
         coldOurs = seconds(start);

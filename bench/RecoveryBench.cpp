@@ -10,7 +10,7 @@
 #include "model/CZelkoraDoc.h"
 #include "persistence/ProjectFile.h"
 #include "platform/ProcessSetup.h"
-#include "window/RecoveryKeeper.h"
+#include "project/RecoveryKeeper.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

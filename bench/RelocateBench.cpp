@@ -4,7 +4,7 @@
 // (target: under 0.2 s).
 //
 // Usage: relocate_bench [TREE]   (default: $TMPDIR/zelkora-bench/relocate-tree; kept between runs)
-#include "media/MediaPrefetch.h"
+#include "jobs/WorkerCount.h"
 #include "model/CListData.h"
 #include "model/CZelkoraDoc.h"
 #include "platform/ProcessSetup.h"
@@ -70,7 +70,7 @@ int main(int argc, char** argv)
         find = std::min(find, seconds(start));
         counted = p.readAllStandardOutput().trimmed();
     }
-    const int threads = MediaPrefetch::defaultWorkers();
+    const int threads = WorkerCount::machine();
     double ours = 1e9;
     FolderIndex index;
     for (int round = 0; round < 3; ++round) {

@@ -7,7 +7,7 @@
 // 8000 x 8000 video costs.
 //
 // Usage: thumbnail_bench [CLIP-DIR]   (default: $TMPDIR/zelkora-bench/thumbs; kept between runs)
-#include "media/MediaPrefetch.h"
+#include "jobs/WorkerCount.h"
 #include "model/CZelkoraDoc.h"
 #include "platform/ProcessSetup.h"
 #include "playback/CVlcLibrary.h"
@@ -137,7 +137,7 @@ int main(int argc, char** argv)
     QStringList blackStart;
     const QStringList paths = makeClips(dir, &blackStart);
     const int files = int(paths.size());
-    const int cores = MediaPrefetch::defaultWorkers();
+    const int cores = WorkerCount::machine();
 
     // Each is run twice and the faster kept: the first run also reads the files from disk.
     std::vector<QByteArray> pictures;

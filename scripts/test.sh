@@ -8,9 +8,10 @@ cd "$root"
 bash scripts/setup.sh
 
 # Each feature keeps a room of its own: outside the window's frame and list (ui/window) and the
-# program's start (ui/app) nothing names the view or the main window; areas use CatalogList.
-if grep -rnE '\b(CZelkoraView|CMainFrame)\b' src --include='*.cpp' --include='*.h' | grep -vE '^src/ui/(window|app)/'; then
-    echo "Diese Dateien außerhalb von src/ui/window und src/ui/app nennen CZelkoraView oder CMainFrame." >&2
+# program's start (ui/app) nothing names the view or the main window or includes the window's
+# files; areas use CatalogList.
+if grep -rnE '\b(CZelkoraView|CMainFrame)\b|#include "window/' src --include='*.cpp' --include='*.h' | grep -vE '^src/ui/(window|app)/'; then
+    echo "Diese Dateien außerhalb von src/ui/window und src/ui/app nennen CZelkoraView, CMainFrame oder Dateien aus src/ui/window." >&2
     exit 1
 fi
 

@@ -1,5 +1,7 @@
 #include "CliProject.h"
 
+#include "catalog/CatalogRows.h"
+
 #include "CliArgs.h"
 #include "CliOutput.h"
 #include "TerminalCounter.h"
@@ -7,7 +9,7 @@
 #include "app/SettingsStore.h"
 #include "media/ListRefresh.h"
 #include "media/MediaAnalysisJob.h"
-#include "media/MediaPrefetch.h"
+#include "jobs/WorkerCount.h"
 #include "media/MediaInfoLibrary.h"
 #include "model/CZelkoraDoc.h"
 #include "persistence/ProjectFile.h"
@@ -115,15 +117,14 @@ void CliProject::refreshRows(CZelkoraDoc& doc, const std::vector<int>& rows, int
         if (row >= 0 && size_t(row) < doc.shownEntries.size())
             entries.push_back(doc.shownEntries[size_t(row)]);
     }
-    MediaAnalysisJob job(doc, entries, mode, jobs > 0 ? jobs : MediaPrefetch::defaultWorkers());
+    MediaAnalysisJob job(doc, entries, mode, WorkerCount::resolve(jobs));
     TerminalCounter counter(job.title());
     job.runHere([&](int done, int total, const QString&) { counter.show(done, total); });
 }
 
 int CliProject::appendEntry(CZelkoraDoc& doc, const QString& path, bool isDvd)
 {
-    CListData* e = doc.adoptEntry(isDvd ? doc.createDvdEntry(path) : doc.createFileEntry(path));
-    doc.shownEntries.push_back(e);
+    CatalogRows::append(doc, path, isDvd);
     return int(doc.shownEntries.size()) - 1;
 }
 

@@ -8,7 +8,7 @@
 #include "catalog/ListColumns.h"
 #include "duplicates/ContentCheck.h"
 #include "duplicates/DuplicateFinder.h"
-#include "media/MediaPrefetch.h"
+#include "jobs/WorkerCount.h"
 #include "model/CZelkoraDoc.h"
 #include "model/GermanNumbers.h"
 
@@ -32,7 +32,7 @@ int run(const QStringList& argv)
         entries.push_back(e.get());
     std::vector<DuplicateFinder::Group> groups = DuplicateFinder::find(DuplicateFinder::membersOf(doc, entries));
     if (args.flag(QStringLiteral("content"))) {
-        ContentCheck check(std::move(groups), MediaPrefetch::defaultWorkers());
+        ContentCheck check(std::move(groups), WorkerCount::machine());
         TerminalCounter counter(QStringLiteral("Geprüft:"));
         check.runHere([&](int done, int total, const QString&) { counter.show(done, total); });
         counter.finish();

@@ -7,7 +7,7 @@
 #include "CliProject.h"
 #include "TerminalCounter.h"
 #include "app/SettingsStore.h"
-#include "media/MediaPrefetch.h"
+#include "jobs/WorkerCount.h"
 #include "metadata/ExifTool.h"
 #include "metadata/MetadataJob.h"
 #include "metadata/MetadataRun.h"
@@ -43,7 +43,7 @@ int run(const QStringList& argv)
         all.push_back(e.get());
 
     const auto mode = camera ? MetadataParser::CameraData : MetadataParser::GeoData;
-    MetadataJob job(exiftool, mode, doc, all, jobs > 0 ? jobs : MediaPrefetch::defaultWorkers());
+    MetadataJob job(exiftool, mode, doc, all, WorkerCount::resolve(jobs));
     TerminalCounter counter(job.title());
     job.runHere([&](int done, int total, const QString&) { counter.show(done, total); });
     counter.finish();

@@ -6,7 +6,7 @@
 #include "TableFormat.h"
 #include "TerminalCounter.h"
 #include "media/MediaInfoLibrary.h"
-#include "media/MediaPrefetch.h"
+#include "jobs/WorkerCount.h"
 #include "model/CZelkoraDoc.h"
 #include "model/GermanNumbers.h"
 #include "relocate/RelocateJob.h"
@@ -57,7 +57,7 @@ int run(const QStringList& argv)
         return 2;
     }
     RelocateJob job(std::move(missing), folders, CliProject::typesFor(args.option(QStringLiteral("types"))),
-                    MediaPrefetch::defaultWorkers());
+                    WorkerCount::machine());
     TerminalCounter counter(QStringLiteral("Gesucht:"));
     job.runHere([&](int done, int total, const QString&) { counter.show(done, total); });
     counter.finish();

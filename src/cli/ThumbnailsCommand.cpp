@@ -7,7 +7,7 @@
 #include "CliProject.h"
 #include "TerminalCounter.h"
 #include "app/SettingsStore.h"
-#include "media/MediaPrefetch.h"
+#include "jobs/WorkerCount.h"
 #include "model/CZelkoraDoc.h"
 #include "playback/CVlcLibrary.h"
 #include "thumbnails/ThumbnailJob.h"
@@ -53,7 +53,7 @@ int run(const QStringList& argv)
         entries.push_back(e.get());
     // The window's run, in place: the same entries (DVD folders included), the same rule for
     // storing; a file that never plays keeps what it has.
-    ThumbnailJob job(&vlc, doc, entries, options, jobs > 0 ? jobs : MediaPrefetch::defaultWorkers());
+    ThumbnailJob job(&vlc, doc, entries, options, WorkerCount::resolve(jobs));
     TerminalCounter counter(QStringLiteral("Miniaturbilder"));
     bool saved = true;
     job.onStored = [&](CListData*, const QByteArray&) {

@@ -89,4 +89,16 @@ std::vector<int> CatalogRows::carried(const std::vector<int>& marked, const std:
     return result;
 }
 
+CListData* CatalogRows::append(CZelkoraDoc& doc, std::unique_ptr<CListData> entry)
+{
+    CListData* e = doc.adoptEntry(std::move(entry));
+    doc.shownEntries.push_back(e);
+    return e;
+}
+
+CListData* CatalogRows::append(CZelkoraDoc& doc, const QString& path, bool isDvd)
+{
+    return append(doc, isDvd ? doc.createDvdEntry(path) : doc.createFileEntry(path));
+}
+
 } // namespace zelkora

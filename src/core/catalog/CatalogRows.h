@@ -1,9 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <vector>
+
+class QString;
 
 namespace zelkora {
 
+class CListData;
 class CZelkoraDoc;
 
 // What the list does with its rows, as operations on the document's shownEntries and the
@@ -21,6 +25,9 @@ public:
     // places. Returns how many rows were appended.
     static int showAll(CZelkoraDoc& doc);
     static bool anyHidden(const CZelkoraDoc& doc);
+    // A new entry for a file or a DVD folder, owned by the document and shown as the last row.
+    static CListData* append(CZelkoraDoc& doc, std::unique_ptr<CListData> entry);
+    static CListData* append(CZelkoraDoc& doc, const QString& path, bool isDvd);
     // The marks of "Strg+T": every row that is not marked.
     static std::vector<int> inverted(const std::vector<int>& marked, int rowCount);
     // Where each marked row went after a sort (order as returned by sort()), ascending.

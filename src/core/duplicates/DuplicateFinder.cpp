@@ -1,6 +1,8 @@
 #include "DuplicateFinder.h"
 
 #include "PictureHash.h"
+#include "jobs/WorkAhead.h"
+#include "jobs/WorkerCount.h"
 #include "model/CListData.h"
 #include "model/CMediaInfoData.h"
 #include "model/CZelkoraDoc.h"
@@ -9,8 +11,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <atomic>
-#include <thread>
 #include <algorithm>
 #include <numeric>
 #include <optional>
@@ -143,7 +143,8 @@ void DuplicateFinder::order(Group& group)
     group.setKeep(0);
 }
 
-std::vector<DuplicateFinder::Group> DuplicateFinder::find(std::vector<Member> members, const std::function<bool()>& cancelled)
+std::vector<DuplicateFinder::Group> DuplicateFinder::find(std::vector<Member> members, const std::function<bool()>& cancelled,
+                                                          int threads)
 {
     const size_t n = members.size();
     // Thumbnail hashes, made only for the entries that meet another.
@@ -252,27 +253,20 @@ std::vector<DuplicateFinder::Group> DuplicateFinder::find(std::vector<Member> me
                     need(m);
             }
         }
-        const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-        std::atomic<size_t> next{0};
-        std::atomic<bool> stop{false};
-        const auto work = [&] {
-            for (size_t k = next++; k < wanted.size() && !stop; k = next++) {
-                if (cancelled && k % 256 == 0 && cancelled())
-                    stop = true;
+        // A few pictures are not worth the threads.
+        WorkAhead work(wanted.size(), wanted.size() > 64 ? WorkerCount::resolve(threads) : 1, [&] {
+            return WorkAhead::Worker([&](size_t k) {
                 uint64_t h = 0;
                 if (PictureHash::ofJpeg(members[wanted[k]].thumbnail, &h))
                     hashes[wanted[k]] = h;
                 hashed[wanted[k]] = 1;
-            }
-        };
-        std::vector<std::thread> helpers;
-        for (unsigned t = 1; t < threads && wanted.size() > 64; ++t)
-            helpers.emplace_back(work);
-        work();
-        for (std::thread& t : helpers)
-            t.join();
-        if (stop)
-            return {};
+            });
+        });
+        for (size_t k = 0; k < wanted.size(); ++k) {
+            if (cancelled && k % 256 == 0 && cancelled())
+                return {};
+            work.waitFor(k);
+        }
     }
     // The partners of an anchor are found by a scan of its window where that is short. A long
     // one (thousands of one-minute files of a dashcam) would make the scans quadratic: there

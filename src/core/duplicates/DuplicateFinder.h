@@ -55,7 +55,9 @@ public:
     // What the finder needs of the entries, taken on the owning thread.
     static std::vector<Member> membersOf(CZelkoraDoc& doc, const std::vector<CListData*>& entries);
     // The groups, largest waste first; empty when cancelled (asked while thumbnails are read).
-    static std::vector<Group> find(std::vector<Member> members, const std::function<bool()>& cancelled = {});
+    // threads: how many decode thumbnails (0: every core).
+    static std::vector<Group> find(std::vector<Member> members, const std::function<bool()>& cancelled = {},
+                                   int threads = 0);
     static QString kindText(Kind kind);
     // "1234567 (/media/anna/FILME/)" or "1234567 (nicht verbunden)".
     static QString diskText(const Member& member);

@@ -11,7 +11,8 @@ namespace zelkora {
 class DuplicateSearch : public Job
 {
 public:
-    explicit DuplicateSearch(std::vector<DuplicateFinder::Member> members);
+    // threads: how many decode thumbnails (0: every core).
+    explicit DuplicateSearch(std::vector<DuplicateFinder::Member> members, int threads = 0);
 
     QString title() const override;
     void run(JobContext& context) override;
@@ -22,6 +23,7 @@ public:
 private:
     std::vector<DuplicateFinder::Member> m_members;
     std::vector<DuplicateFinder::Group> m_groups;
+    int m_threads = 0;
 };
 
 } // namespace zelkora

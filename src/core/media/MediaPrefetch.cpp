@@ -26,18 +26,6 @@ MediaPrefetch::MediaPrefetch(std::vector<Job> jobs, int workers) : m_jobs(std::m
 
 MediaPrefetch::~MediaPrefetch() = default;
 
-int MediaPrefetch::defaultWorkers()
-{
-    return int(std::max(1u, std::thread::hardware_concurrency()));
-}
-
-int MediaPrefetch::configuredWorkers(const SettingsStore& settings)
-{
-    const int jobs = settings.readInt(QString::fromLatin1(SettingsStore::kIni),
-                                      QString::fromLatin1(SettingsStore::kAnalyseJobs), 0);
-    return jobs > 0 ? jobs : defaultWorkers();
-}
-
 CMediaInfoData MediaPrefetch::take(size_t i)
 {
     if (i >= m_jobs.size())

@@ -34,11 +34,6 @@ public:
     // The record of job i, waiting until a worker has read it; each job is taken once.
     CMediaInfoData take(size_t i);
 
-    // As many workers as the machine has cores.
-    static int defaultWorkers();
-    // The setting "AnalyseJobs", or one per core when it is 0.
-    static int configuredWorkers(const SettingsStore& settings);
-
 private:
     std::vector<Job> m_jobs;   // job i is its worker's alone until it is done
     std::unique_ptr<WorkAhead> m_work; // last: its workers stop before the jobs go

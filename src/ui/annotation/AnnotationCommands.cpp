@@ -6,6 +6,7 @@
 #include "annotation/GroupTexts.h"
 #include "model/OleDate.h"
 #include "model/Broadcaster.h"
+#include "widgets/CatalogList.h"
 #include "widgets/CommandArea.h"
 #include "widgets/CommandIds.h"
 #include "widgets/CommandTable.h"
@@ -20,7 +21,7 @@ namespace {
 // reach the text pane without the pane writing its old texts over them first.
 void afterChange(const CommandArea& area, CListData* single)
 {
-    area.entriesChanged();
+    area.list.entriesChanged();
     if (single) {
         area.broadcaster.broadcast(Msg::ZELKORA_RESET_DLG);
         area.broadcaster.broadcast(Msg::ZELKORA_LISTE_TO_DLG, single);
@@ -31,7 +32,7 @@ void groupTexts(const CommandArea& area)
 {
     // Texts being typed in the text pane belong to the entries first.
     area.broadcaster.broadcast(Msg::ZELKORA_DLG_TO_LISTE);
-    const std::vector<CListData*> marked = area.markedEntries();
+    const std::vector<CListData*> marked = area.list.markedEntries();
     if (marked.empty())
         return;
     CDlgGruppe dlg(marked, area.window);
@@ -58,7 +59,7 @@ void groupTexts(const CommandArea& area)
 void replaceTexts(const CommandArea& area)
 {
     area.broadcaster.broadcast(Msg::ZELKORA_DLG_TO_LISTE);
-    const std::vector<CListData*> marked = area.markedEntries();
+    const std::vector<CListData*> marked = area.list.markedEntries();
     if (marked.empty())
         return;
     CDlgErsetzen dlg(area.doc, marked, &area.history, area.window);
@@ -71,7 +72,7 @@ void replaceTexts(const CommandArea& area)
 
 void AnnotationCommands::add(const CommandArea& area)
 {
-    const auto anyMarked = [area] { return area.markedCount() > 0; };
+    const auto anyMarked = [area] { return area.list.markedCount() > 0; };
     area.commands.add(cmd::Replace, QStringLiteral("edit-find-replace"), [area] { replaceTexts(area); }, anyMarked);
     area.commands.add(cmd::GroupTexts, QStringLiteral("format-list-unordered"), [area] { groupTexts(area); }, anyMarked);
     area.places.put(QStringLiteral("Aktionen"), 20, cmd::Replace, RibbonPlaces::Kind::Large);

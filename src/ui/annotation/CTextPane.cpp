@@ -1,5 +1,7 @@
 #include "CTextPane.h"
 
+#include "widgets/CatalogList.h"
+
 #include "history/ChangeRecorder.h"
 
 #include "CDlgText.h"
@@ -115,7 +117,8 @@ PaneContent CTextPane::create(const PaneContext& context, QDockWidget* dock)
     CBasisDlgText::Context pageContext;
     pageContext.doc = context.doc;
     pageContext.frame = context.broadcaster;
-    pageContext.entryChanged = context.entryChanged;
+    if (CatalogList* list = context.list)
+        pageContext.entryChanged = [list](CListData* entry) { list->entryChanged(entry); };
     pageContext.history = context.history;
     auto* pane = new CTextPane(pageContext, dock);
     QObject::connect(dock, &QDockWidget::visibilityChanged, pane, &CTextPane::setPaneVisible);

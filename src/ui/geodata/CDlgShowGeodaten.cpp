@@ -1,5 +1,7 @@
 #include "CDlgShowGeodaten.h"
 
+#include "widgets/Prompt.h"
+
 #include "geodata/GpxWriter.h"
 #include "model/Broadcaster.h"
 #include "model/CListData.h"
@@ -91,9 +93,9 @@ CDlgShowGeodaten::CDlgShowGeodaten(Broadcaster& broadcaster, const SettingsStore
     }
     colours->addSeparator();
     colours->addAction(QStringLiteral("Andere ..."), this, [this] {
-        const QColor chosen = QColorDialog::getColor(QColor(QLatin1Char('#') + m_style.colour), this);
-        if (chosen.isValid())
-            setColour(chosen);
+        QColorDialog dialog(QColor(QLatin1Char('#') + m_style.colour), this);
+        if (Prompt::exec(dialog) == QDialog::Accepted && dialog.currentColor().isValid())
+            setColour(dialog.currentColor());
     });
     m_colour->setMenu(colours);
     m_colour->setPopupMode(QToolButton::InstantPopup);

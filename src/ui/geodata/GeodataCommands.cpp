@@ -2,6 +2,7 @@
 
 #include "CDlgGeodatenAusgabe.h"
 #include "CDlgShowGeodaten.h"
+#include "widgets/CatalogList.h"
 #include "widgets/CommandArea.h"
 #include "widgets/CommandIds.h"
 #include "widgets/CommandTable.h"
@@ -19,7 +20,7 @@ void GeodataCommands::add(const CommandArea& area)
     area.commands.add(
         cmd::ShowGeoData, QStringLiteral("applications-internet"),
         [area, map] {
-            const std::vector<CListData*> marked = area.markedEntries();
+            const std::vector<CListData*> marked = area.list.markedEntries();
             if (marked.size() != 1)
                 return;
             if (!*map)
@@ -28,14 +29,14 @@ void GeodataCommands::add(const CommandArea& area)
             (*map)->raise();
             (*map)->showEntry(marked.front());
         },
-        [area] { return area.markedCount() == 1; });
+        [area] { return area.list.markedCount() == 1; });
     area.commands.add(
         cmd::GpxExport, QStringLiteral("document-export"),
         [area] {
-            CDlgGeodatenAusgabe dlg(area.settings, area.markedEntries(), area.window);
+            CDlgGeodatenAusgabe dlg(area.settings, area.list.markedEntries(), area.window);
             Prompt::exec(dlg);
         },
-        [area] { return area.markedCount() > 0; });
+        [area] { return area.list.markedCount() > 0; });
     area.places.put(QStringLiteral("Geodaten"), 20, cmd::ShowGeoData, RibbonPlaces::Kind::Large);
     area.places.putSeparator(QStringLiteral("Geodaten"), 30);
     area.places.put(QStringLiteral("Geodaten"), 40, cmd::GpxExport, RibbonPlaces::Kind::Large);

@@ -1,7 +1,7 @@
 #include "MetadataCommands.h"
 
 #include "app/SettingsStore.h"
-#include "media/MediaPrefetch.h"
+#include "jobs/WorkerCount.h"
 #include "metadata/ExifTool.h"
 #include "metadata/MetadataJob.h"
 #include "history/ChangeRecorder.h"
@@ -11,6 +11,7 @@
 #include "widgets/CommandTable.h"
 #include "widgets/Prompt.h"
 #include "widgets/RibbonPlaces.h"
+#include "widgets/CatalogList.h"
 #include "widgets/CommandArea.h"
 #include "widgets/JobRunner.h"
 
@@ -21,7 +22,7 @@ namespace {
 void readMetadata(const CommandArea& area, MetadataParser::Mode mode)
 {
     area.broadcaster.broadcast(Msg::ZELKORA_DLG_TO_LISTE);
-    const std::vector<CListData*> marked = area.markedEntries();
+    const std::vector<CListData*> marked = area.list.markedEntries();
     CListData* single = marked.size() == 1 ? marked.front() : nullptr;
     const QString exiftool = ExifTool::programPath(area.settings);
     if (exiftool.isEmpty()) {
@@ -31,7 +32,7 @@ void readMetadata(const CommandArea& area, MetadataParser::Mode mode)
 
     // On a worker; ExifTool is ended at once when the user cancels, and nothing is stored then.
     auto job = std::make_shared<MetadataJob>(exiftool, mode, area.doc, marked,
-                                             MediaPrefetch::configuredWorkers(area.settings));
+                                             WorkerCount::configured(area.settings));
     ChangeRecorder record(&area.history,
                           mode == MetadataParser::GeoData ? QStringLiteral("Geodaten (%n)") : QStringLiteral("Kameradaten (%n)"),
                           mode == MetadataParser::GeoData ? EntryFields::GeoData : EntryFields::CameraData, &area.doc);
@@ -43,14 +44,14 @@ void readMetadata(const CommandArea& area, MetadataParser::Mode mode)
     if (!problems.isEmpty())
         Prompt::warn(area.window, problems);
     area.broadcaster.broadcast(Msg::ZELKORA_LISTE_TO_DLG, single);
-    area.entriesChanged();
+    area.list.entriesChanged();
 }
 
 } // namespace
 
 void MetadataCommands::add(const CommandArea& area)
 {
-    const auto anyMarked = [area] { return area.markedCount() > 0; };
+    const auto anyMarked = [area] { return area.list.markedCount() > 0; };
     area.commands.add(cmd::CameraData, QStringLiteral("camera-photo"),
                       [area] { readMetadata(area, MetadataParser::CameraData); }, anyMarked);
     area.commands.add(cmd::GeoData, QStringLiteral("mark-location"),

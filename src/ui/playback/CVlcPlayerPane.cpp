@@ -1,5 +1,7 @@
 #include "CVlcPlayerPane.h"
 
+#include "widgets/CatalogList.h"
+
 #include "playback/LocalMedia.h"
 #include "CDlgSnapshot.h"
 #include "CDlgVlcPlayerVollbild.h"
@@ -302,7 +304,7 @@ void CVlcPlayerPane::enableControls(bool on)
         w->setEnabled(on);
     // Several marked rows load nothing, yet they are what "Alle" and the full-screen player
     // play: those two follow the marking alone.
-    const int marked = m_context.markedCount ? m_context.markedCount() : 0;
+    const int marked = m_context.list ? m_context.list->markedCount() : 0;
     m_playAll->setEnabled(marked > 1 || m_playAllOn);
     m_fullScreen->setEnabled(marked != 0);
 }

@@ -2,6 +2,7 @@
 
 #include "CDlgProgrammverwaltung.h"
 #include "extras/CProgrammArray.h"
+#include "widgets/CatalogList.h"
 #include "widgets/CommandArea.h"
 #include "widgets/CommandIds.h"
 #include "widgets/CommandTable.h"
@@ -36,8 +37,7 @@ void showMenu(const CommandArea& area, const CProgrammArray& programs)
             const QString problem = ProgramCommands::start(p);
             if (!problem.isEmpty())
                 Prompt::warn(area.window, problem);
-            if (area.focusList)
-                area.focusList();
+            area.list.focusList();
         });
     }
     menu.exec(QCursor::pos());

@@ -1,5 +1,7 @@
 #include "CThumbnailPane.h"
 
+#include "widgets/CatalogList.h"
+
 #include "model/BroadcastRecord.h"
 #include "model/CListData.h"
 #include "model/CZelkoraDoc.h"
@@ -109,7 +111,7 @@ void CThumbnailPane::setUpScrollBar()
 void CThumbnailPane::scrollToRow(int row)
 {
     if (row < 0)
-        row = m_context.firstMarkedRow ? m_context.firstMarkedRow() : -1;
+        row = m_context.list ? m_context.list->firstMarkedRow() : -1;
     if (row < 0)
         return;
     const int next = m_grid.scrollTo(row, position(), m_scroll->maximum());
@@ -153,7 +155,7 @@ void CThumbnailPane::paintEvent(QPaintEvent*)
                 painter.fillRect(cell, kPlaceholder); // no picture, or one that cannot be read
             else
                 painter.drawPixmap(cell.topLeft(), pixmap);
-            if (m_context.isMarked && m_context.isMarked(item)) {
+            if (m_context.list && m_context.list->isRowMarked(item)) {
                 painter.setPen(QPen(Qt::red, 4));
                 painter.setBrush(Qt::NoBrush);
                 painter.drawRect(cell);
@@ -173,12 +175,12 @@ void CThumbnailPane::mousePressEvent(QMouseEvent* event)
         return;
     m_pressPoint = event->position().toPoint();
     const int row = rowAt(m_pressPoint);
-    if (row < 0 || !m_context.selectRow)
+    if (row < 0 || !m_context.list)
         return;
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     const bool ctrl = (event->modifiers() & Qt::ControlModifier) && !shift;
     m_ownClick = true;
-    m_context.selectRow(row, shift, ctrl);
+    m_context.list->clickRow(row, shift, ctrl);
     m_ownClick = false;
     update();
 }
@@ -199,9 +201,8 @@ void CThumbnailPane::mouseMoveEvent(QMouseEvent* event)
     // A small wobble while clicking is no drag: only beyond 20 pixels, as in the list.
     const QPoint moved = at - m_pressPoint;
     const bool far = std::abs(moved.x()) > DragDistance || std::abs(moved.y()) > DragDistance;
-    if ((event->buttons() & Qt::LeftButton) && far && m_context.dragMarked && m_context.markedCount
-        && m_context.markedCount() > 0) {
-        m_context.dragMarked(this);
+    if ((event->buttons() & Qt::LeftButton) && far && m_context.list && m_context.list->markedCount() > 0) {
+        m_context.list->dragMarked(this);
         m_pressPoint = at;
     }
 }

@@ -6,10 +6,11 @@
 
 #include "app/SettingsStore.h"
 #include "app/StringTable.h"
-#include "media/MediaPrefetch.h"
+#include "jobs/WorkerCount.h"
 #include "model/Broadcaster.h"
 #include "playback/VlcRuntime.h"
 #include "thumbnails/ThumbnailJob.h"
+#include "widgets/CatalogList.h"
 #include "widgets/CommandArea.h"
 #include "widgets/CommandIds.h"
 #include "widgets/CommandTable.h"
@@ -56,9 +57,9 @@ void makeThumbnails(const CommandArea& area, VlcRuntime& vlc)
     black.setColor(QPalette::Window, Qt::black);
     picture->setPalette(black);
     dlg->setTopWidget(picture);
-    const std::vector<CListData*> marked = area.markedEntries();
+    const std::vector<CListData*> marked = area.list.markedEntries();
     auto job = std::make_shared<ThumbnailJob>(&vlc.library(), area.doc, marked, options,
-                                              MediaPrefetch::configuredWorkers(area.settings));
+                                              WorkerCount::configured(area.settings));
     Broadcaster& broadcaster = area.broadcaster;
     QPointer<QLabel> shown(picture);
     job->onStored = [&broadcaster, shown](CListData*, const QByteArray& jpeg) {
@@ -84,7 +85,7 @@ QSize ThumbnailCommands::size(const CommandArea& area) { return ThumbnailMaker::
 void ThumbnailCommands::add(const CommandArea& area, VlcRuntime& vlc, std::function<void(QSize)> applySize)
 {
     area.commands.add(cmd::MakeThumbnails, QStringLiteral("view-preview"), [area, &vlc] { makeThumbnails(area, vlc); },
-                      [area] { return area.markedCount() > 0; });
+                      [area] { return area.list.markedCount() > 0; });
     area.commands.setReason(cmd::MakeThumbnails, CommandTable::needsMarkedRows());
     const QString panel = QStringLiteral("Miniaturfenster");
     area.places.putWidget(panel, 10, [](QWidget* parent) {

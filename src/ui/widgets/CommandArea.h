@@ -1,14 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <vector>
-
 class QWidget;
 
 namespace zelkora {
 
 class Broadcaster;
-class CListData;
 class CZelkoraDoc;
 class CatalogList;
 class CommandTable;
@@ -26,7 +22,7 @@ struct CommandArea
     RibbonPlaces& places;
     QWidget* window;
     CZelkoraDoc& doc;
-    // The list, through the kit's interface.
+    // The list, through the kit's interface (marks, changed entries, adding files, focus).
     CatalogList& list;
     Broadcaster& broadcaster;
     SettingsStore& settings;
@@ -34,14 +30,6 @@ struct CommandArea
     JobRunner& jobs;
     // Where changes to the catalogue become steps that "Rückgängig" takes back.
     UndoHistory& history;
-    // For the areas of features outside the main window's folder, which do not know the list:
-    // the marked entries in row order, how many rows are marked, and "the entries changed"
-    // (rows redrawn, columns fitted, focus back on the list).
-    std::function<std::vector<CListData*>()> markedEntries;
-    std::function<int()> markedCount;
-    std::function<void()> entriesChanged;
-    // The keyboard goes back to the list (after a program was started, a dialog closed).
-    std::function<void()> focusList;
 };
 
 } // namespace zelkora

@@ -11,7 +11,7 @@ namespace zelkora {
 
 class BroadcastReceiver;
 class Broadcaster;
-class CListData;
+class CatalogList;
 class CZelkoraDoc;
 class SettingsStore;
 class UndoHistory;
@@ -23,22 +23,15 @@ struct PaneContext
 {
     CZelkoraDoc* doc = nullptr;
     Broadcaster* broadcaster = nullptr;
-    std::function<void(CListData*)> entryChanged;
+    // The list, through the kit's interface: marks, clicks passed on, redrawing an entry's row,
+    // dragging the marked rows.
+    CatalogList* list = nullptr;
     // libvlc and its engines; the VLC player pane exists only when it is loaded.
     VlcRuntime* vlc = nullptr;
     // The first field of the status bar.
     std::function<void(const QString&)> showPath;
     // The settings store (dialogs remember their values there).
     SettingsStore* settings = nullptr;
-    // How many rows of the list are marked.
-    std::function<int()> markedCount;
-    // Whether a row of the list is marked; a click passed on as in the list (row, Shift, Ctrl);
-    // the first marked row (-1: none).
-    std::function<bool(int row)> isMarked;
-    std::function<void(int row, bool shift, bool ctrl)> selectRow;
-    std::function<int()> firstMarkedRow;
-    // Drags the marked rows' entries and files out of the program, started from a pane's widget.
-    std::function<void(QObject* source)> dragMarked;
     // Where edits become steps that "Rückgängig" takes back.
     UndoHistory* history = nullptr;
 };

@@ -1,5 +1,8 @@
 #include "Prompt.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
+
 #include <QAbstractButton>
 #include <QDialog>
 
@@ -82,6 +85,33 @@ int Prompt::exec(QDialog& dialog)
     if (dialogHandler())
         return dialogHandler()(dialog);
     return dialog.exec();
+}
+
+QString Prompt::openFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter)
+{
+    QFileDialog dialog(parent, title, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
+QString Prompt::saveFileName(QWidget* parent, const QString& title, const QString& path, const QString& filter,
+                             const QString& suffix, bool onlySuffix)
+{
+    QFileDialog dialog(parent, title, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!path.isEmpty())
+        dialog.selectFile(path);
+    if (exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    QString chosen = dialog.selectedFiles().front();
+    const QString own = QFileInfo(chosen).suffix();
+    if (!chosen.isEmpty() && (onlySuffix ? own.compare(suffix, Qt::CaseInsensitive) != 0 : own.isEmpty()))
+        chosen += QLatin1Char('.') + suffix;
+    return chosen;
 }
 
 void Prompt::setHandler(Handler h)

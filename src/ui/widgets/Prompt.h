@@ -54,6 +54,12 @@ public:
                                                 const QString& title = {});
     // Runs a modal dialog (QDialog::exec) and returns its result.
     static int exec(QDialog& dialog);
+    // The system's file dialog through exec(): an existing file to open, or a name to save under.
+    // suffix is added to a name without one, or (onlySuffix) to every name not ending in it.
+    // Empty when cancelled.
+    static QString openFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter);
+    static QString saveFileName(QWidget* parent, const QString& title, const QString& path, const QString& filter,
+                                const QString& suffix, bool onlySuffix);
 
     // Tests answer through these; empty handlers show real windows again.
     static void setHandler(Handler handler);

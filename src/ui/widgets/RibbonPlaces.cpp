@@ -52,6 +52,16 @@ QHash<QString, RibbonPanel*> RibbonPlaces::build(RibbonBar& ribbon, const Comman
         sorted.push_back(&item);
     std::stable_sort(sorted.begin(), sorted.end(), [](const Item* a, const Item* b) { return a->rank < b->rank; });
     m_misplaced.clear();
+    // Two items of one panel at one rank would stand in the order the areas happened to
+    // register: a slip of an area, reported like a stray item (both are still placed).
+    QHash<QString, int> atRank;
+    for (const Item* item : sorted) {
+        const QString place = QStringLiteral("%1/%2").arg(item->panel).arg(item->rank);
+        if (const int other = atRank.value(place, -1); other >= 0)
+            m_misplaced.append(QStringLiteral("%1/%2 und %3 auf Rang %4").arg(item->panel).arg(other).arg(item->commandId).arg(item->rank));
+        else
+            atRank.insert(place, item->commandId);
+    }
     for (const Item* item : sorted) {
         RibbonPanel* panel = panels.value(item->panel);
         QAction* action = item->commandId ? commands.action(item->commandId) : nullptr;

@@ -32,7 +32,8 @@ public:
     void putWidget(const QString& panel, int rank, std::function<QWidget*(QWidget* parent)> make);
 
     // Builds categories, panels and items into the ribbon. Items whose panel was never named
-    // or whose command does not exist are left out and listed by misplaced().
+    // or whose command does not exist are left out and listed by misplaced(), as are two items
+    // of a panel at the same rank (those are placed all the same).
     QHash<QString, RibbonPanel*> build(RibbonBar& ribbon, const CommandTable& commands);
     QStringList misplaced() const { return m_misplaced; }
 

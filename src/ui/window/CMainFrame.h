@@ -1,9 +1,8 @@
 #pragma once
 
-#include "app/RecentProjects.h"
 #include "extras/CFileTypenDataArray.h"
 #include "model/Broadcaster.h"
-#include "persistence/RecoveryStore.h"
+#include "project/ProjectSession.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -23,11 +22,10 @@ class CTextPane;
 class CZelkoraView;
 class CommandTable;
 struct CommandArea;
+class AddFilesCommands;
 class FileTypeCommands;
 class JobRunner;
-class ProjectSafety;
-class RecoveryKeeper;
-class UndoHistory;
+class PaneDocks;
 class RibbonBar;
 class RibbonPanel;
 class RibbonPlaces;
@@ -50,7 +48,7 @@ public:
     CZelkoraView* view() const { return m_view; }
     CommandTable* commands() const { return m_commands; }
     RibbonBar* ribbon() const { return m_ribbon; }
-    QDockWidget* pane(int id) const { return m_panes.value(id); }
+    QDockWidget* pane(int id) const;
     CTextPane* textPane() const;
     QString statusPaneText(int id) const;
     const CFileTypenDataArray& fileTypes() const { return m_fileTypes; }
@@ -67,19 +65,20 @@ public:
     // Gives a pane's content its place in the broadcast order.
     void setPaneReceiver(int paneId, BroadcastReceiver* receiver);
 
-    bool newProject();
-    bool openProject(const QString& path);
-    bool saveProject();
-    bool saveProjectAs();
-    // Asks whether to save a modified project; false when the user cancels.
-    bool saveModified();
-    // At start: offers the recovery copies that ended programs left; true when one was
-    // restored (it is then the open, modified project, with its original's path).
-    bool offerRecovery();
-    // asCopy: as a project of its own, without a path, leaving the original untouched.
-    bool restoreRecovery(const RecoveryStore::Copy& copy, bool asCopy = false);
-    RecoveryKeeper& recovery() { return *m_recovery; }
-    UndoHistory& history() { return *m_history; }
+    // The open project's life (see ProjectSession), and its steps as the window's own.
+    ProjectSession& project() { return *m_project; }
+    bool newProject() { return m_project->newProject(); }
+    bool openProject(const QString& path) { return m_project->open(path); }
+    bool saveProject() { return m_project->save(); }
+    bool saveProjectAs() { return m_project->saveAs(); }
+    bool saveModified() { return m_project->saveModified(); }
+    bool offerRecovery() { return m_project->offerRecovery(); }
+    bool restoreRecovery(const RecoveryStore::Copy& copy, bool asCopy = false)
+    {
+        return m_project->restoreRecovery(copy, asCopy);
+    }
+    RecoveryKeeper& recovery() { return m_project->recovery(); }
+    UndoHistory& history() { return m_project->history(); }
     void showAbout();
     void saveView(int slot);
     void loadView(int slot);
@@ -95,46 +94,39 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void createCommands(RibbonPlaces& places);
-    void createRibbon(RibbonPlaces& places);
+    void createCommands();
+    void createRibbon();
     void createStatusBar();
     void createPanes();
-    void sizeFirstLayout();
     void readSettings();
     void writeSettings();
     void restoreLayout(const QString& section);
     void storeLayout(const QString& section);
-    void rebuildRecentMenu();
     void afterProjectChanged();
-    bool saveTo(const QString& path);
-    void togglePane(int id);
 
     SettingsStore& m_settings;
     std::unique_ptr<CZelkoraDoc> m_doc;
     CZelkoraView* m_view = nullptr;
     CommandTable* m_commands = nullptr;
     RibbonBar* m_ribbon = nullptr;
-    QHash<int, QDockWidget*> m_panes;
-    QHash<int, BroadcastReceiver*> m_paneReceivers;
+    std::unique_ptr<PaneDocks> m_panes;
     QList<BroadcastReceiver*> m_windowReceivers;
     QHash<int, QLabel*> m_statusPanes;
-    RecentProjects m_recent;
-    QMenu* m_recentMenu = nullptr;
-    QMenu* m_styleMenu = nullptr;
     QStringList m_misplacedCommands;
-    std::vector<int> m_broadcastOrder;
     bool m_updatePending = false;
     ScreenSaverInhibitor* m_screenSaver = nullptr;
     CFileTypenDataArray m_fileTypes;
     std::unique_ptr<VlcRuntime> m_vlc;
     // After libvlc and the document: it goes first, and no job outlives what it uses.
     std::unique_ptr<JobRunner> m_jobs;
-    std::unique_ptr<ProjectSafety> m_safety;
-    RecoveryKeeper* m_recovery;
-    UndoHistory* m_history;
-    // What the areas of the program get of the window (their commands keep it).
+    // After the document: it reads and writes it until it goes.
+    std::unique_ptr<ProjectSession> m_project;
+    // Where the areas put their commands, and what they get of the window: both live as long
+    // as the commands that keep them.
+    std::unique_ptr<RibbonPlaces> m_places;
     std::unique_ptr<CommandArea> m_area;
     std::unique_ptr<FileTypeCommands> m_fileTypeCommands;
+    std::unique_ptr<AddFilesCommands> m_addFiles;
 
     bool m_testExistenceOnOpen = true;
     bool m_noScreensaver = false;

@@ -11,7 +11,7 @@
 #include "CatalogListModel.h"
 #include "CatalogMimeData.h"
 #include "CatalogRowDelegate.h"
-#include "AddFilesCommands.h"
+#include "media/AddFilesCommands.h"
 #include "CatalogTableView.h"
 #include "extras/CFileTypenDataArray.h"
 #include "persistence/ClipboardFormat.h"
@@ -122,6 +122,12 @@ CZelkoraView::CZelkoraView(CZelkoraDoc& doc, Broadcaster& frame, SettingsStore& 
             [this](const QItemSelection& selected, const QItemSelection&) { onSelectionChanged(selected); });
     m_list->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
+    // The rows of the entries are looked up again after any change of the rows.
+    const auto forgetRows = [this] { m_rowOf.clear(); };
+    connect(m_model, &QAbstractItemModel::modelReset, this, forgetRows);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, forgetRows);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, forgetRows);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, forgetRows);
     connect(m_list, &CatalogTableView::dropped, this, [this](const QMimeData* data) {
         // What was dropped is this window's work now: it comes to the front.
         window()->raise();
@@ -297,11 +303,10 @@ void CZelkoraView::restoreColumnOrder()
 
 void CZelkoraView::addEntry(std::unique_ptr<CListData> entry)
 {
-    CListData* e = m_doc.adoptEntry(std::move(entry));
+    CListData* e = CatalogRows::append(m_doc, std::move(entry));
+    const int row = int(m_doc.shownEntries.size()) - 1;
     if (m_adding)
         m_adding->push_back(e);
-    const int row = int(m_doc.shownEntries.size());
-    m_doc.shownEntries.push_back(e);
     m_model->rowsAppended(row, row);
     m_suppressItemNotifications = true;
     m_list->selectionModel()->select(m_model->index(row, 0),
@@ -687,20 +692,28 @@ bool CZelkoraView::acceptDrop(const QMimeData* data)
     }
     if (!data->hasUrls())
         return false;
-    setMarkedRows({});
     QStringList items;
     for (const QUrl& url : data->urls()) {
         if (url.isLocalFile())
             items.append(LocalPath::fromUrl(url));
     }
+    const Added added = addPaths(items);
+    if (added.projectToOpen.isEmpty())
+        Q_EMIT filesAdded(added);
+    return true;
+}
+
+CatalogList::Added CZelkoraView::addPaths(const QStringList& paths)
+{
+    Added added;
+    setMarkedRows({});
     // Folders are walked on a worker with a count of what was found; after a cancel nothing is
     // added.
-    auto walk = std::make_shared<FolderWalkJob>(items, fileTypes());
+    auto walk = std::make_shared<FolderWalkJob>(paths, fileTypes());
     walk->onAdd = [this](const QString& path, bool isDvd) { addPath(path, isDvd ? DvdFolder : MediaFile); };
     // A folder dropped again brings only what is new in it, unless the user asks for the rest.
     walk->skipKnownIn(&m_doc);
-    std::vector<CListData*> added;
-    m_adding = &added;
+    m_adding = &added.entries;
     if (m_jobs)
         m_jobs->runModal(walk, QString());
     else
@@ -720,23 +733,70 @@ bool CZelkoraView::acceptDrop(const QMimeData* data)
         }
     }
     m_adding = nullptr;
-    pushAdded(added, QStringLiteral("Hinzufügen"));
+    pushAdded(added.entries, QStringLiteral("Hinzufügen"));
     const FileDropList::Result& result = walk->result();
     m_list->setFocus();
     updateActions();
     if (!result.projectToOpen.isEmpty()) {
+        added.projectToOpen = result.projectToOpen;
         Q_EMIT projectDropped(result.projectToOpen);
-        return true;
+        return added;
     }
-    QStringList problems = result.problems;
+    added.problems = result.problems;
+    added.leftOutTypes = result.leftOutTypes;
     // Said here as zkat says it: files of a type that is not ticked were walked past.
     if (result.leftOutByType > 0)
-        problems << FileDropList::leftOutText(result.leftOutByType, QStringLiteral("Kategorie „Dateitypen“"));
+        added.problems << FileDropList::leftOutText(result.leftOutByType, QStringLiteral("Kategorie „Dateitypen“"));
     if (result.leftOutDvds > 0)
-        problems << FileDropList::leftOutDvdText(result.leftOutDvds);
-    Q_EMIT filesAdded(problems, result.leftOutTypes);
+        added.problems << FileDropList::leftOutDvdText(result.leftOutDvds);
     m_frame.broadcast(Msg::ZELKORA_LISTE_CHANGE);
-    return true;
+    return added;
+}
+
+void CZelkoraView::entryChanged(CListData* entry)
+{
+    const auto& shown = m_doc.shownEntries;
+    const auto rowOf = [&] {
+        const int row = m_rowOf.value(entry, -1);
+        return row >= 0 && size_t(row) < shown.size() && shown[size_t(row)] == entry ? row : -1;
+    };
+    int row = rowOf();
+    if (row < 0 && (m_rowOf.size() != qsizetype(shown.size()) || m_rowOf.contains(entry))) {
+        // Rows changed since the table was made (or it was never needed): once more.
+        m_rowOf.clear();
+        m_rowOf.reserve(qsizetype(shown.size()));
+        for (size_t i = 0; i < shown.size(); ++i)
+            m_rowOf.insert(shown[i], int(i));
+        row = rowOf();
+    }
+    if (row >= 0)
+        m_model->rowChanged(row);
+}
+
+void CZelkoraView::entriesChanged()
+{
+    m_model->allRowsChanged();
+    autoSizeColumns();
+    m_list->setFocus();
+}
+
+void CZelkoraView::focusList() { m_list->setFocus(); }
+
+bool CZelkoraView::isRowMarked(int row) const
+{
+    return m_list->selectionModel()->isRowSelected(row, QModelIndex());
+}
+
+int CZelkoraView::firstMarkedRow() const
+{
+    const std::vector<int> rows = markedRows();
+    return rows.empty() ? -1 : rows.front();
+}
+
+void CZelkoraView::clickRow(int row, bool shift, bool ctrl)
+{
+    selectFromOutside(row, shift, ctrl);
+    ensureFirstMarkedVisible();
 }
 
 void CZelkoraView::pushAdded(const std::vector<CListData*>& added, const QString& what)

@@ -58,11 +58,19 @@ public:
     // A drop or paste: the program's entries (they win), or files and folders. False when the
     // data holds neither.
     bool acceptDrop(const QMimeData* data) override;
+    Added addPaths(const QStringList& paths) override;
+    void entryChanged(CListData* entry) override;
+    void entriesChanged() override;
+    void focusList() override;
+    bool isRowMarked(int row) const override;
+    int firstMarkedRow() const override;
+    // A click on a row elsewhere (the thumbnail pane): marked as in the list, and scrolled to.
+    void clickRow(int row, bool shift, bool ctrl) override;
     // The entries of the marked rows, in row order.
     std::vector<CListData*> markedEntries() const override;
     // A drag of the marked rows started elsewhere (the thumbnail pane): the same two formats as
     // the list's own drag, copy only, and the list refuses the drop while it lasts.
-    void dragMarked(QObject* source);
+    void dragMarked(QObject* source) override;
     CatalogListModel* model() const { return m_model; }
     // One of the list's commands (cmd::MarkAll ...), from the main window's table.
     QAction* action(int id) const;
@@ -121,9 +129,9 @@ public:
 Q_SIGNALS:
     // A project file was among the dropped items: it is to be opened instead.
     void projectDropped(const QString& path);
-    // Files were added by a drop or paste; they are the marked rows now. problems: items that
-    // were skipped or cannot be read, one German line each.
-    void filesAdded(const QStringList& problems, const QStringList& leftOutTypes);
+    // Files were added by a drop or paste of files; they are the marked rows now. Their
+    // properties are read by whoever listens.
+    void filesAdded(const zelkora::CatalogList::Added& added);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -154,6 +162,8 @@ private:
     bool m_initialized = false;
     bool m_sizingColumns = false;
     QHash<int, int> m_userWidths; // column -> width the user set
+    // Row of each shown entry, made when first asked for and forgotten when rows change.
+    mutable QHash<const CListData*, int> m_rowOf;
     QPoint m_contextPoint;
 };
 

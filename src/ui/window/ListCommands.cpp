@@ -1,7 +1,5 @@
 #include "ListCommands.h"
 
-#include "CDlgExportCsv.h"
-#include "CDlgLaufwerke.h"
 #include "CZelkoraView.h"
 #include "CatalogListModel.h"
 #include "CatalogTableView.h"
@@ -44,12 +42,6 @@ void ListCommands::add(const CommandArea& area, CZelkoraView& view)
     Broadcaster& broadcaster = area.broadcaster;
     const auto anyRow = [&view] { return view.model()->rowCount() > 0; };
 
-    const auto exportCsv = [&view, &doc, window] {
-        CDlgExportCsv dlg(doc.shownEntries, view.columnDisplayOrder(), window);
-        Prompt::exec(dlg);
-    };
-    c.add(cmd::Export, QStringLiteral("document-export"), exportCsv, anyRow);
-    c.add(cmd::ExportCsv, QStringLiteral("text-csv"), exportCsv, anyRow);
     c.add(cmd::Search, QStringLiteral("edit-find"), [&view, &broadcaster] {
         broadcaster.broadcast(Msg::ZELKORA_DLG_TO_LISTE);
         if (view.searchDialog()) {
@@ -60,26 +52,16 @@ void ListCommands::add(const CommandArea& area, CZelkoraView& view)
     }, [&doc] { return !doc.allEntries.empty(); });
     c.add(cmd::ListMenu, QStringLiteral("application-menu"), [&view, window] { showListMenu(view, window); }, anyRow);
     c.add(cmd::ExistenceTest, QStringLiteral("dialog-ok-apply"), [&view] { view.existenceTest(); }, anyRow);
-    c.add(cmd::RefreshDrives, QStringLiteral("drive-harddisk"), [&view, &doc] {
-        doc.refreshDriveList();
-        view.model()->allRowsChanged();
-    });
-    c.add(cmd::Drives, QStringLiteral("drive-multidisk"), [window] {
-        CDlgLaufwerke dlg(window);
-        Prompt::exec(dlg);
-    });
 
     RibbonPlaces& p = area.places;
     using K = RibbonPlaces::Kind;
     p.put(QStringLiteral("Aktionen"), 10, cmd::Search, K::Large);
     p.put(QStringLiteral("Aktionen"), 90, cmd::ListMenu, K::Large);
     p.put(QStringLiteral("Liste"), 20, cmd::ExistenceTest, K::Large);
-    p.put(QStringLiteral("Liste"), 30, cmd::RefreshDrives, K::Large);
-    p.put(QStringLiteral("Informationen"), 10, cmd::Drives, K::Large);
     // What a greyed command waits for, said in its tooltip.
     c.setReason({cmd::RemoveMarked, cmd::ShowOnlyMarked, cmd::UnmarkAll}, CommandTable::needsMarkedRows());
     c.setReason(cmd::ShowInFileManager, CommandTable::needsOneRow());
-    c.setReason({cmd::Export, cmd::ExportCsv, cmd::InvertMarks, cmd::ListMenu, cmd::ExistenceTest, cmd::CopyCell},
+    c.setReason({cmd::InvertMarks, cmd::ListMenu, cmd::ExistenceTest, cmd::CopyCell},
                 CommandTable::needsRows());
     c.setReason(cmd::MarkAll, QStringLiteral("Alle Zeilen sind schon markiert (oder die Liste ist leer)."));
     c.setReason(cmd::ShowAll, QStringLiteral("Es werden schon alle Einträge angezeigt."));

@@ -6,9 +6,11 @@
 #include "media/MediaInfoLibrary.h"
 #include "model/CZelkoraDoc.h"
 #include "persistence/ClipboardFormat.h"
+#include "model/OleDate.h"
+#include "widgets/CatalogList.h"
 #include "widgets/CommandTable.h"
 #include "widgets/Prompt.h"
-#include "window/CDlgDatentypen.h"
+#include "media/CDlgDatentypen.h"
 #include "window/CDlgDelete.h"
 #include "window/CMainFrame.h"
 #include "window/CZelkoraView.h"
@@ -120,8 +122,10 @@ TEST_F(DropAndClipboard, OneFileOfAnyTypeOrSeveralOfTickedTypes)
     drop({media("film.mkv"), media("lang.mp4")});
     EXPECT_EQ(rowNames(), (QStringList{"notiz.txt", "clip.mp4", "film.mkv", "lang.mp4"}));
     QApplication::processEvents();
+    // Each drop's refresh took the entries it added, the first drop's too, though the second
+    // drop had changed the marks before it ran.
     EXPECT_TRUE(view().model()->entry(1)->date.isShown());
-    EXPECT_FALSE(view().model()->entry(0)->date.isShown());
+    EXPECT_TRUE(view().model()->entry(0)->date.isShown());
     EXPECT_TRUE(frame->document().isModified());
 }
 
@@ -420,4 +424,35 @@ TEST_F(DropAndClipboard, KnownFilesAreLeftOutUnlessAskedAndTheAddCommandsGoTheSa
     frame->commands()->action(cmd::AddFolder)->trigger();
     EXPECT_EQ(rowNames().last(), QStringLiteral("e.mp4"));
     EXPECT_EQ(rowNames().size(), 6);
+}
+
+TEST_F(DropAndClipboard, TheRefreshAfterAddingTakesTheAddedEntriesWhateverIsMarkedMeanwhile)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"alt1.mp4", "alt2.mp4", "neu1.mp4", "neu2.mp4"})
+        QFile::copy(media("clip.mp4"), dir.filePath(QString::fromLatin1(name)));
+    drop({dir.filePath(QStringLiteral("alt1.mp4")), dir.filePath(QStringLiteral("alt2.mp4"))});
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const OleDate kept = OleDate::fromDateTime(QDateTime(QDate(2000, 1, 1), QTime(12, 0)));
+    std::vector<CListData*> old = {view().model()->entry(0), view().model()->entry(1)};
+    for (CListData* e : old)
+        e->date = kept;
+
+    // Through the kit's interface, as every area adds; the refresh is posted.
+    CatalogList& list = view();
+    std::unique_ptr<QMimeData> data(files({dir.filePath(QStringLiteral("neu1.mp4")), dir.filePath(QStringLiteral("neu2.mp4"))}));
+    ASSERT_TRUE(list.acceptDrop(data.get()));
+    ASSERT_EQ(list.markedCount(), 2);
+    const std::vector<CListData*> added = list.markedEntries();
+    // Before it runs, the user marks the old rows instead.
+    EXPECT_EQ(list.markEntries(old), 0);
+    QApplication::processEvents();
+    QApplication::processEvents();
+
+    for (CListData* e : added)
+        EXPECT_EQ(e->date, OleDate::fromDateTime(LocalPath::lastModified(e->fullPath()))) << e->fileName.toStdString();
+    for (CListData* e : old)
+        EXPECT_EQ(e->date, kept) << e->fileName.toStdString();
+    EXPECT_EQ(list.markedEntries(), old);
 }

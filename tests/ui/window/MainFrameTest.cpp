@@ -3,12 +3,12 @@
 #include "app/SettingsStore.h"
 #include "media/ListRefresh.h"
 #include "media/MediaInfoLibrary.h"
-#include "media/MediaPrefetch.h"
+#include "jobs/WorkerCount.h"
 #include "model/CZelkoraDoc.h"
 #include "widgets/CommandTable.h"
 #include "widgets/RibbonBar.h"
 #include "model/BroadcastReceiver.h"
-#include "window/CDlgLaufwerke.h"
+#include "media/CDlgLaufwerke.h"
 #include "widgets/JobRunner.h"
 #include "jobs/Job.h"
 #include "jobs/JobContext.h"
@@ -235,9 +235,9 @@ TEST_F(MainFrame, FilesReadAtOnceFollowTheSpinBox)
     ASSERT_TRUE(jobs);
     EXPECT_EQ(jobs->value(), 0);
     EXPECT_EQ(jobs->text(), QStringLiteral("alle Kerne"));
-    EXPECT_EQ(MediaPrefetch::configuredWorkers(settings), int(std::max(1u, std::thread::hardware_concurrency())));
+    EXPECT_EQ(WorkerCount::configured(settings), int(std::max(1u, std::thread::hardware_concurrency())));
     jobs->setValue(3);
-    EXPECT_EQ(MediaPrefetch::configuredWorkers(settings), 3);
+    EXPECT_EQ(WorkerCount::configured(settings), 3);
     EXPECT_EQ(settings.readInt(QStringLiteral("Ini"), QStringLiteral("AnalyseJobs"), -1), 3);
 
     // One file at a time reads in place; the result is the same.

@@ -7,7 +7,7 @@
 #include "widgets/CommandTable.h"
 #include "window/CMainFrame.h"
 #include "window/CZelkoraView.h"
-#include "window/ListPrinter.h"
+#include "export/ListPrinter.h"
 
 #include <QAction>
 #include <QImage>

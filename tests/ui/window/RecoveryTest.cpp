@@ -12,7 +12,7 @@
 #include "window/CMainFrame.h"
 #include "window/CZelkoraView.h"
 #include "window/CatalogListModel.h"
-#include "window/RecoveryKeeper.h"
+#include "project/RecoveryKeeper.h"
 
 #include <QAction>
 #include <QDeadlineTimer>

@@ -10,12 +10,12 @@
 #include "widgets/JobRunner.h"
 #include "window/CMainFrame.h"
 #include "window/CZelkoraView.h"
-#include "window/DuplicatesDialog.h"
-#include "window/NewFilesDialog.h"
+#include "duplicates/DuplicatesDialog.h"
+#include "relocate/NewFilesDialog.h"
 #include "window/CatalogListModel.h"
 #include "model/CMediaInfoData.h"
-#include "window/RelocateDialog.h"
-#include "window/SearchFoldersDialog.h"
+#include "relocate/RelocateDialog.h"
+#include "relocate/SearchFoldersDialog.h"
 
 #include <QAction>
 #include <QApplication>

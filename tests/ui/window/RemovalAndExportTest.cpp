@@ -4,7 +4,7 @@
 #include "model/CZelkoraDoc.h"
 #include "widgets/CommandTable.h"
 #include "window/CDlgDelete.h"
-#include "window/CDlgExportCsv.h"
+#include "export/CDlgExportCsv.h"
 #include "window/CMainFrame.h"
 #include "window/CZelkoraView.h"
 #include "window/CatalogListModel.h"

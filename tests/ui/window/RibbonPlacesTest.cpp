@@ -43,3 +43,23 @@ TEST(RibbonPlaces, RanksOrderThePanelAndStrayItemsAreReported)
     EXPECT_EQ(buttonTexts(panels.value(QStringLiteral("Eins"))), (QStringList{"c1", "c3"}));
     EXPECT_EQ(places.misplaced(), (QStringList{"Zwei/2", "Eins/99"}));
 }
+
+// Two areas that claim one rank of a panel are reported: their order would depend on the order
+// in which they register.
+TEST(RibbonPlaces, TwoItemsAtOneRankAreReported)
+{
+    CommandTable commands;
+    for (int id : {1, 2, 3})
+        commands.addWithText(id, QStringLiteral("c%1").arg(id), QString(), [] {});
+    RibbonPlaces places;
+    places.addPanel(QStringLiteral("Kat"), QStringLiteral("Liste"));
+    places.put(QStringLiteral("Liste"), 20, 2, RibbonPlaces::Kind::Small);
+    places.put(QStringLiteral("Liste"), 10, 1, RibbonPlaces::Kind::Large);
+    places.put(QStringLiteral("Liste"), 20, 3, RibbonPlaces::Kind::Large);
+    places.putSeparator(QStringLiteral("Liste"), 15);
+
+    RibbonBar ribbon;
+    const QHash<QString, RibbonPanel*> panels = places.build(ribbon, commands);
+    EXPECT_EQ(places.misplaced(), QStringList{"Liste/2 und 3 auf Rang 20"});
+    EXPECT_EQ(buttonTexts(panels.value(QStringLiteral("Liste"))), (QStringList{"c1", "c2", "c3"}));
+}

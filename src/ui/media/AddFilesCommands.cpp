@@ -1,5 +1,8 @@
 #include "AddFilesCommands.h"
 
+#include "FileTypeCommands.h"
+#include "RefreshCommands.h"
+
 #include "widgets/CatalogList.h"
 #include "app/SettingsStore.h"
 #include "widgets/CommandArea.h"
@@ -12,8 +15,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMimeData>
-#include <QUrl>
 
 namespace zelkora {
 
@@ -22,10 +23,14 @@ namespace {
 const QString kIni = QString::fromLatin1(SettingsStore::kIni);
 const QString kLastFolder = QStringLiteral("HinzufuegenOrdner");
 
-void pick(const CommandArea& area, bool folder)
+} // namespace
+
+AddFilesCommands::AddFilesCommands(const CommandArea& area, FileTypeCommands& types) : m_area(area), m_types(types) {}
+
+void AddFilesCommands::pick(bool folder)
 {
-    QFileDialog dialog(area.window, folder ? QStringLiteral("Ordner hinzufügen") : QStringLiteral("Dateien hinzufügen"));
-    const QString last = area.settings.readString(kIni, kLastFolder, QString());
+    QFileDialog dialog(m_area.window, folder ? QStringLiteral("Ordner hinzufügen") : QStringLiteral("Dateien hinzufügen"));
+    const QString last = m_area.settings.readString(kIni, kLastFolder, QString());
     dialog.setDirectory(!last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath());
     dialog.setFileMode(folder ? QFileDialog::Directory : QFileDialog::ExistingFiles);
     if (folder)
@@ -36,22 +41,24 @@ void pick(const CommandArea& area, bool folder)
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty())
         return;
-    area.settings.writeString(kIni, kLastFolder, folder ? chosen.front() : QFileInfo(chosen.front()).absolutePath());
-    AddFilesCommands::addAsDropped(area, chosen);
+    m_area.settings.writeString(kIni, kLastFolder, folder ? chosen.front() : QFileInfo(chosen.front()).absolutePath());
+    addPaths(chosen);
 }
 
-} // namespace
-
-void AddFilesCommands::addAsDropped(const CommandArea& area, const QStringList& paths)
+void AddFilesCommands::addPaths(const QStringList& paths)
 {
     if (paths.isEmpty())
         return;
-    QList<QUrl> urls;
-    for (const QString& p : paths)
-        urls << QUrl::fromLocalFile(p);
-    QMimeData dropped;
-    dropped.setUrls(urls);
-    area.list.acceptDrop(&dropped);
+    const CatalogList::Added result = m_area.list.addPaths(paths);
+    // A project among them is opened instead (the list has asked for that).
+    if (result.projectToOpen.isEmpty())
+        added(result);
+}
+
+void AddFilesCommands::added(const CatalogList::Added& added)
+{
+    RefreshCommands::afterAdding(m_area, added);
+    m_types.offerToTick(added.leftOutTypes);
 }
 
 QString AddFilesCommands::emptyListHint()
@@ -59,21 +66,21 @@ QString AddFilesCommands::emptyListHint()
     return QStringLiteral("Videos oder Ordner hierher ziehen oder „Dateien hinzufügen …“ wählen");
 }
 
-void AddFilesCommands::add(const CommandArea& area)
+void AddFilesCommands::add()
 {
-    CommandTable& c = area.commands;
-    const auto idle = [&area] { return !area.jobs.isBusy(); };
+    CommandTable& c = m_area.commands;
+    const auto idle = [this] { return !m_area.jobs.isBusy(); };
     c.addWithText(cmd::AddFiles, QStringLiteral("Dateien hinzufügen …"), QStringLiteral("list-add"),
-                  [&area] { pick(area, false); }, idle);
+                  [this] { pick(false); }, idle);
     c.setToolTip(cmd::AddFiles, QStringLiteral("Videodateien auswählen und in die Liste aufnehmen (wie Hineinziehen)."));
     c.addWithText(cmd::AddFolder, QStringLiteral("Ordner hinzufügen …"), QStringLiteral("folder-add"),
-                  [&area] { pick(area, true); }, idle);
+                  [this] { pick(true); }, idle);
     c.setToolTip(cmd::AddFolder, QStringLiteral("Einen Ordner auswählen; seine Videos und DVD-Ordner werden aufgenommen."));
     const QString reason = QStringLiteral("Es läuft noch eine Arbeit.");
     c.setReason(cmd::AddFiles, reason);
     c.setReason(cmd::AddFolder, reason);
-    area.places.put(QStringLiteral("Hinzufügen"), 10, cmd::AddFiles, RibbonPlaces::Kind::Small);
-    area.places.put(QStringLiteral("Hinzufügen"), 20, cmd::AddFolder, RibbonPlaces::Kind::Small);
+    m_area.places.put(QStringLiteral("Hinzufügen"), 10, cmd::AddFiles, RibbonPlaces::Kind::Small);
+    m_area.places.put(QStringLiteral("Hinzufügen"), 20, cmd::AddFolder, RibbonPlaces::Kind::Small);
 }
 
 } // namespace zelkora

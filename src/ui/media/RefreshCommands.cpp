@@ -2,16 +2,15 @@
 
 #include "history/ChangeRecorder.h"
 
-#include "CZelkoraView.h"
-#include "CatalogListModel.h"
-#include "CatalogTableView.h"
 #include "app/SettingsStore.h"
 #include "app/StringTable.h"
 #include "media/ListRefresh.h"
 #include "media/MediaAnalysisJob.h"
 #include "media/MediaInfoLibrary.h"
-#include "media/MediaPrefetch.h"
+#include "jobs/WorkerCount.h"
 #include "model/Broadcaster.h"
+#include "model/CZelkoraDoc.h"
+#include "widgets/CatalogList.h"
 #include "widgets/CommandArea.h"
 #include "widgets/CommandIds.h"
 #include "widgets/CommandTable.h"
@@ -19,7 +18,7 @@
 #include "widgets/Prompt.h"
 #include "widgets/RibbonPlaces.h"
 
-#include <QHash>
+#include <unordered_set>
 #include <QLabel>
 #include <QSpinBox>
 
@@ -36,7 +35,7 @@ bool buildMediaInfoOnAdd(const SettingsStore& settings)
 
 } // namespace
 
-void RefreshCommands::refreshMarked(const CommandArea& area, CZelkoraView& view, int mode)
+void RefreshCommands::refresh(const CommandArea& area, const std::vector<CListData*>& entries, int mode)
 {
     area.broadcaster.broadcast(Msg::ZELKORA_DLG_TO_LISTE);
     // Existence and dates are still refreshed without MediaInfo; the user hears why the
@@ -46,21 +45,9 @@ void RefreshCommands::refreshMarked(const CommandArea& area, CZelkoraView& view,
         mediaInfoMissingTold = true;
         Prompt::warn(area.window, MediaInfoLibrary::missingText());
     }
-    const std::vector<int> rows = view.markedRows();
-    CListData* single = rows.size() == 1 ? view.model()->entry(rows.front()) : nullptr;
     // Files are read on every core; each row is stored and redrawn as its turn comes.
-    std::vector<CListData*> entries;
-    QHash<const CListData*, int> rowOf;
-    for (int row : rows) {
-        entries.push_back(view.model()->entry(row));
-        rowOf.insert(entries.back(), row);
-    }
-    auto job = std::make_shared<MediaAnalysisJob>(area.doc, entries, mode, MediaPrefetch::configuredWorkers(area.settings));
-    job->onStored = [&view, rowOf](CListData* entry) {
-        const int row = rowOf.value(entry, -1);
-        if (row >= 0 && row < view.model()->rowCount() && view.model()->entry(row) == entry)
-            view.model()->rowChanged(row);
-    };
+    auto job = std::make_shared<MediaAnalysisJob>(area.doc, entries, mode, WorkerCount::configured(area.settings));
+    job->onStored = [&area](CListData* entry) { area.list.entryChanged(entry); };
     // One step for the run, holding the records and dates of the rows it changed.
     ChangeRecorder record(&area.history, QStringLiteral("Dateieigenschaften (%n)"),
                           EntryFields::MediaInfo | EntryFields::Date);
@@ -68,14 +55,24 @@ void RefreshCommands::refreshMarked(const CommandArea& area, CZelkoraView& view,
     if (!entries.empty())
         area.jobs.runModal(job, QString());
     record.commit();
-    area.broadcaster.broadcast(Msg::ZELKORA_LISTE_TO_DLG, single);
-    view.autoSizeColumns();
-    view.list()->setFocus();
+    area.broadcaster.broadcast(Msg::ZELKORA_LISTE_TO_DLG, area.list.markedCount() == 1 ? area.list.markedEntries().front() : nullptr);
+    area.list.entriesChanged();
 }
 
-void RefreshCommands::afterAdding(const CommandArea& area, CZelkoraView& view, const QStringList& problems)
+void RefreshCommands::afterAdding(const CommandArea& area, const CatalogList::Added& added)
 {
-    refreshMarked(area, view, ListRefresh::DateFromFile | (buildMediaInfoOnAdd(area.settings) ? ListRefresh::RebuildMediaInfo : 0));
+    // Exactly the entries that came, whatever is marked now; one that is gone again (taken back
+    // before its turn) is left out.
+    std::unordered_set<const CListData*> alive;
+    for (const auto& e : area.doc.allEntries)
+        alive.insert(e.get());
+    std::vector<CListData*> entries;
+    for (CListData* e : added.entries) {
+        if (alive.count(e))
+            entries.push_back(e);
+    }
+    refresh(area, entries, ListRefresh::DateFromFile | (buildMediaInfoOnAdd(area.settings) ? ListRefresh::RebuildMediaInfo : 0));
+    const QStringList& problems = added.problems;
     if (problems.isEmpty())
         return;
     // The first lines in the box, all of them behind "Details".
@@ -87,15 +84,16 @@ void RefreshCommands::afterAdding(const CommandArea& area, CZelkoraView& view, c
     Prompt::warn(area.window, text, problems.join(QLatin1Char('\n')));
 }
 
-void RefreshCommands::add(const CommandArea& area, CZelkoraView& view)
+void RefreshCommands::add(const CommandArea& area)
 {
     using K = RibbonPlaces::Kind;
     CommandTable& c = area.commands;
-    c.add(cmd::RefreshProperties, QStringLiteral("view-refresh"), [area, &view] {
+    c.add(cmd::RefreshProperties, QStringLiteral("view-refresh"), [&area] {
         const auto answer = Prompt::question(area.window, StringTable::text(424), QMessageBox::Yes | QMessageBox::No,
                                              QMessageBox::No);
-        refreshMarked(area, view, ListRefresh::RebuildMediaInfo | (answer == QMessageBox::Yes ? ListRefresh::DateFromFile : 0));
-    }, [area] { return area.markedCount() > 0; });
+        refresh(area, area.list.markedEntries(),
+                ListRefresh::RebuildMediaInfo | (answer == QMessageBox::Yes ? ListRefresh::DateFromFile : 0));
+    }, [&area] { return area.list.markedCount() > 0; });
     c.setReason(cmd::RefreshProperties, CommandTable::needsMarkedRows());
     area.places.put(QStringLiteral("Liste"), 10, cmd::RefreshProperties, K::Large);
 
@@ -111,17 +109,16 @@ void RefreshCommands::add(const CommandArea& area, CZelkoraView& view)
     area.places.putWidget(QStringLiteral("Beim Hinzufügen von Dateien"), 30, [area](QWidget* parent) {
         auto* jobs = new QSpinBox(parent);
         jobs->setObjectName(QStringLiteral("analysisJobs"));
-        jobs->setRange(0, kMaxAnalysisJobs);
+        jobs->setRange(0, WorkerCount::kMax);
         jobs->setSpecialValueText(QStringLiteral("alle Kerne"));
         jobs->setSuffix(QStringLiteral(" Dateien"));
-        jobs->setValue(std::clamp(area.settings.readInt(kIni, QString::fromLatin1(SettingsStore::kAnalyseJobs), 0), 0,
-                                  kMaxAnalysisJobs));
+        jobs->setValue(WorkerCount::setting(area.settings));
         jobs->setToolTip(QStringLiteral("Wie viele Dateien beim Hinzufügen und beim Aktualisieren der "
                                         "Dateieigenschaften gleichzeitig gelesen werden. "
                                         "„alle Kerne“ liest so viele, wie der Rechner Prozessorkerne hat (%1).")
-                             .arg(MediaPrefetch::defaultWorkers()));
+                             .arg(WorkerCount::machine()));
         QObject::connect(jobs, &QSpinBox::valueChanged, jobs, [area](int n) {
-            area.settings.writeInt(kIni, QString::fromLatin1(SettingsStore::kAnalyseJobs), std::clamp(n, 0, kMaxAnalysisJobs));
+            WorkerCount::setSetting(area.settings, n);
         });
         return jobs;
     });

@@ -62,13 +62,11 @@ CDlgExportCsv::CDlgExportCsv(std::vector<CListData*> rows, std::vector<int> colu
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(exportButton, &QPushButton::clicked, this, &CDlgExportCsv::exportFile);
     connect(browse, &QToolButton::clicked, this, [this] {
-        QString path = QFileDialog::getSaveFileName(this, windowTitle(), m_fileName->text(),
-                                                    QStringLiteral("CSV-Datei (*.csv);;Alle Dateien (*)"));
-        if (path.isEmpty())
-            return;
-        if (QFileInfo(path).suffix().isEmpty())
-            path += QStringLiteral(".csv");
-        m_fileName->setText(path);
+        const QString path = Prompt::saveFileName(this, windowTitle(), m_fileName->text(),
+                                                  QStringLiteral("CSV-Datei (*.csv);;Alle Dateien (*)"),
+                                                  QStringLiteral("csv"), false);
+        if (!path.isEmpty())
+            m_fileName->setText(path);
     });
 
     auto* layout = new QVBoxLayout(this);

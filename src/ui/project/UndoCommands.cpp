@@ -26,7 +26,7 @@ void move(const CommandArea& area, bool back)
         return;
     area.list.showAfterHistory(back ? step->markedBefore : step->markedAfter,
                                back ? step->currentBefore : step->currentAfter);
-    area.focusList();
+    area.list.focusList();
 }
 
 } // namespace

@@ -1,15 +1,12 @@
 #include "RelocateCommands.h"
 
-#include "AddFilesCommands.h"
+#include "media/RefreshCommands.h"
 #include "widgets/CatalogList.h"
-#include "DuplicatesDialog.h"
 #include "NewFilesDialog.h"
 #include "RelocateDialog.h"
 #include "SearchFoldersDialog.h"
-#include "duplicates/ContentCheck.h"
-#include "duplicates/DuplicateSearch.h"
 #include "history/ChangeRecorder.h"
-#include "media/MediaPrefetch.h"
+#include "jobs/WorkerCount.h"
 #include "model/Broadcaster.h"
 #include "model/CListData.h"
 #include "model/CZelkoraDoc.h"
@@ -41,7 +38,7 @@ void RelocateCommands::relocate(const CommandArea& area)
     if (Prompt::exec(where) != QDialog::Accepted || where.folders().isEmpty())
         return;
     auto job = std::make_shared<RelocateJob>(std::move(missing), where.folders(), area.list.fileTypes(),
-                                             MediaPrefetch::configuredWorkers(area.settings));
+                                             WorkerCount::configured(area.settings));
     if (!area.jobs.runModal(job, QString()))
         return;
     RelocateDialog result(job->proposals(), area.window);
@@ -58,7 +55,7 @@ void RelocateCommands::relocate(const CommandArea& area)
     record.before(moving);
     RelocationFinder::apply(area.doc, chosen);
     record.commit();
-    area.entriesChanged();
+    area.list.entriesChanged();
     area.broadcaster.broadcast(Msg::ZELKORA_LISTE_CHANGE);
 }
 
@@ -75,43 +72,7 @@ void RelocateCommands::rescan(const CommandArea& area)
     NewFilesDialog found(scan->folders(), area.window);
     if (Prompt::exec(found) != QDialog::Accepted)
         return;
-    AddFilesCommands::addAsDropped(area, found.tickedPaths());
-}
-
-void RelocateCommands::findDuplicates(const CommandArea& area)
-{
-    area.broadcaster.broadcast(Msg::ZELKORA_DLG_TO_LISTE);
-    std::vector<CListData*> entries;
-    for (auto& e : area.doc.allEntries)
-        entries.push_back(e.get());
-    auto search = std::make_shared<DuplicateSearch>(DuplicateFinder::membersOf(area.doc, entries));
-    if (!area.jobs.runModal(search, QString()))
-        return;
-    std::vector<DuplicateFinder::Group> groups = search->groups();
-    if (groups.empty()) {
-        Prompt::inform(area.window, QMessageBox::Information,
-                       QStringLiteral("Es gibt keine doppelten Videos (gleiche Größe und Spieldauer, oder gleiche "
-                                      "Spieldauer und gleiches Seitenverhältnis)."));
-        return;
-    }
-    DuplicatesDialog dialog(std::move(groups), [&area](std::vector<DuplicateFinder::Group>* groups) {
-        auto check = std::make_shared<ContentCheck>(*groups, MediaPrefetch::configuredWorkers(area.settings));
-        if (!area.jobs.runModal(check, QString()))
-            return false;
-        *groups = check->groups();
-        return true;
-    }, area.window);
-    if (Prompt::exec(dialog) != QDialog::Accepted)
-        return;
-    // Every copy but the kept one of each ticked group, marked in the list.
-    const int hidden = area.list.markEntries(DuplicateFinder::allButKept(dialog.tickedGroups()));
-    area.focusList();
-    area.broadcaster.broadcast(Msg::ZELKORA_LISTE_CHANGE);
-    if (hidden > 0)
-        Prompt::inform(area.window, QMessageBox::Information,
-                       QStringLiteral("%1 in der Liste nicht zu sehen (die Suche zeigt sie nicht) und blieben "
-                                      "unmarkiert.")
-                           .arg(hidden == 1 ? QStringLiteral("1 Kopie ist") : QStringLiteral("%1 Kopien sind").arg(hidden)));
+    RefreshCommands::afterAdding(area, area.list.addPaths(found.tickedPaths()));
 }
 
 void RelocateCommands::add(const CommandArea& area)
@@ -129,14 +90,8 @@ void RelocateCommands::add(const CommandArea& area)
     const QString reason = QStringLiteral("Der Katalog ist leer, oder es läuft noch eine Arbeit.");
     c.setReason(cmd::RelocateFiles, reason);
     c.setReason(cmd::RescanFolders, reason);
-    area.places.put(QStringLiteral("Liste"), 20, cmd::RelocateFiles, RibbonPlaces::Kind::Small);
-    area.places.put(QStringLiteral("Liste"), 30, cmd::RescanFolders, RibbonPlaces::Kind::Small);
-    c.addWithText(cmd::FindDuplicates, QStringLiteral("Doppelte Videos suchen"), QStringLiteral("edit-copy"),
-                  [&area] { findDuplicates(area); }, idle);
-    c.setToolTip(cmd::FindDuplicates, QStringLiteral("Dasselbe Video mehrfach im Katalog finden, auch auf Platten, die "
-                                                     "nicht verbunden sind."));
-    c.setReason(cmd::FindDuplicates, reason);
-    area.places.put(QStringLiteral("Liste"), 40, cmd::FindDuplicates, RibbonPlaces::Kind::Small);
+    area.places.put(QStringLiteral("Liste"), 40, cmd::RelocateFiles, RibbonPlaces::Kind::Small);
+    area.places.put(QStringLiteral("Liste"), 50, cmd::RescanFolders, RibbonPlaces::Kind::Small);
 }
 
 } // namespace zelkora
