@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace zelkora;
@@ -211,6 +212,23 @@ TEST(UndoHistory, ModifiedFlagFollowsTheSavedState)
     history.redo();
     history.undo();
     EXPECT_TRUE(doc->isModified()); // the saved state is not reached again
+
+    // The same when the step taken right after the outside change is an undo: coming back to
+    // the saved place does not make the project look saved.
+    history.clear();
+    doc->setModifiedFlag(false);
+    history.markSaved();
+    change("c");
+    history.undo();
+    EXPECT_FALSE(doc->isModified());
+    history.redo();
+    doc->shownEntries[1]->persons = QStringLiteral("wieder ohne Schritt");
+    doc->setModifiedFlag(true);
+    history.undo();
+    EXPECT_TRUE(doc->isModified());
+    history.redo();
+    history.undo();
+    EXPECT_TRUE(doc->isModified());
 }
 
 // Beyond the number of steps, and beyond the memory limit, the oldest steps go.
@@ -242,4 +260,44 @@ TEST(UndoHistory, LimitsDropTheOldestSteps)
     }
     EXPECT_EQ(history.size(), 2u);
     EXPECT_LE(history.bytes(), 500'000);
+
+    // Exactly at the limit both steps stay; a step that alone is beyond it is kept (it is the
+    // only way back), everything older goes.
+    history.clear();
+    const auto step = [&](char c, int size) {
+        ChangeRecorder rec(&history, QString(QLatin1Char(c)), EntryFields::Thumbnail);
+        rec.before(doc->shownEntries[0]);
+        doc->shownEntries[0]->setThumbnail(QByteArray(size, c));
+        rec.commit();
+    };
+    step('x', 100'000);
+    const qint64 one = history.bytes();
+    history.clear();
+    history.setLimits(100, 2 * one);
+    step('y', 100'000);
+    step('z', 100'000);
+    EXPECT_EQ(history.size(), 2u);
+    EXPECT_EQ(history.bytes(), 2 * one);
+    history.setLimits(100, one / 4);
+    EXPECT_EQ(history.size(), 1u);
+    step('w', 100'000);
+    EXPECT_EQ(history.size(), 1u);
+    ASSERT_TRUE(history.undo());
+    EXPECT_EQ(doc->shownEntries[0]->thumbnailData, QByteArray(100'000, 'z'));
+}
+
+// Rows removed from a list sorted against the file order (here backwards) come back at their
+// rows, and the entries at their places in the file.
+TEST(UndoHistory, RowsRemovedFromASortedListComeBackInFileOrder)
+{
+    auto doc = docOf(6);
+    std::reverse(doc->shownEntries.begin(), doc->shownEntries.end());
+    const QByteArray before = dump(*doc);
+    const std::vector<CListData*> gone = rowsOf(*doc, {0, 2, 3}); // entries 5, 3 and 2
+    EntrySetStep step(QStringLiteral("Entfernen"), EntrySetStep::Removed, EntrySetStep::placesOf(*doc, gone), {});
+    step.redo(*doc);
+    ASSERT_EQ(doc->allEntries.size(), 3u);
+    ASSERT_EQ(doc->shownEntries.size(), 3u);
+    step.undo(*doc);
+    EXPECT_EQ(dump(*doc), before);
 }

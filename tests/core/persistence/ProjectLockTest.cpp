@@ -204,3 +204,29 @@ TEST(ProjectLock, OneWriterTakesAStaleLock)
         ASSERT_EQ(taken, 1) << "round " << round;
     }
 }
+
+// A lock of a process of this machine that lives counts as held, also when it is another
+// user's (kill answers EPERM, not "no such process"); a lock of an ended process is stale.
+TEST(ProjectLock, AnotherUsersLiveProcessHoldsTheLock)
+{
+    ProjectLock::Holder other = ProjectLock::thisProcess();
+    other.pid = 1; // init: alive, and root's
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(ProjectLock::isLive(other));
+    } else {
+        // As root every process may be signalled: the question is asked as user nobody.
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(2);
+            ::_exit(ProjectLock::isLive(other) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    other.pid = test::endedPid();
+    EXPECT_FALSE(ProjectLock::isLive(other));
+}

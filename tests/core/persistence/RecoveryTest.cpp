@@ -209,3 +209,21 @@ TEST(Recovery, TheFolderHoldsOnlyWhatMayBeOffered)
     EXPECT_FALSE(nowhere.write(ProjectFile::write(*doc), {}, QDateTime::currentDateTime(), &error));
     EXPECT_FALSE(error.isEmpty());
 }
+
+// The copy of another Zelkora that still runs is its own business: never offered while that
+// program lives, offered once it has ended.
+TEST(Recovery, TheCopyOfARunningProgramIsNotOffered)
+{
+    QTemporaryDir dir;
+    RecoveryStore store(dir.filePath(QStringLiteral("Wiederherstellung")));
+    auto doc = docOf(2);
+    ASSERT_TRUE(store.write(ProjectFile::write(*doc), {QStringLiteral("/media/Filme/Urlaub.zkat")}, QDateTime::currentDateTime()));
+    QProcess other;
+    other.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(other.waitForStarted());
+    test::leaveAs(store.folder(), other.processId());
+    EXPECT_TRUE(store.leftovers().empty());
+    other.kill();
+    other.waitForFinished();
+    EXPECT_EQ(store.leftovers().size(), 1u);
+}

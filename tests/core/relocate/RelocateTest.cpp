@@ -1,4 +1,5 @@
 #include "MediaFixtures.h"
+#include "SmallTmpfs.h"
 #include "QtPrinters.h"
 #include "media/CMediaInfoReader.h"
 #include "media/MediaInfoLibrary.h"
@@ -13,12 +14,15 @@
 #include "platform/LocalPath.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace zelkora;
@@ -270,4 +274,32 @@ TEST_F(Relocate, ReadingPlayTimesCanBeCancelled)
     EXPECT_LT(highest, 400);
     EXPECT_TRUE(job->proposals().empty());
     MediaInfoLibrary::instance().unload();
+}
+
+// Two disks number their folders alike (two fresh file systems give their first folders the
+// same inode): the index tells them apart by the device and reads both.
+TEST(FolderIndexDisks, FoldersOfTwoDisksWithTheSameInodeAreBothRead)
+{
+    test::SmallTmpfs one(1 << 20);
+    test::SmallTmpfs two(1 << 20);
+    if (!one.ok() || !two.ok())
+        GTEST_SKIP() << one.skipReason().toStdString() << two.skipReason().toStdString();
+    for (const auto* disk : {&one, &two}) {
+        ASSERT_TRUE(QDir().mkpath(disk->path(QStringLiteral("Filme"))));
+        QFile f(disk->path(disk == &one ? QStringLiteral("Filme/eins.mp4") : QStringLiteral("Filme/zwei.mp4")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("video");
+    }
+    struct stat a, b;
+    ASSERT_EQ(::stat(QFile::encodeName(one.path(QStringLiteral("Filme"))).constData(), &a), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(two.path(QStringLiteral("Filme"))).constData(), &b), 0);
+    if (a.st_ino != b.st_ino)
+        GTEST_SKIP() << "the two file systems numbered their folders differently";
+    FolderIndex index;
+    index.build(QStringList{one.path(), two.path()}, CFileTypenDataArray::defaults(), 1);
+    std::vector<QString> names;
+    for (const auto& f : index.files())
+        names.push_back(QFileInfo(f.path).fileName());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<QString>{"eins.mp4", "zwei.mp4"}));
 }

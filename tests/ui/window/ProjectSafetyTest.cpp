@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include "FileBytes.h"
@@ -158,4 +160,38 @@ TEST_F(ProjectSafetyTest, AChangeOnDiskIsNoticedBeforeSaving)
     EXPECT_EQ(ProjectFile::read(test::fileBytes(project))[0]->description, QStringLiteral("im Fenster"));
     save(); // nothing changed meanwhile: no question
     EXPECT_EQ(answers.boxes().size(), 2u);
+}
+
+// "Öffnen" and "Speichern unter" ask through the program's own prompts. A project whose changes
+// the user let go for another one that then is not opened (its lock is refused) keeps them
+// marked as changes, so that closing still asks; a name without ".zkat" gets it.
+TEST_F(ProjectSafetyTest, TheFileDialogsAnswerAndARefusedOpenKeepsTheChanges)
+{
+    frame->document().adoptEntry(test::fullEntry(5));
+    frame->document().setModifiedFlag(true);
+    holdByAnotherProcess();
+    test::Answers answers;
+    answers.then(QMessageBox::Discard).then(QMessageBox::Cancel);
+    answers.onDialog<QFileDialog>([&](QFileDialog& d) {
+        EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptOpen);
+        d.setDirectory(dir.path());
+        d.selectFile(QStringLiteral("Filme.zkat"));
+        return int(QDialog::Accepted);
+    });
+    frame->commands()->action(cmd::FileOpen)->trigger();
+    ASSERT_EQ(answers.boxes().size(), 2u);
+    EXPECT_TRUE(answers.boxes()[1].text.contains(QStringLiteral("Anna Berg"))) << answers.lastText().toStdString();
+    EXPECT_EQ(frame->document().allEntries.size(), 1u);
+    EXPECT_TRUE(frame->document().isModified());
+
+    answers.onDialog<QFileDialog>([&](QFileDialog& d) {
+        EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave);
+        d.setDirectory(dir.path());
+        d.selectFile(QStringLiteral("Neu"));
+        return int(QDialog::Accepted);
+    });
+    frame->commands()->action(cmd::FileSaveAs)->trigger();
+    EXPECT_EQ(frame->document().pathName(), QFileInfo(dir.filePath(QStringLiteral("Neu.zkat"))).absoluteFilePath());
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Neu.zkat"))));
+    EXPECT_FALSE(frame->document().isModified());
 }
