@@ -436,3 +436,84 @@ TEST_F(Duplicates, ManyFilesOfOneLength)
         EXPECT_EQ(sizes, want);
     }
 }
+
+// Three files within half a second of the first: one group. The second file, taken by it, does
+// not start a group of its own with the third.
+TEST_F(Duplicates, AFileInOneGroupJoinsNoOther)
+{
+    entry("a.mp4", 11, 1000, 60000);
+    entry("b.mp4", 11, 2000, 60300);
+    entry("c.mp4", 11, 3000, 60450);
+    const auto found = groups();
+    ASSERT_EQ(found.size(), 1u);
+    QStringList members = names(found[0]);
+    members.sort();
+    EXPECT_EQ(members, (QStringList{"a.mp4", "b.mp4", "c.mp4"}));
+}
+
+namespace {
+
+// A picture of 9 x 8 grey pixels whose hash has exactly these 64 bits.
+QByteArray pictureWithHash(uint64_t hash)
+{
+    QImage picture(9, 8, QImage::Format_Grayscale8);
+    for (int y = 0; y < 8; ++y) {
+        uchar* line = picture.scanLine(y);
+        line[8] = 128;
+        for (int x = 7; x >= 0; --x) {
+            const bool bit = (hash >> (63 - (y * 8 + x))) & 1u;
+            line[x] = uchar(bit ? line[x + 1] + 12 : line[x + 1] - 12);
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG", 100);
+    return bytes;
+}
+
+} // namespace
+
+// Pictures whose hashes differ in exactly the limit of bits count as alike (a group); one bit
+// more and they are two videos.
+TEST_F(Duplicates, PicturesExactlyAtTheLimitAreAlike)
+{
+    const uint64_t base = 0x0f0f'3c3c'5a5a'00ffULL;
+    const uint64_t atLimit = base ^ ((uint64_t(1) << PictureHash::kSameLimit) - 1);
+    const uint64_t beyond = base ^ ((uint64_t(1) << (PictureHash::kSameLimit + 1)) - 1);
+    for (const auto& [other, grouped] : {std::pair{atLimit, true}, std::pair{beyond, false}}) {
+        doc.allEntries.clear();
+        CListData* a = entry("a.mp4", 11, 1000, 60000);
+        CListData* b = entry("b.mp4", 11, 2000, 60000);
+        a->thumbnailData = pictureWithHash(base);
+        b->thumbnailData = pictureWithHash(other);
+        uint64_t ha = 0, hb = 0;
+        ASSERT_TRUE(PictureHash::ofJpeg(a->thumbnailData, &ha));
+        ASSERT_TRUE(PictureHash::ofJpeg(b->thumbnailData, &hb));
+        ASSERT_EQ(ha, base);
+        ASSERT_EQ(PictureHash::distance(ha, hb), PictureHash::kSameLimit + (grouped ? 0 : 1));
+        const auto found = groups();
+        ASSERT_EQ(found.size(), grouped ? 1u : 0u);
+        if (grouped)
+            EXPECT_EQ(found[0].pictures, DuplicateFinder::Pictures::Alike);
+    }
+}
+
+// A file that was read and its copy on a disk that is not connected stay one group after the
+// content check: the copy cannot be read, so nothing says they differ.
+TEST_F(Duplicates, ACheckedFileAndItsCopyOnAnAbsentDiskStayTogether)
+{
+    QDir().mkpath(tmp.path() + QStringLiteral("/A"));
+    QFile f(tmp.path() + QStringLiteral("/A/original.mp4"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(100'000, 'v'));
+    f.close();
+    entry("original.mp4", 11, 100'000, 60000);
+    entry("fern.mp4", 22, 100'000, 60000);
+    ContentCheck check(groups(), 1);
+    ASSERT_TRUE(check.runHere());
+    ASSERT_EQ(check.groups().size(), 1u);
+    QStringList members = names(check.groups()[0]);
+    members.sort();
+    EXPECT_EQ(members, (QStringList{"fern.mp4", "original.mp4"}));
+}

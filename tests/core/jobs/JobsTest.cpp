@@ -21,9 +21,12 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <QSemaphore>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 using namespace zelkora;
 
@@ -258,4 +261,37 @@ TEST(JobThread, ResultsGoOnlyToEntriesTheProjectStillHolds)
     EXPECT_EQ(moved->fileExists, 0);
     EXPECT_TRUE(doc.holds(kept, kept->fullPath()));
     EXPECT_FALSE(doc.holds(outside.get(), outside->fullPath()));
+}
+
+namespace {
+
+// Hands over a step, waits until the owner has applied it, then hands over the next: every
+// batch must reach the owner while the worker still runs.
+class PingPongJob : public Job
+{
+public:
+    QString title() const override { return QStringLiteral("Hin und her"); }
+    void run(JobContext& context) override
+    {
+        for (int i = 0; i < 3; ++i) {
+            context.apply([this] { applied.release(); });
+            if (!applied.tryAcquire(1, 10000))
+                return; // the step never came while the worker waited
+            ++whileRunning;
+            // The owner is done with the batch before the next one comes.
+            QThread::msleep(50);
+        }
+    }
+    QSemaphore applied;
+    std::atomic<int> whileRunning{0};
+};
+
+} // namespace
+
+TEST(JobThread, EveryBatchOfStepsIsAppliedWhileTheWorkerRuns)
+{
+    auto job = std::make_shared<PingPongJob>();
+    JobThread thread(job);
+    runToEnd(thread);
+    EXPECT_EQ(job->whileRunning.load(), 3);
 }

@@ -3,6 +3,8 @@
 #include "extras/CFileTypenDataArray.h"
 #include "media/FolderWalker.h"
 #include "media/FileDropList.h"
+#include "media/FolderWalkJob.h"
+#include "model/CZelkoraDoc.h"
 
 #include <QDir>
 #include <QFile>
@@ -202,4 +204,20 @@ TEST(FileDropList, ReportsWhatItLeavesOut)
     EXPECT_EQ(r.added, 1);
     EXPECT_EQ(r.leftOutByType, 2); // MKV is not ticked by default
     EXPECT_EQ(r.problems, QStringList{QStringLiteral("„%1“ gibt es nicht.").arg(missing)});
+}
+
+// A file named twice in one drop (itself and within its folder) becomes one entry.
+TEST(FolderWalkJob, AFileNamedTwiceInOneDropIsAddedOnce)
+{
+    QTemporaryDir dir;
+    const QString clip = dir.filePath(QStringLiteral("clip.mp4"));
+    ASSERT_TRUE(QFile::copy(media("clip.mp4"), clip));
+    CZelkoraDoc doc;
+    doc.setDriveSource({});
+    FolderWalkJob walk({clip, dir.path(), clip}, CFileTypenDataArray::defaults());
+    walk.skipKnownIn(&doc);
+    QStringList added;
+    walk.onAdd = [&](const QString& path, bool) { added << path; };
+    ASSERT_TRUE(walk.runHere());
+    EXPECT_EQ(added, QStringList{clip});
 }

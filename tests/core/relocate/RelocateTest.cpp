@@ -303,3 +303,48 @@ TEST(FolderIndexDisks, FoldersOfTwoDisksWithTheSameInodeAreBothRead)
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<QString>{"eins.mp4", "zwei.mp4"}));
 }
+
+// The rule of size and play time takes files whose play time is within one second either way
+// of the entry's, the bounds included, and nothing beyond or without a play time.
+TEST(RelocationRule, PlayTimesWithinASecondEitherWay)
+{
+    QTemporaryDir dir;
+    const QHash<QString, int64_t> times{{"a.mp4", 8999}, {"b.mp4", 9000}, {"c.mp4", 10000}, {"d.mp4", 11000},
+                                        {"e.mp4", 11001}, {"f.mp4", 0}};
+    for (auto it = times.begin(); it != times.end(); ++it) {
+        QFile f(dir.filePath(it.key()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("12345");
+    }
+    FolderIndex index;
+    index.build(QStringList{dir.path()}, CFileTypenDataArray::defaults(), 1);
+    RelocationFinder::Missing m;
+    m.name = QStringLiteral("weg.mp4");
+    m.size = 5;
+    m.duration = 10000;
+    const auto proposals = RelocationFinder::propose(
+        {m}, index, [&](const QString& path) { return times.value(QFileInfo(path).fileName()); });
+    ASSERT_EQ(proposals.size(), 1u);
+    EXPECT_EQ(proposals[0].reason, RelocationFinder::Reason::SizeAndDuration);
+    std::vector<QString> names;
+    for (const QString& c : proposals[0].candidates)
+        names.push_back(QFileInfo(c).fileName());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<QString>{"b.mp4", "c.mp4", "d.mp4"}));
+}
+
+// A DVD folder of the catalogue stands for the folder that holds it: that folder is searched
+// (and a new video beside the DVD found), not the inside of the DVD folder.
+TEST_F(Relocate, TheFolderHoldingADvdFolderIsSearched)
+{
+    QDir().mkpath(a + "Filme/Urlaub/VIDEO_TS");
+    for (const QString& f : QDir(test::media("Urlaub-DVD/VIDEO_TS")).entryList(QDir::Files))
+        QFile::copy(test::media("Urlaub-DVD/VIDEO_TS/") + f, a + "Filme/Urlaub/VIDEO_TS/" + f);
+    doc.adoptEntry(doc.createDvdEntry(a + "Filme/Urlaub"));
+    put(a + "Filme/neu.mp4", "clip.mp4");
+    NewFileScan scan(doc, CFileTypenDataArray::defaults());
+    ASSERT_TRUE(scan.runHere());
+    ASSERT_EQ(scan.folders().size(), 1u);
+    EXPECT_EQ(scan.folders()[0].path, a + "Filme/");
+    EXPECT_EQ(scan.folders()[0].found, (std::vector<std::pair<QString, bool>>{{a + "Filme/neu.mp4", false}}));
+}

@@ -256,3 +256,21 @@ TEST_F(ThumbnailRun, CancelAfterTheThirdOfTen)
         EXPECT_EQ(entries[size_t(i)]->thumbnailData.isEmpty(), i >= 3 && i != 9) << i;
     EXPECT_EQ(entries[9]->thumbnailData, QByteArray("alt"));
 }
+
+// Cancelled as the sixth file (a long one) is begun: that file is finished and stored, though
+// the cancel came while it was made; the files after it are not begun and stay untouched.
+TEST_F(ThumbnailRun, TheFileUnderWayAtACancelIsFinished)
+{
+    auto j = job(2);
+    JobThread thread(j);
+    j->onBegun = [&](int i) {
+        if (i == 5)
+            thread.cancel();
+    };
+    run(j, thread);
+    EXPECT_TRUE(thread.wasCancelled());
+    EXPECT_EQ(j->stored(), 6);
+    EXPECT_TRUE(j->missed().isEmpty()) << j->missed().join(u' ').toStdString();
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(entries[size_t(i)]->thumbnailData.isEmpty(), i > 5) << i;
+}
