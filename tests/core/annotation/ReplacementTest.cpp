@@ -135,6 +135,7 @@ TEST(Replacement, SerialNumbers)
         {"234", "4294967296", true}, {"99999999999999999999", "1", true},
         {"234", "12x", true},        {"234", "1e3", true},        {"234", "0004294967295", false},
         {"234", "  12", false},      {"234", "12  (Laufwerk: /media/usb/)", false},
+        {"234", " 12x", true},       {"234", "  12  (Laufwerk: /media/usb/)", false},
     };
     for (const auto& m : moves)
         EXPECT_EQ(!Replacement::serialProblem(m.oldText, m.newText).isEmpty(), m.refused) << m.oldText << " " << m.newText;
@@ -149,6 +150,9 @@ TEST(Replacement, SerialNumbers)
               QStringLiteral("Einträge mit der Seriennummer 234 erhalten die Seriennummer 12."));
     EXPECT_EQ(Replacement::replace(rows.doc, rows.entries, Replacement::Serial, "234", "12  (Laufwerk: /media/usb/)"), 1);
     EXPECT_EQ(rows.entries[1]->volumeSerial, 12u);
+    // Blanks before the digits of a serial typed by hand are no part of it.
+    EXPECT_EQ(Replacement::replace(rows.doc, rows.entries, Replacement::Serial, "  12", "   77"), 1);
+    EXPECT_EQ(rows.entries[1]->volumeSerial, 77u);
 
     Replacement::Area area;
     EXPECT_TRUE(Replacement::areaFromName(QStringLiteral("seriennummer"), &area));

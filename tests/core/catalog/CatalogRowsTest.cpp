@@ -63,3 +63,21 @@ TEST(CatalogRows, InvertedMarks)
     EXPECT_EQ(CatalogRows::inverted({}, 3), (std::vector<int>{0, 1, 2}));
     EXPECT_TRUE(CatalogRows::inverted({0, 1, 2}, 3).empty());
 }
+
+// A sort that is not its own inverse (a turn of three rows): the order names the old row of
+// every new row, and the marks follow their entries.
+TEST(CatalogRows, SortOfThreeRowsInATurn)
+{
+    auto doc = std::make_unique<CZelkoraDoc>();
+    doc->setDriveSource({});
+    for (const char* name : {"b.mp4", "c.mp4", "a.mp4"}) {
+        auto e = std::make_unique<CListData>();
+        e->fileName = QString::fromLatin1(name);
+        doc->shownEntries.push_back(doc->adoptEntry(std::move(e)));
+    }
+    const std::vector<int> order = CatalogRows::sort(*doc, ListColumns::FileName, true);
+    EXPECT_EQ(names(*doc), (QStringList{"a.mp4", "b.mp4", "c.mp4"}));
+    EXPECT_EQ(order, (std::vector<int>{2, 0, 1}));
+    EXPECT_EQ(CatalogRows::carried({0}, order), std::vector<int>{1}); // "b" was row 0
+    EXPECT_EQ(CatalogRows::carried({1, 2}, order), (std::vector<int>{0, 2}));
+}

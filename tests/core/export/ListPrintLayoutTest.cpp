@@ -81,3 +81,28 @@ TEST(ListPrintLayout, ColumnsGetWhatTheirCellsNeed)
     EXPECT_EQ(l.rowsOf(3, 10), (std::pair<int, int>{8, 10}));
     EXPECT_EQ(l.rowsOf(4, 10), (std::pair<int, int>{10, 10}));
 }
+
+// Only whole rows fit a page: the body of every page size holds rowsPerPage lines and not one
+// more; a row that fills the rest of a page exactly stays on it.
+TEST(ListPrintLayout, WholeRowsAndAPageFilledExactly)
+{
+    ListPrintLayout::Input in;
+    in.dpiX = 600;
+    in.listWidths = {300, 100};
+    in.rows = 10;
+    for (double height : {7016.0, 7016.0 + 37, 7016.0 + 61, 7016.0 + 83, 4960.0 + 29}) {
+        in.page = QRectF(0, 0, 4960, height);
+        const ListPrintLayout l = ListPrintLayout::compute(in);
+        const double body = l.frame.height() - l.headingHeight - l.footerHeight;
+        EXPECT_LE(l.rowsPerPage * l.lineHeight, body) << height;
+        EXPECT_GT((l.rowsPerPage + 1) * l.lineHeight, body) << height;
+    }
+
+    in.page = QRectF(0, 0, 4960, 7016);
+    ListPrintLayout l = ListPrintLayout::compute(in);
+    const int r = l.rowsPerPage;
+    ASSERT_GT(r, 4);
+    l.paginate({r - 3, 1, 2, 1});
+    EXPECT_EQ(l.pageStarts, (std::vector<int>{0, 3}));
+    EXPECT_EQ(l.rowsOf(0, 4), std::make_pair(0, 3));
+}

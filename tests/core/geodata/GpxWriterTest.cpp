@@ -293,6 +293,9 @@ TEST(GpxWriter, PointTimes)
         {" ", " ", ""},
         {" ", " 2013.07.02 18:30:05", ""},
         {" 2013-07-01T12:00:01.25+02:00", "", "2013-07-01T12:00:01.25+02:00"},
+        // A valid time with other text after it is no time.
+        {" 2013-07-01T12:00:01Z Ortszeit", " 2013-07-02T18:30:05Z", "2013-07-02T18:30:05Z"},
+        {"2013-07-01T12:00:01+02:00x", "", ""},
     };
     for (const auto& c : cases) {
         const QStringList values{"1 N", "2 E", "", "", QString::fromUtf8(c.gpsTime), QString::fromUtf8(c.created)};

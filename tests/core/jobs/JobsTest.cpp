@@ -5,6 +5,7 @@
 #include "jobs/Job.h"
 #include "jobs/JobContext.h"
 #include "jobs/JobThread.h"
+#include "jobs/WorkAhead.h"
 #include "media/ExistenceJob.h"
 #include "media/FolderWalkJob.h"
 #include "media/ListRefresh.h"
@@ -294,4 +295,16 @@ TEST(JobThread, EveryBatchOfStepsIsAppliedWhileTheWorkerRuns)
     JobThread thread(job);
     runToEnd(thread);
     EXPECT_EQ(job->whileRunning.load(), 3);
+}
+
+// One worker and many more items than it may run ahead: each item the owner takes lets the
+// worker go on (a lost wake-up would leave both waiting for ever).
+TEST(WorkAhead, TakingAnItemWakesTheWorkerWaitingForTheWindow)
+{
+    std::vector<int> done(200, 0);
+    WorkAhead work(done.size(), 1, [&] { return WorkAhead::Worker([&](size_t i) { done[i] = int(i) + 1; }); });
+    for (size_t i = 0; i < done.size(); ++i) {
+        work.waitFor(i);
+        ASSERT_EQ(done[i], int(i) + 1);
+    }
 }

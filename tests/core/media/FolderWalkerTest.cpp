@@ -1,5 +1,6 @@
 #include "MediaFixtures.h"
 #include "platform/LocalPath.h"
+#include "platform/PlainNameLinks.h"
 #include "extras/CFileTypenDataArray.h"
 #include "media/FolderWalker.h"
 #include "media/FileDropList.h"
@@ -220,4 +221,23 @@ TEST(FolderWalkJob, AFileNamedTwiceInOneDropIsAddedOnce)
     walk.onAdd = [&](const QString& path, bool) { added << path; };
     ASSERT_TRUE(walk.runHere());
     EXPECT_EQ(added, QStringList{clip});
+}
+
+// A link of a name made before goes: the newer link of that name points to the newer target.
+TEST(PlainNameLinks, ASecondLinkOfTheSameNameReplacesTheFirst)
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("eins.mp4"));
+    const QString second = dir.filePath(QStringLiteral("zwei.mp4"));
+    for (const QString& p : {first, second}) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    PlainNameLinks links(QStringLiteral("zelkora-links-test-XXXXXX"));
+    const QString a = links.link(first, QStringLiteral("1.mp4"));
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_EQ(QFileInfo(a).symLinkTarget(), first);
+    const QString b = links.link(second, QStringLiteral("1.mp4"));
+    EXPECT_EQ(b, a);
+    EXPECT_EQ(QFileInfo(b).symLinkTarget(), second);
 }

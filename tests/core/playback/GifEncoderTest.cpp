@@ -65,3 +65,17 @@ TEST(GifEncoder, SnapshotTypesFollowTheName)
     }
     EXPECT_FALSE(SnapshotSettings::save(picture, QStringLiteral("/gibt/es/nicht/a.png")).isEmpty());
 }
+
+// The codes end with the end code whole: of a single pixel's 27 bits (clear, the pixel, end,
+// 9 bits each) the last three go into a fourth byte, which holds the end code's top bits.
+TEST(GifEncoder, TheEndCodeIsWrittenWhole)
+{
+    QImage dot(1, 1, QImage::Format_RGB32);
+    dot.fill(Qt::black);
+    const QByteArray gif = GifEncoder::encode(dot);
+    ASSERT_GE(gif.size(), 7);
+    EXPECT_EQ(gif.at(gif.size() - 7), char(4)); // the block of four bytes
+    EXPECT_EQ(gif.at(gif.size() - 3), char(0x04)); // bits 24-26: 257 >> 6
+    EXPECT_EQ(gif.at(gif.size() - 2), char(0));
+    EXPECT_EQ(gif.at(gif.size() - 1), ';');
+}

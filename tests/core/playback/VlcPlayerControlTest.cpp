@@ -151,3 +151,16 @@ TEST_F(PlayerControl, PositionsTimesAndPlayPause)
     control.seekTo(500); // no length: no seeking
     EXPECT_FLOAT_EQ(player->position, 0.25f);
 }
+
+// A position asked for while the length is not known (no play time in the entry, none from
+// libvlc yet) is the start, never -1, which would read as "nothing loaded".
+TEST_F(PlayerControl, APositionWithoutALengthIsTheStart)
+{
+    VlcPlayerControl control(vlc.embedded());
+    CListData unknown;
+    control.play(QStringLiteral("/v/ohne.mp4"), &unknown, 0);
+    player->position = 0.5f;
+    PositionRequest get;
+    control.answer(get);
+    EXPECT_EQ(get.positionMs, 0);
+}

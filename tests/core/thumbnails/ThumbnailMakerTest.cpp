@@ -257,11 +257,14 @@ TEST_F(ThumbnailRun, CancelAfterTheThirdOfTen)
     EXPECT_EQ(entries[9]->thumbnailData, QByteArray("alt"));
 }
 
-// Cancelled as the sixth file (a long one) is begun: that file is finished and stored, though
-// the cancel came while it was made; the files after it are not begun and stay untouched.
+// Cancelled as the sixth file (slow to decode) is begun: that file is finished and stored,
+// though the cancel came while it was made; the files after it are not begun and stay
+// untouched.
 TEST_F(ThumbnailRun, TheFileUnderWayAtACancelIsFinished)
 {
-    auto j = job(2);
+    QFile::remove(entries[5]->fullPath());
+    ASSERT_TRUE(QFile::copy(test::media("spaet.mp4"), entries[5]->fullPath()));
+    auto j = job(1);
     JobThread thread(j);
     j->onBegun = [&](int i) {
         if (i == 5)
@@ -273,4 +276,22 @@ TEST_F(ThumbnailRun, TheFileUnderWayAtACancelIsFinished)
     EXPECT_TRUE(j->missed().isEmpty()) << j->missed().join(u' ').toStdString();
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(entries[size_t(i)]->thumbnailData.isEmpty(), i > 5) << i;
+}
+
+// The spread of brightness is a standard deviation: a dark frame with a little noise (5 of 255)
+// counts as nearly uniform, a picture of black and white halves does not.
+TEST(ThumbnailMaker, TheSpreadOfBrightness)
+{
+    QImage noise(80, 45, QImage::Format_RGB32);
+    for (int y = 0; y < 45; ++y)
+        for (int x = 0; x < 80; ++x)
+            noise.setPixel(x, y, (x + y) % 2 ? qRgb(15, 15, 15) : qRgb(25, 25, 25));
+    EXPECT_NEAR(ThumbnailMaker::brightnessSpread(noise), 5.0, 0.1);
+    EXPECT_LT(ThumbnailMaker::brightnessSpread(noise), ThumbnailMaker::kUniformSpread);
+    QImage halves(80, 45, QImage::Format_RGB32);
+    halves.fill(Qt::black);
+    for (int y = 0; y < 45; ++y)
+        for (int x = 40; x < 80; ++x)
+            halves.setPixel(x, y, qRgb(255, 255, 255));
+    EXPECT_NEAR(ThumbnailMaker::brightnessSpread(halves), 127.5, 0.1);
 }
