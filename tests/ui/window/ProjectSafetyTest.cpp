@@ -194,4 +194,12 @@ TEST_F(ProjectSafetyTest, TheFileDialogsAnswerAndARefusedOpenKeepsTheChanges)
     EXPECT_EQ(frame->document().pathName(), QFileInfo(dir.filePath(QStringLiteral("Neu.zkat"))).absoluteFilePath());
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Neu.zkat"))));
     EXPECT_FALSE(frame->document().isModified());
+    // Another ending is no project's: ".zkat" is added to it too.
+    answers.onDialog<QFileDialog>([&](QFileDialog& d) {
+        d.setDirectory(dir.path());
+        d.selectFile(QStringLiteral("Neu.alt"));
+        return int(QDialog::Accepted);
+    });
+    frame->commands()->action(cmd::FileSaveAs)->trigger();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Neu.alt.zkat"))));
 }

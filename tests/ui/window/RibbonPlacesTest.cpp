@@ -57,9 +57,11 @@ TEST(RibbonPlaces, TwoItemsAtOneRankAreReported)
     places.put(QStringLiteral("Liste"), 10, 1, RibbonPlaces::Kind::Large);
     places.put(QStringLiteral("Liste"), 20, 3, RibbonPlaces::Kind::Large);
     places.putSeparator(QStringLiteral("Liste"), 15);
+    places.putSeparator(QStringLiteral("Liste"), 30);
+    places.put(QStringLiteral("Liste"), 30, 1, RibbonPlaces::Kind::CheckBox);
 
     RibbonBar ribbon;
     const QHash<QString, RibbonPanel*> panels = places.build(ribbon, commands);
-    EXPECT_EQ(places.misplaced(), QStringList{"Liste/2 und 3 auf Rang 20"});
+    EXPECT_EQ(places.misplaced(), (QStringList{"Liste/2 und 3 auf Rang 20", "Liste/0 und 1 auf Rang 30"}));
     EXPECT_EQ(buttonTexts(panels.value(QStringLiteral("Liste"))), (QStringList{"c1", "c2", "c3"}));
 }
