@@ -89,11 +89,14 @@ int map(const QStringList& argv)
         CliOutput::err(AtomicFile::saveFailedText(args.positional[1], file.errorText()));
         return 1;
     }
-    if (shown)
+    if (shown && MapPage::hasPoints(&shown->geoData)) {
         CliOutput::out(QStringLiteral("Karte von „%1“ geschrieben.\n").arg(shown->fileName));
-    else
-        CliOutput::out(QStringLiteral("Kein Eintrag hat Geodaten; die Seite sagt das.\n"));
-    return 0;
+        return 0;
+    }
+    // The page is written and says so, but there is no map: a script hears that it failed.
+    CliOutput::err(shown ? QStringLiteral("„%1“ hat keine Geodaten; die Seite sagt das.").arg(shown->fileName)
+                         : QStringLiteral("Kein Eintrag hat Geodaten; die Seite sagt das."));
+    return 1;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "CliOutput.h"
 #include "CliProject.h"
 #include "media/CMediaInfoReader.h"
+#include "media/FolderWalker.h"
 #include "model/CMediaInfoData.h"
 #include "model/GermanNumbers.h"
 #include "persistence/ProjectJson.h"
@@ -36,8 +37,17 @@ int run(const QStringList& argv)
     }
     if (!CliProject::loadMediaInfo())
         return 1;
-    if (info.isDir())
+    if (info.isDir()) {
         path = QDir(info.absoluteFilePath()).absolutePath() + QLatin1Char('/');
+        // The folder that holds VIDEO_TS stands for its DVD; any other folder has nothing to read.
+        if (FolderWalker::isDvdFolder(path) < 0 && FolderWalker::isDvdFolder(path + QStringLiteral("VIDEO_TS")) >= 0)
+            path += QStringLiteral("VIDEO_TS/");
+        if (FolderWalker::isDvdFolder(path) < 0) {
+            CliOutput::err(QStringLiteral("„%1“ ist ein Ordner, aber kein DVD-Ordner (keine VIDEO_TS.IFO).")
+                               .arg(QDir::toNativeSeparators(args.positional[0])));
+            return 1;
+        }
+    }
     CMediaInfoData record;
     CMediaInfoReader::read(path, CMediaInfoReader::Full, record, unsigned(title));
     const QJsonObject json = ProjectJson::mediaInfoToJson(record);

@@ -9,6 +9,8 @@
 #include <QLocalSocket>
 #include <QProcess>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -20,6 +22,8 @@ UpdateExchange::UpdateExchange(QObject* parent) : QObject(parent), m_server(new 
 {
     m_retry.setInterval(100);
     connect(&m_retry, &QTimer::timeout, this, &UpdateExchange::tryHelper);
+    m_watch.setInterval(500);
+    connect(&m_watch, &QTimer::timeout, this, &UpdateExchange::watchHelper);
     connect(m_server, &QLocalServer::newConnection, this, &UpdateExchange::serve);
 }
 
@@ -72,12 +76,13 @@ bool UpdateExchange::start(const QString& helper, const UpdateRequest& request, 
         return fail(QStringLiteral("Software - Update nicht möglich: Die Verbindung „%1“ ist belegt (%2).")
                         .arg(name, m_server->errorString()));
     }
-    if (!QProcess::startDetached(helper, {})) {
+    if (!QProcess::startDetached(helper, {}, QString(), &m_helperPid)) {
         m_server->close();
         return fail(QStringLiteral("Software - Update nicht möglich"));
     }
     m_attempts = 0;
     m_retry.start();
+    m_watch.start();
     return true;
 }
 
@@ -118,10 +123,36 @@ void UpdateExchange::serve()
             while (UpdateRequest::takeMessage(*buffer, &kind, &data))
                 handle(kind, data);
         });
+        ++m_connections;
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         // The helper hanging up ends the run (after what it asked for is done).
-        connect(socket, &QLocalSocket::disconnected, this, &UpdateExchange::finish);
+        connect(socket, &QLocalSocket::disconnected, this, [this] {
+            --m_connections;
+            finish();
+        });
     }
+}
+
+bool UpdateExchange::helperEnded() const
+{
+    // The helper runs detached: once it ends, nothing is left under its number (or, where
+    // nobody reaps it, a zombie).
+    if (m_helperPid <= 0 || (::kill(pid_t(m_helperPid), 0) != 0 && errno == ESRCH))
+        return true;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(m_helperPid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.read(512);
+    const qsizetype close = line.lastIndexOf(')');
+    return close > 0 && line.mid(close + 2, 1) == "Z";
+}
+
+void UpdateExchange::watchHelper()
+{
+    // A helper that took the request and ended without calling back (there is no update) ends
+    // the run; one that still talks to the program keeps it.
+    if (!m_retry.isActive() && m_connections == 0 && helperEnded())
+        finish();
 }
 
 void UpdateExchange::finish()
@@ -129,7 +160,11 @@ void UpdateExchange::finish()
     if (!m_server->isListening() && !m_retry.isActive())
         return;
     m_retry.stop();
+    m_watch.stop();
     m_server->close();
+    // The run's folder is the program's own; it goes once the helper no longer uses it.
+    if (!m_workFolder.isEmpty() && helperEnded())
+        QDir(m_workFolder).removeRecursively();
     Q_EMIT finished();
 }
 

@@ -12,7 +12,9 @@ namespace zelkora {
 // One run of an update helper: the helper is started, the program looks for the helper's
 // socket ten times a second for ten seconds and sends it the request, and while the run lasts
 // it listens on its own socket (for this user only) for the helper's answers: a file to
-// remove — only inside the run's work folder — and "end the program".
+// remove — only inside the run's work folder — and "end the program". The run ends when the
+// helper hangs up, when no helper answered in time, or when the helper's process has ended
+// with no connection open (the usual case: there is no update); the work folder then goes.
 class UpdateExchange : public QObject
 {
     Q_OBJECT
@@ -44,9 +46,14 @@ private:
     void removeFile(const QString& path, int attempt);
     bool isInsideWorkFolder(const QString& path) const;
     void finish();
+    void watchHelper();
+    bool helperEnded() const;
 
     QLocalServer* m_server;
     QTimer m_retry;
+    QTimer m_watch;
+    qint64 m_helperPid = 0;
+    int m_connections = 0;
     int m_attempts = 0;
     QByteArray m_request;
     QString m_workFolder;

@@ -1,5 +1,7 @@
 #include "ListRefresh.h"
 
+#include "model/CMediaInfoData.h"
+
 #include "model/CListData.h"
 
 namespace zelkora {
@@ -15,6 +17,16 @@ void ListRefresh::takeDate(CListData& entry, const QDateTime& written)
     }
     if (written.isValid())
         entry.date = OleDate::fromDateTime(written);
+}
+
+QStringList ListRefresh::withoutVideo(const std::vector<CListData*>& entries)
+{
+    QStringList lines;
+    for (const CListData* e : entries) {
+        if (e && !e->fileName.isEmpty() && e->mediaInfo && e->mediaInfo->videoCount <= 0)
+            lines << QStringLiteral("„%1“ enthält kein Video.").arg(e->fileName);
+    }
+    return lines;
 }
 
 } // namespace zelkora

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDateTime>
+#include <QStringList>
+
+#include <vector>
 
 namespace zelkora {
 
@@ -17,6 +20,10 @@ public:
     // else the file's last write time (written, looked up wherever the file is read); unchanged
     // when neither can be had.
     static void takeDate(CListData& entry, const QDateTime& written);
+    // After the properties were read: one line for each file among these that holds no video
+    // stream (a text file, an empty or damaged file, sound only), so that the user hears of it
+    // and decides. DVD folders and entries without properties are not judged.
+    static QStringList withoutVideo(const std::vector<CListData*>& entries);
 };
 
 } // namespace zelkora

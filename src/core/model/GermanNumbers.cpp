@@ -30,6 +30,15 @@ QString GermanNumbers::size(int64_t n)
     return decimal2(double(n) / (K * K * K * K)) + QStringLiteral(" TByte");
 }
 
+QString GermanNumbers::whole(int64_t n)
+{
+    const quint64 magnitude = n < 0 ? quint64(-(n + 1)) + 1 : quint64(n);
+    QString digits = QString::number(magnitude);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char('.'));
+    return n < 0 ? QLatin1Char('-') + digits : digits;
+}
+
 QString GermanNumbers::counted(int64_t n, const char* one, const char* many)
 {
     return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? one : many));

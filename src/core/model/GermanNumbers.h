@@ -16,6 +16,8 @@ public:
     static QString decimal(double v, int places);
     // "1023 Byte", "1,00 KByte" ... "1,50 GByte", "2,00 TByte".
     static QString size(int64_t bytes);
+    // A whole number with a dot between thousands: 1000000 -> "1.000.000".
+    static QString whole(int64_t n);
     // A count with its noun: counted(1, "Eintrag", "Einträge") -> "1 Eintrag", else "n Einträge".
     static QString counted(int64_t n, const char* one, const char* many);
 };

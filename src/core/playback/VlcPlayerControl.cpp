@@ -52,12 +52,14 @@ void VlcPlayerControl::play(const QString& path, CListData* entry, uint32_t vide
     fn.media_player_play(m_engine.player());
     m_length = 0;
     m_current = 0;
-    if (entry) {
-        if (!entry->mediaInfo) {
-            entry->mediaInfo = std::make_unique<CMediaInfoData>();
-            CMediaInfoReader::read(path, CMediaInfoReader::DurationOnly, *entry->mediaInfo, 0);
-        }
+    if (entry && entry->mediaInfo) {
         m_length = entry->mediaInfo->duration;
+    } else if (entry) {
+        // Only read: playing never changes the catalogue (an entry without properties keeps
+        // none until the user has them read).
+        CMediaInfoData record;
+        CMediaInfoReader::read(path, CMediaInfoReader::DurationOnly, record, 0);
+        m_length = record.duration;
     }
 }
 

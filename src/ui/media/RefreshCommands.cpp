@@ -71,8 +71,11 @@ void RefreshCommands::afterAdding(const CommandArea& area, const CatalogList::Ad
         if (alive.count(e))
             entries.push_back(e);
     }
-    refresh(area, entries, ListRefresh::DateFromFile | (buildMediaInfoOnAdd(area.settings) ? ListRefresh::RebuildMediaInfo : 0));
-    const QStringList& problems = added.problems;
+    const bool readProperties = buildMediaInfoOnAdd(area.settings);
+    refresh(area, entries, ListRefresh::DateFromFile | (readProperties ? ListRefresh::RebuildMediaInfo : 0));
+    // They stay in the list: the user sees why and removes them, or keeps them.
+    const QStringList problems =
+        added.problems + (readProperties ? ListRefresh::withoutVideo(entries) : QStringList());
     if (problems.isEmpty())
         return;
     // The first lines in the box, all of them behind "Details".

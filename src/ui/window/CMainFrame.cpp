@@ -25,6 +25,7 @@
 #include "metadata/MetadataCommands.h"
 #include "model/BroadcastReceiver.h"
 #include "model/CZelkoraDoc.h"
+#include "model/GermanNumbers.h"
 #include "playback/PlaybackCommands.h"
 #include "playback/VlcRuntime.h"
 #include "programs/ProgramCommands.h"
@@ -454,7 +455,7 @@ void CMainFrame::updateStates()
     // Short names before the numbers: tooltips do not show everywhere.
     const auto setCount = [this](int id, int n) {
         const char* name = id == RowsPane ? "Zeilen" : id == MarkedPane ? "markiert" : "fehlen";
-        const QString text = QStringLiteral("%1: %2").arg(QLatin1String(name)).arg(n);
+        const QString text = QStringLiteral("%1: %2").arg(QLatin1String(name), GermanNumbers::whole(n));
         if (m_statusPanes.value(id)->text() != text)
             m_statusPanes.value(id)->setText(text);
     };

@@ -232,6 +232,8 @@ void CZelkoraView::initialUpdate()
     sizeColumnsToHeaders();
     for (const auto& e : m_doc.allEntries)
         e->hidden = 0;
+    // The hint of an empty catalogue goes before the search dialog shows over the list.
+    updateActions();
     // The search dialog decides which entries of the opened project become rows.
     if (!m_doc.allEntries.empty())
         searchDialog();

@@ -275,6 +275,13 @@ TEST_F(Zkat, InfoAndDrives)
     EXPECT_TRUE(QString::fromUtf8(plain.out).startsWith(QStringLiteral("fileSize")));
     EXPECT_TRUE(QString::fromUtf8(plain.out).contains(QStringLiteral("25,00")));
     EXPECT_EQ(zkat({"info", path("fehlt.mp4")}).exitCode, 1);
+    // The folder that holds VIDEO_TS is read as its DVD; a folder of no DVD is refused.
+    const Result above = zkat({"info", QStringLiteral(ZELKORA_MEDIA_DIR "/Urlaub-DVD"), "--json"});
+    ASSERT_EQ(above.exitCode, 0) << above.err.toStdString();
+    EXPECT_GT(QJsonDocument::fromJson(above.out).object()["duration"].toInteger(), 0);
+    const Result folder = zkat({"info", QStringLiteral(ZELKORA_MEDIA_DIR "/Baum")});
+    EXPECT_EQ(folder.exitCode, 1);
+    EXPECT_TRUE(folder.err.contains(QStringLiteral("kein DVD-Ordner"))) << folder.err.toStdString();
 
     const Result drives = zkat({"drives", "--format", "csv"});
     ASSERT_EQ(drives.exitCode, 0);
@@ -379,7 +386,10 @@ TEST_F(Zkat, GpxAndMapOfTheTrackedEntries)
     const QByteArray page = test::fileBytes(path("karte.html"));
     EXPECT_TRUE(page.contains("[50.950,- 1.850],\r\n[50.951,- 1.851],"));
     EXPECT_TRUE(page.contains("leaflet.js"));
-    ASSERT_EQ(zkat({"map", project, path("leer.html"), "--entry", "Urlaub Ärmelkanal 1.mp4"}).exitCode, 0);
+    // Without a track the page says so, and the command fails.
+    const Result empty = zkat({"map", project, path("leer.html"), "--entry", "Urlaub Ärmelkanal 1.mp4"});
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_TRUE(empty.err.contains(QStringLiteral("hat keine Geodaten"))) << empty.err.toStdString();
     EXPECT_TRUE(test::fileBytes(path("leer.html")).contains("Keine Geodaten vorhanden"));
     EXPECT_EQ(zkat({"map", project, path("x.html"), "--entry", "fehlt.mp4"}).exitCode, 1);
 }

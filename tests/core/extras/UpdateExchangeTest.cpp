@@ -69,12 +69,20 @@ TEST(UpdateExchange, RequestAndAnswers)
         QObject::connect(s, &QLocalSocket::readyRead, [&, s] { received += s->readAll(); });
     });
 
+    // The helper's process lives while the stand-in talks to the program.
+    const QString helperProgram = temp.dir.filePath(QStringLiteral("helfer.sh"));
+    {
+        QFile script(helperProgram);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nsleep 5\n");
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     UpdateExchange exchange;
     UpdateRequest request;
     request.workFolder = UpdateExchange::makeWorkFolder();
     request.programPath = QStringLiteral("/usr/bin/zelkora");
     QString error;
-    ASSERT_TRUE(exchange.start(QStringLiteral("/bin/true"), request, &error)) << error.toStdString();
+    ASSERT_TRUE(exchange.start(helperProgram, request, &error)) << error.toStdString();
     ASSERT_TRUE(waitFor([&] { return received.size() >= 8 + UpdateRequest::kSize; }));
     int kind = 0;
     QByteArray data;
@@ -117,6 +125,29 @@ TEST(UpdateExchange, RequestAndAnswers)
     EXPECT_FALSE(failing.start(QStringLiteral("/gibt/es/nicht"), request, &error));
     EXPECT_EQ(error, QStringLiteral("Software - Update nicht möglich"));
     EXPECT_FALSE(QDir(request.workFolder).exists());
+}
+
+// The usual run: the helper takes the request and ends without calling back (there is no
+// update). The run ends with it, the program's socket closes and the work folder goes.
+TEST(UpdateExchange, AHelperThatEndsEndsTheRun)
+{
+    PrivateTemp temp;
+    QLocalServer helper;
+    QLocalServer::removeServer(QString::fromLatin1(UpdateRequest::kHelperSocket));
+    ASSERT_TRUE(helper.listen(QString::fromLatin1(UpdateRequest::kHelperSocket)));
+    QObject::connect(&helper, &QLocalServer::newConnection, [&] { helper.nextPendingConnection(); });
+    UpdateExchange exchange;
+    QSignalSpy finished(&exchange, &UpdateExchange::finished);
+    UpdateRequest request;
+    request.workFolder = UpdateExchange::makeWorkFolder();
+    QFile(request.workFolder + QStringLiteral("rest.tmp")).open(QIODevice::WriteOnly);
+    QString error;
+    ASSERT_TRUE(exchange.start(QStringLiteral("/bin/true"), request, &error)) << error.toStdString();
+    ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }));
+    EXPECT_FALSE(QDir(request.workFolder).exists());
+    QLocalSocket late;
+    late.connectToServer(QString::fromLatin1(UpdateRequest::kProgramSocket));
+    EXPECT_FALSE(late.waitForConnected(500));
 }
 
 // The work folder is new, private and unguessable; a removal through a link that points out of

@@ -153,3 +153,23 @@ TEST_F(ListRefreshTest, WorkersGiveTheSameRecordsAsReadingInPlace)
             EXPECT_TRUE(parallel[i] == inPlace[i]) << "workers " << workers << ", row " << i;
     }
 }
+
+// After reading, the files without a video stream are named (a text file, sound only, an empty
+// file with a video's name); videos, DVD folders and entries without properties are not.
+TEST_F(ListRefreshTest, FilesWithoutAVideoAreNamed)
+{
+    if (!MediaInfoLibrary::instance().isAvailable())
+        GTEST_SKIP() << "libmediainfo is not installed";
+    QFile::copy(media("notiz.txt"), dir.filePath(QStringLiteral("notiz.txt")));
+    QFile::copy(media("ton.mp3"), dir.filePath(QStringLiteral("ton.mp3")));
+    QFile(dir.filePath(QStringLiteral("leer.mp4"))).open(QIODevice::WriteOnly);
+    for (const char* name : {"notiz.txt", "ton.mp3", "leer.mp4"})
+        doc.shownEntries.push_back(doc.adoptEntry(doc.createFileEntry(dir.filePath(QString::fromLatin1(name)))));
+    CListData* dvd = doc.adoptEntry(doc.createDvdEntry(media("Urlaub-DVD")));
+    ASSERT_TRUE(refresh({0, 4, 5, 6}, ListRefresh::RebuildMediaInfo));
+    std::vector<CListData*> entries(doc.shownEntries.begin(), doc.shownEntries.end());
+    entries.push_back(dvd);
+    EXPECT_EQ(ListRefresh::withoutVideo(entries),
+              (QStringList{"„notiz.txt“ enthält kein Video.", "„ton.mp3“ enthält kein Video.",
+                           "„leer.mp4“ enthält kein Video."}));
+}

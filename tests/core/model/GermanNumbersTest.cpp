@@ -33,3 +33,12 @@ TEST(GermanNumbers, CountsWithTheirNoun)
     EXPECT_EQ(GermanNumbers::counted(0, "Eintrag", "Einträge"), QStringLiteral("0 Einträge"));
     EXPECT_EQ(GermanNumbers::counted(2, "Datei fehlt", "Dateien fehlen"), QStringLiteral("2 Dateien fehlen"));
 }
+
+TEST(GermanNumbers, WholeNumbersWithDotsBetweenThousands)
+{
+    const std::pair<int64_t, const char*> cases[] = {{0, "0"},           {999, "999"},       {1000, "1.000"},
+                                                     {65536, "65.536"},  {1000000, "1.000.000"}, {-1234, "-1.234"},
+                                                     {INT64_MIN, "-9.223.372.036.854.775.808"}};
+    for (const auto& [n, text] : cases)
+        EXPECT_EQ(GermanNumbers::whole(n), QString::fromLatin1(text)) << n;
+}

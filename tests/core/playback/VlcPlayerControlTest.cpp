@@ -142,10 +142,11 @@ TEST_F(PlayerControl, PositionsTimesAndPlayPause)
     EXPECT_FALSE(control.stopPending());
     EXPECT_FALSE(control.stopForMissingFile()); // not playing: stopped at once
 
-    // An entry without a record gets one with its play time read from the file.
+    // An entry without a record: its play time is read from the file, and the entry keeps no
+    // record (playing never changes the catalogue).
     auto bare = std::make_unique<CListData>();
     control.play(QStringLiteral("/gibt/es/nicht.mp4"), bare.get(), 0);
-    ASSERT_TRUE(bare->mediaInfo);
+    EXPECT_FALSE(bare->mediaInfo);
     EXPECT_EQ(control.length(), 0);
     player->position = 0.25f;
     control.seekTo(500); // no length: no seeking
@@ -163,4 +164,6 @@ TEST_F(PlayerControl, APositionWithoutALengthIsTheStart)
     PositionRequest get;
     control.answer(get);
     EXPECT_EQ(get.positionMs, 0);
+    // Playing reads, never writes: the entry still has no properties.
+    EXPECT_EQ(unknown.mediaInfo, nullptr);
 }

@@ -14,6 +14,7 @@
 #include "jobs/JobContext.h"
 #include "jobs/JobThread.h"
 #include "widgets/VisualStyle.h"
+#include "search/CDlgSuchen.h"
 #include "window/CMainFrame.h"
 #include "window/CatalogRowDelegate.h"
 #include "window/CZelkoraView.h"
@@ -432,4 +433,21 @@ TEST(VisualStyles, TheRedKeepsTheTextReadableInEveryLook)
             EXPECT_EQ(red, CatalogRowDelegate::kMissingColor) << VisualStyle::name(id).toStdString();
     }
     VisualStyle::apply(VisualStyle::kDefault);
+}
+
+// The hint of an empty catalogue belongs to an empty catalogue only: the search dialog of an
+// opened project does not show over it.
+TEST_F(MainFrame, NoEmptyListHintBehindTheSearchOfAnOpenedProject)
+{
+    ASSERT_TRUE(frame->newProject());
+    EXPECT_FALSE(view().list()->emptyHint().isEmpty());
+    test::Answers answers;
+    QString hintBehind = QStringLiteral("nicht gefragt");
+    answers.onDialog<CDlgSuchen>([&](CDlgSuchen&) {
+        hintBehind = view().list()->emptyHint();
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(frame->openProject(project));
+    frame->jobs().waitAll();
+    EXPECT_EQ(hintBehind, QString());
 }
