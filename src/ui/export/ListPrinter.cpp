@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QTextLayout>
 
 #include <cmath>
 
@@ -36,21 +35,37 @@ ListPrinter::ListPrinter(std::vector<CListData*> rows, std::vector<int> columns,
 
 QStringList ListPrinter::wrapped(const QString& text, const QFont& font, double width)
 {
-    if (QFontMetricsF(font).horizontalAdvance(text) <= width)
+    const QFontMetricsF metrics(font);
+    if (metrics.horizontalAdvance(text) <= width)
         return {text}; // most cells: no layout needed
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
+    // Lines break at blanks only: a file name or a word is never split while it fits the column
+    // ("Küste.mov" stays whole). Only a word wider than the column is cut where it must be.
     QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(std::max(1.0, width));
-        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    const auto fits = [&](const QString& s) { return metrics.horizontalAdvance(s) <= width; };
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QString line;
+        for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (fits(longer)) {
+                line = longer;
+                continue;
+            }
+            if (!line.isEmpty())
+                lines << line;
+            QString rest = word;
+            while (rest.size() > 1 && !fits(rest)) {
+                qsizetype n = 1;
+                while (n < rest.size() && fits(rest.left(n + 1)))
+                    ++n;
+                if (n > 1 && rest.at(n - 1).isHighSurrogate())
+                    --n; // never half a character
+                lines << rest.left(n);
+                rest = rest.mid(n);
+            }
+            line = rest;
+        }
+        lines << line;
     }
-    layout.endLayout();
-    if (lines.isEmpty())
-        lines << QString();
     return lines;
 }
 

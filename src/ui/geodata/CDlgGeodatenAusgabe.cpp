@@ -2,6 +2,7 @@
 #include "widgets/PlainText.h"
 
 #include "geodata/GpxJob.h"
+#include "model/GermanNumbers.h"
 #include "geodata/GpxWriter.h"
 #include "jobs/JobThread.h"
 #include "widgets/Prompt.h"
@@ -129,16 +130,29 @@ void CDlgGeodatenAusgabe::start()
             m_output->setText(QDir::toNativeSeparators(p.current));
     };
     connect(run, &JobThread::progressed, this, show);
-    connect(run, &JobThread::finished, this, [this, show, job] {
+    const int entries = int(m_entries.size());
+    connect(run, &JobThread::finished, this, [this, show, job, entries](bool cancelled) {
         show();
         m_start->setEnabled(true);
-        if (!job->outcome().failed.isEmpty())
-            Prompt::warn(this, GpxWriter::failureText(job->outcome()));
+        const GpxWriter::Outcome& outcome = job->outcome();
+        // What the run made, said where the files were named while it went.
+        if (!cancelled) {
+            const int withoutTrack = entries - outcome.written - int(outcome.failed.size());
+            m_output->setText(
+                GermanNumbers::counted(outcome.written, "GPX-Datei", "GPX-Dateien") + QStringLiteral(" geschrieben")
+                + (withoutTrack > 0 ? QStringLiteral("; %1 ohne Geodaten.")
+                                          .arg(GermanNumbers::counted(withoutTrack, "Eintrag", "Einträge"))
+                                    : QStringLiteral(".")));
+        }
+        if (!outcome.failed.isEmpty())
+            Prompt::warn(this, GpxWriter::failureText(outcome));
     });
     run->start();
 }
 
 CDlgGeodatenAusgabe::~CDlgGeodatenAusgabe() = default;
+
+QString CDlgGeodatenAusgabe::outputText() const { return m_output->text(); }
 
 bool CDlgGeodatenAusgabe::isWriting() const { return m_run && m_run->isRunning(); }
 

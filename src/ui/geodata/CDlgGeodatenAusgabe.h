@@ -31,6 +31,7 @@ public:
     QLineEdit* suffixEdit() const { return m_suffix; }
     QComboBox* colourBox() const { return m_colour; }
     QString counterText() const;
+    QString outputText() const;
     // Writes the files on a worker; the bar and the names follow it.
     void start();
     bool isWriting() const;

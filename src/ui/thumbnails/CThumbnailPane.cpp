@@ -57,6 +57,14 @@ void CThumbnailPane::setPaneVisible(bool visible)
 
 int CThumbnailPane::onBroadcast(Msg msg, BroadcastRecord& record)
 {
+    if (msg == Msg::ZELKORA_RESET_DLG) {
+        // Another project (or the list anew): no tile of the last one stays, visible or not
+        // (a new entry may even sit where an old one was in memory).
+        m_cache.clear();
+        setUpScrollBar();
+        update();
+        return 0;
+    }
     if (!m_visible)
         return 0;
     switch (msg) {

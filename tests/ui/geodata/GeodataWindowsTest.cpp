@@ -169,6 +169,7 @@ TEST_F(GeodataWindows, GpxDialogWritesTheMarkedTracks)
         dlg.start();
         dlg.waitForRun();
         EXPECT_EQ(dlg.counterText(), QStringLiteral("3 von 3"));
+        EXPECT_EQ(dlg.outputText(), QStringLiteral("2 GPX-Dateien geschrieben; 1 Eintrag ohne Geodaten."));
         return int(QDialog::Rejected);
     });
     run(cmd::GpxExport);

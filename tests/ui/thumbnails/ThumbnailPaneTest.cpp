@@ -137,4 +137,14 @@ TEST(ThumbnailPane, ShowsMarksAndSelects)
     EXPECT_EQ(pane->grid().cell, QSize(120, 67));
     slider->setValue(2);
     frame.document().setModifiedFlag(false);
+
+    // Another project: the tiles of the last one go from the screen at once.
+    pane->installEventFilter(&paints);
+    QApplication::processEvents();
+    paints.count = 0;
+    frame.document().setModifiedFlag(false);
+    ASSERT_TRUE(frame.newProject());
+    QApplication::processEvents();
+    EXPECT_GT(paints.count, 0);
+    pane->removeEventFilter(&paints);
 }

@@ -10,6 +10,7 @@
 #include "export/ListPrinter.h"
 
 #include <QAction>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPageSetupDialog>
@@ -169,4 +170,25 @@ TEST_F(Printing, CellsAreWholeOnPaper)
     EXPECT_TRUE(out.contains(QStringLiteral("Seite %1 von %1").arg(pages)));
     for (int i : {0, 6, 8, 249})
         EXPECT_TRUE(out.contains(QStringLiteral("Film %1.mp4").arg(i, 3, 10, QLatin1Char('0')))) << i;
+}
+
+// A cell wider than its column wraps at blanks only: a name that fits the column is never
+// split ("Küste.mov" stays whole); only a word wider than the column is cut, into pieces that
+// fit and together give the word.
+TEST(ListPrinterWrap, AtBlanksOnlyAndLongWordsInPieces)
+{
+    QFont font;
+    font.setPixelSize(20);
+    const QFontMetricsF metrics(font);
+    const double width = metrics.horizontalAdvance(QStringLiteral("Fahrt an der")) + 2;
+    EXPECT_EQ(ListPrinter::wrapped(QStringLiteral("Fahrt an der Küste.mov"), font, width),
+              (QStringList{"Fahrt an der", "Küste.mov"}));
+    EXPECT_EQ(ListPrinter::wrapped(QStringLiteral("kurz"), font, width), QStringList{"kurz"});
+    const QString longWord = QStringLiteral("Sommerurlaub_an_der_Nordsee_2013.mp4");
+    const QStringList pieces = ListPrinter::wrapped(QStringLiteral("x ") + longWord, font, width);
+    ASSERT_GE(pieces.size(), 3);
+    EXPECT_EQ(pieces.front(), QStringLiteral("x"));
+    EXPECT_EQ(pieces.mid(1).join(QString()), longWord);
+    for (const QString& piece : pieces)
+        EXPECT_LE(metrics.horizontalAdvance(piece), width) << piece.toStdString();
 }
