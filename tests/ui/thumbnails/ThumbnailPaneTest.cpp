@@ -138,7 +138,9 @@ TEST(ThumbnailPane, ShowsMarksAndSelects)
     slider->setValue(2);
     frame.document().setModifiedFlag(false);
 
-    // Another project: the tiles of the last one go from the screen at once.
+    // Another project: the tiles of the last one go from the screen at once (no mark changes
+    // on the way that would repaint it anyway).
+    frame.commands()->action(cmd::UnmarkAll)->trigger();
     pane->installEventFilter(&paints);
     QApplication::processEvents();
     paints.count = 0;

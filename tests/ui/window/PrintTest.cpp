@@ -191,4 +191,13 @@ TEST(ListPrinterWrap, AtBlanksOnlyAndLongWordsInPieces)
     EXPECT_EQ(pieces.mid(1).join(QString()), longWord);
     for (const QString& piece : pieces)
         EXPECT_LE(metrics.horizontalAdvance(piece), width) << piece.toStdString();
+    // Characters beyond 16 bits are never cut in half.
+    QString emoji;
+    for (int i = 0; i < 30; ++i)
+        emoji += QString::fromUcs4(U"\U0001F3AC");
+    const QStringList cut = ListPrinter::wrapped(emoji, font, width);
+    EXPECT_GT(cut.size(), 1);
+    EXPECT_EQ(cut.join(QString()), emoji);
+    for (const QString& piece : cut)
+        EXPECT_TRUE(piece.isValidUtf16()) << piece.size();
 }
