@@ -1,8 +1,11 @@
 #include "CDlgSnapshot.h"
 
+#include <QScopeGuard>
+
 #include "app/StringTable.h"
 #include "platform/LocalPath.h"
 #include "playback/CVlcEngine.h"
+#include "playback/CVlcLibrary.h"
 #include "widgets/Prompt.h"
 
 #include <QDialogButtonBox>
@@ -73,6 +76,9 @@ CDlgSnapshot::CDlgSnapshot(SettingsStore& settings, QWidget* parent)
     m_file->setText(last.fileName);
     m_width->setText(last.widthText);
     m_height->setText(last.heightText);
+    // The last name is offered whole: typing replaces it, as in every file name field.
+    m_file->setFocus();
+    m_file->selectAll();
 }
 
 void CDlgSnapshot::accept()
@@ -89,6 +95,16 @@ void CDlgSnapshot::accept()
 
 void CDlgSnapshot::takeSnapshot(CVlcEngine& engine, SettingsStore& settings, QWidget* parent)
 {
+    // The picture shown when the button was pressed is the one saved: the player pauses while
+    // the dialog is open (a clip that ended meanwhile would leave no picture) and goes on after.
+    const bool playing = engine.isComplete()
+                         && engine.library()->fn().media_player_get_state(engine.player()) == CVlcLibrary::Playing;
+    if (playing)
+        engine.library()->fn().media_player_set_pause(engine.player(), 1);
+    const auto resume = qScopeGuard([&] {
+        if (playing && engine.isComplete())
+            engine.library()->fn().media_player_set_pause(engine.player(), 0);
+    });
     takeSnapshot(
         [&engine](unsigned width, unsigned height) {
             QTemporaryDir dir; // private (0700), gone with the picture read

@@ -176,8 +176,10 @@ TEST_F(VlcPlayerPane, SnapshotAsksForTheFileAndSaysWhyItFailed)
     QFile(existing).open(QIODevice::WriteOnly);
     int dialogs = 0;
     test::Answers answers;
+    ASSERT_EQ(player->state, 3);
     answers.onDialog<CDlgSnapshot>([&](CDlgSnapshot& d) {
         ++dialogs;
+        EXPECT_EQ(player->state, 4); // paused while the dialog is open: the picture stays
         if (dialogs == 1) {
             d.accept(); // no name: message 422, the dialog stays
             EXPECT_EQ(d.values().fileName, QString());
@@ -185,6 +187,7 @@ TEST_F(VlcPlayerPane, SnapshotAsksForTheFileAndSaysWhyItFailed)
             d.widthField()->setText(QStringLiteral("abc"));
         } else if (dialogs == 2) {
             EXPECT_EQ(d.fileField()->text(), dir.filePath(QStringLiteral("bild"))); // remembered as typed
+            EXPECT_EQ(d.fileField()->selectedText(), d.fileField()->text()); // typing replaces it
             d.fileField()->setText(existing);
         } else {
             d.fileField()->setText(QStringLiteral("/gibt/es/nicht/bild.png"));
@@ -194,6 +197,7 @@ TEST_F(VlcPlayerPane, SnapshotAsksForTheFileAndSaysWhyItFailed)
     });
     answers.then(QMessageBox::Ok).then(QMessageBox::Ok).then(QMessageBox::No).then(QMessageBox::Ok);
     pane->button("snapshot")->click(); // 422, then the fake libvlc refuses: 423
+    EXPECT_EQ(player->state, 3); // playing on
     EXPECT_EQ(answers.boxes().size(), 2u);
     EXPECT_EQ(answers.boxes()[0].text, QStringLiteral("Kein Dateiname angegeben"));
     EXPECT_TRUE(answers.lastText().startsWith(QStringLiteral("Fehler beim Bilden der Schnappschussdatei.")));
