@@ -1,5 +1,7 @@
 #include "RelocationFinder.h"
 
+#include <sys/stat.h>
+
 #include "model/CListData.h"
 #include "model/CMediaInfoData.h"
 #include "model/CZelkoraDoc.h"
@@ -22,6 +24,27 @@ QString folderNameOf(const QString& directory)
 {
     const QString clean = QDir::cleanPath(directory);
     return clean.mid(clean.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// The highest folder above this one on the same file system, "/" itself left out (searching
+// the whole system is never proposed; the user may still choose it).
+QString topOfMount(const QString& folder)
+{
+    struct stat own;
+    if (folder.isEmpty() || ::stat(LocalPath::encode(folder).constData(), &own) != 0)
+        return folder;
+    QString top = folder;
+    for (;;) {
+        const qsizetype slash = top.lastIndexOf(QLatin1Char('/'));
+        if (slash <= 0)
+            break;
+        const QString parent = top.left(slash);
+        struct stat above;
+        if (::stat(LocalPath::encode(parent).constData(), &above) != 0 || above.st_dev != own.st_dev)
+            break;
+        top = parent;
+    }
+    return top;
 }
 
 bool inside(const QString& folder, const QString& other)
@@ -57,11 +80,16 @@ QStringList RelocationFinder::defaultFolders(CZelkoraDoc& doc, const std::vector
             folders << clean;
     };
     for (const Missing& m : missing) {
-        if (const QString root = doc.rootForSerial(m.entry->volumeSerial); !root.isEmpty())
+        const QString root = QDir::cleanPath(doc.rootForSerial(m.entry->volumeSerial));
+        if (!root.isEmpty() && root != QLatin1String("."))
             take(root);
         QString folder = QDir::cleanPath(m.entry->effectiveDirectory());
         while (!folder.isEmpty() && folder != QLatin1String("/") && !QFileInfo(folder).isDir())
             folder = folder.left(std::max<qsizetype>(0, folder.lastIndexOf(QLatin1Char('/'))));
+        // Without a disk of its own below "/" (the system's disk, or one not known), a file moved
+        // into a sibling folder is only found from above: the folders up to the mount point.
+        if (root.isEmpty() || root == QLatin1String(".") || root == QLatin1String("/"))
+            folder = topOfMount(folder);
         take(folder);
     }
     // A folder inside another is searched with it.
