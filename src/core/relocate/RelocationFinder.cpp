@@ -26,25 +26,20 @@ QString folderNameOf(const QString& directory)
     return clean.mid(clean.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-// The highest folder above this one on the same file system, "/" itself left out (searching
-// the whole system is never proposed; the user may still choose it).
-QString topOfMount(const QString& folder)
+// The folder above this one, where it is on the same file system and not "/" (searching the
+// whole system is never proposed; the user may still choose it): the siblings of a folder are
+// where a moved file is most often found.
+QString parentOnSameDisk(const QString& folder)
 {
-    struct stat own;
-    if (folder.isEmpty() || ::stat(LocalPath::encode(folder).constData(), &own) != 0)
+    const qsizetype slash = folder.lastIndexOf(QLatin1Char('/'));
+    if (slash <= 0)
         return folder;
-    QString top = folder;
-    for (;;) {
-        const qsizetype slash = top.lastIndexOf(QLatin1Char('/'));
-        if (slash <= 0)
-            break;
-        const QString parent = top.left(slash);
-        struct stat above;
-        if (::stat(LocalPath::encode(parent).constData(), &above) != 0 || above.st_dev != own.st_dev)
-            break;
-        top = parent;
-    }
-    return top;
+    const QString parent = folder.left(slash);
+    struct stat own, above;
+    if (::stat(LocalPath::encode(folder).constData(), &own) != 0
+        || ::stat(LocalPath::encode(parent).constData(), &above) != 0 || above.st_dev != own.st_dev)
+        return folder;
+    return parent;
 }
 
 bool inside(const QString& folder, const QString& other)
@@ -87,9 +82,9 @@ QStringList RelocationFinder::defaultFolders(CZelkoraDoc& doc, const std::vector
         while (!folder.isEmpty() && folder != QLatin1String("/") && !QFileInfo(folder).isDir())
             folder = folder.left(std::max<qsizetype>(0, folder.lastIndexOf(QLatin1Char('/'))));
         // Without a disk of its own below "/" (the system's disk, or one not known), a file moved
-        // into a sibling folder is only found from above: the folders up to the mount point.
+        // into a sibling folder is only found from the folder above.
         if (root.isEmpty() || root == QLatin1String(".") || root == QLatin1String("/"))
-            folder = topOfMount(folder);
+            folder = parentOnSameDisk(folder);
         take(folder);
     }
     // A folder inside another is searched with it.

@@ -46,7 +46,7 @@ public:
     static std::vector<Missing> missingOf(const std::vector<CListData*>& entries);
     // The folders to search by default: the mounted volumes that carry the entries' serials and
     // the nearest folder above each old path that still exists, or, where the entry's disk is
-    // the system's or not known, the highest folder above it on its file system ("/" never);
+    // the system's or not known, the folder above that one on the same file system ("/" never);
     // none inside another.
     static QStringList defaultFolders(CZelkoraDoc& doc, const std::vector<Missing>& missing);
     // The files whose play times the rule of size and play time will ask for, each once: read

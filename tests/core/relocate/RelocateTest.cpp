@@ -349,9 +349,8 @@ TEST_F(Relocate, TheFolderHoldingADvdFolderIsSearched)
     EXPECT_EQ(scan.folders()[0].found, (std::vector<std::pair<QString, bool>>{{a + "Filme/neu.mp4", false}}));
 }
 
-// A file on the system's disk (no disk of its own) moved into a sibling folder: the folders
-// proposed reach above the old one, up to the top of its file system but never "/", so that the
-// sibling is searched.
+// A file on the system's disk (no disk of its own) moved into a sibling folder: the folder
+// proposed is the one above the old folder, so that the sibling is searched.
 TEST_F(Relocate, FoldersAboveTheOldOneAreProposedOnTheSystemsDisk)
 {
     put(tmp.path() + "/C/alt/film.mp4", "clip.mp4");
@@ -359,7 +358,5 @@ TEST_F(Relocate, FoldersAboveTheOldOneAreProposedOnTheSystemsDisk)
     ASSERT_EQ(doc.rootForSerial(e->volumeSerial), QStringLiteral("/"));
     move(tmp.path() + "/C/alt/film.mp4", tmp.path() + "/C/neu/film.mp4");
     const QStringList folders = RelocationFinder::defaultFolders(doc, RelocationFinder::missingOf({e}));
-    ASSERT_EQ(folders.size(), 1);
-    EXPECT_NE(folders[0], QStringLiteral("/"));
-    EXPECT_TRUE((tmp.path() + "/C/neu/").startsWith(folders[0] + QLatin1Char('/'))) << folders[0].toStdString();
+    EXPECT_EQ(folders, QStringList{QDir::cleanPath(tmp.path() + "/C")});
 }

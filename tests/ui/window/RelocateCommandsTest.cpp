@@ -63,9 +63,9 @@ TEST(RelocateCommands, MovedFilesFoundAndNewFilesAdded)
     ASSERT_TRUE(QDir().rename(old, dir.filePath(QStringLiteral("neu/Ferien"))));
     test::Answers answers;
     answers.onDialog<SearchFoldersDialog>([&](SearchFoldersDialog& d) {
-        // Proposed: the nearest folder above the old paths that still exists.
-        EXPECT_TRUE(d.folders().contains(QDir::cleanPath(dir.filePath(QStringLiteral("alt")))))
-            << d.folders().join(QLatin1Char(' ')).toStdString();
+        // Proposed on the system's disk: the folder above the nearest one that still exists
+        // (its siblings are searched too).
+        EXPECT_EQ(d.folders(), QStringList{QDir::cleanPath(dir.path())}) << d.folders().join(QLatin1Char(' ')).toStdString();
         d.addFolder(dir.filePath(QStringLiteral("neu")));
         return int(QDialog::Accepted);
     });
