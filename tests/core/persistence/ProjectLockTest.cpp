@@ -225,6 +225,8 @@ TEST(ProjectLock, AnotherUsersLiveProcessHoldsTheLock)
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 2)
+            GTEST_SKIP() << "this root may not become another user";
         EXPECT_EQ(WEXITSTATUS(status), 0);
     }
     other.pid = test::endedPid();
