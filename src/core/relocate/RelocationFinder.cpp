@@ -161,11 +161,27 @@ std::vector<RelocationFinder::Proposal> RelocationFinder::propose(const std::vec
         const std::vector<const FolderIndex::File*> sameName = index.withName(m.name);
         if (m.size > 0)
             pick(sameName, Reason::NameAndSize, [&](const FolderIndex::File& f) { return index.sizeOf(f) == m.size; });
-        if (p.candidates.empty() && asksSizeAndDuration(m, index))
-            pick(index.withSize(m.size), Reason::SizeAndDuration, [&](const FolderIndex::File& f) {
-                const int64_t d = durationOf(f.path);
-                return d > 0 && std::abs(d - m.duration) <= kDurationTolerance;
-            });
+        if (p.candidates.empty() && asksSizeAndDuration(m, index)
+            && pick(index.withSize(m.size), Reason::SizeAndDuration, [&](const FolderIndex::File& f) {
+                   const int64_t d = durationOf(f.path);
+                   return d > 0 && std::abs(d - m.duration) <= kDurationTolerance;
+               })) {
+            // A file of the same name elsewhere may be it too (re-encoded, cut): the user chooses
+            // between them, nothing is ticked.
+            const QString oldFolder = LocalPath::withSlash(QFileInfo(m.oldPath).path());
+            bool named = false;
+            for (const FolderIndex::File* f : sameName) {
+                if (!f->path.startsWith(oldFolder)
+                    && std::find(p.candidates.begin(), p.candidates.end(), f->path) == p.candidates.end()) {
+                    p.candidates.push_back(f->path);
+                    named = true;
+                }
+            }
+            if (named) {
+                std::sort(p.candidates.begin(), p.candidates.end());
+                p.reason = Reason::SizeDurationOrName;
+            }
+        }
         if (p.candidates.empty())
             pick(sameName, Reason::NameInFolder,
                  [&](const FolderIndex::File& f) { return !m.folderName.isEmpty() && f.folderName == m.folderName; });
@@ -184,6 +200,8 @@ QString RelocationFinder::reasonText(Reason reason)
         return QStringLiteral("gleiche Größe und Spieldauer");
     case Reason::NameInFolder:
         return QStringLiteral("gleicher Name im gleichnamigen Ordner");
+    case Reason::SizeDurationOrName:
+        return QStringLiteral("gleiche Größe und Spieldauer, oder gleicher Name");
     case Reason::None:
         break;
     }

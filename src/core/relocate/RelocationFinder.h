@@ -30,7 +30,9 @@ public:
         int64_t size = 0;     // 0: not known
         int64_t duration = 0; // milliseconds, 0: not known
     };
-    enum class Reason { None, NameAndSize, SizeAndDuration, NameInFolder };
+    // SizeDurationOrName: files of the size and play time, and files of the same name elsewhere
+    // (outside the old folder), offered together as a choice.
+    enum class Reason { None, NameAndSize, SizeAndDuration, NameInFolder, SizeDurationOrName };
     struct Proposal
     {
         Missing missing;
@@ -54,7 +56,8 @@ public:
     static QStringList durationsWanted(const std::vector<Missing>& missing, const FolderIndex& index);
     static std::vector<Proposal> propose(const std::vector<Missing>& missing, const FolderIndex& index,
                                          const Duration& duration, const std::function<bool()>& cancelled = {});
-    // "gleicher Name und Größe", "gleiche Größe und Spieldauer", "gleicher Name im gleichnamigen Ordner".
+    // "gleicher Name und Größe", "gleiche Größe und Spieldauer", "gleicher Name im gleichnamigen
+    // Ordner", "gleiche Größe und Spieldauer, oder gleicher Name".
     static QString reasonText(Reason reason);
     // Moves the ticked proposals' entries to their chosen files (folder, name, type, serial) and
     // marks them as existing; everything else of them stays. Answers how many moved.

@@ -360,3 +360,34 @@ TEST_F(Relocate, FoldersAboveTheOldOneAreProposedOnTheSystemsDisk)
     const QStringList folders = RelocationFinder::defaultFolders(doc, RelocationFinder::missingOf({e}));
     EXPECT_EQ(folders, QStringList{QDir::cleanPath(tmp.path() + "/C")});
 }
+
+// A file of the size and play time, and a file of the same name outside the old folder: both
+// are offered as a choice, unticked. A same-name file inside the old folder is no candidate.
+TEST(RelocationRule, SizeAndPlayTimeOrTheSameNameIsAChoice)
+{
+    QTemporaryDir dir;
+    const QHash<QString, QByteArray> files{{"anders/umbenannt.mp4", "12345"}, {"woanders/weg.mp4", "123"},
+                                           {"alt/teil/weg.mp4", "1"}};
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        QDir().mkpath(QFileInfo(dir.filePath(it.key())).path());
+        QFile f(dir.filePath(it.key()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(it.value());
+    }
+    FolderIndex index;
+    index.build(QStringList{dir.path()}, CFileTypenDataArray{}, 1);
+    RelocationFinder::Missing m;
+    m.oldPath = dir.filePath(QStringLiteral("alt/weg.mp4"));
+    m.name = QStringLiteral("weg.mp4");
+    m.folderName = QStringLiteral("alt");
+    m.size = 5;
+    m.duration = 10000;
+    const auto proposals = RelocationFinder::propose({m}, index, [](const QString&) { return int64_t(10000); });
+    ASSERT_EQ(proposals.size(), 1u);
+    EXPECT_EQ(proposals[0].reason, RelocationFinder::Reason::SizeDurationOrName);
+    EXPECT_EQ(proposals[0].candidates, (std::vector<QString>{dir.filePath(QStringLiteral("anders/umbenannt.mp4")),
+                                                             dir.filePath(QStringLiteral("woanders/weg.mp4"))}));
+    EXPECT_FALSE(proposals[0].ticked);
+    EXPECT_EQ(RelocationFinder::reasonText(proposals[0].reason),
+              QStringLiteral("gleiche Größe und Spieldauer, oder gleicher Name"));
+}
