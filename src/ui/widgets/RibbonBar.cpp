@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zelkora {
 
 RibbonBar::RibbonBar(QWidget* parent)
@@ -29,6 +31,7 @@ RibbonBar::RibbonBar(QWidget* parent)
     m_tabs->setDrawBase(false);
     m_tabs->setExpanding(false);
     connect(m_tabs, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
+    connect(m_tabs, &QTabBar::currentChanged, this, &RibbonBar::fitPanels);
 
     m_quick = new QHBoxLayout;
     m_quick->setSpacing(0);
@@ -92,6 +95,35 @@ void RibbonBar::addRightAction(QAction* action)
 }
 
 void RibbonBar::setCurrentCategory(int index) { m_tabs->setCurrentIndex(index); }
+
+void RibbonBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitPanels();
+}
+
+void RibbonBar::fitPanels()
+{
+    QWidget* page = m_pages->currentWidget();
+    if (!page || m_fitting)
+        return;
+    m_fitting = true;
+    QList<RibbonPanel*> panels = page->findChildren<RibbonPanel*>(Qt::FindDirectChildrenOnly);
+    // In the order the user sees them; the rightmost give up room first.
+    std::sort(panels.begin(), panels.end(), [](const RibbonPanel* a, const RibbonPanel* b) { return a->x() < b->x(); });
+    for (RibbonPanel* p : panels)
+        p->setShrink(0);
+    const auto needed = [page] {
+        page->layout()->invalidate();
+        return page->layout()->sizeHint().width();
+    };
+    const int width = std::max(m_pages->width(), 1);
+    for (int level = 1; level <= RibbonPanel::kMostShrunk && needed() > width; ++level) {
+        for (auto it = panels.rbegin(); it != panels.rend() && needed() > width; ++it)
+            (*it)->setShrink(level);
+    }
+    m_fitting = false;
+}
 
 QStringList RibbonBar::categoryTitles() const
 {

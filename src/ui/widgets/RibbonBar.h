@@ -30,6 +30,12 @@ public:
     void addRightAction(QAction* action);
     void setCurrentCategory(int index);
     QStringList categoryTitles() const;
+    // The panels of the shown category give up room, right to left, until they fit the width
+    // (called on every resize and change of category; public for tests).
+    void fitPanels();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QToolButton* m_appButton;
@@ -39,6 +45,7 @@ private:
     QTabBar* m_tabs;
     QHBoxLayout* m_right;
     QStackedWidget* m_pages;
+    bool m_fitting = false;
 };
 
 } // namespace zelkora

@@ -35,6 +35,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QLabel>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -450,4 +452,38 @@ TEST_F(MainFrame, NoEmptyListHintBehindTheSearchOfAnOpenedProject)
     ASSERT_TRUE(frame->openProject(project));
     frame->jobs().waitAll();
     EXPECT_EQ(hintBehind, QString());
+}
+
+// At the widths of common screens every word of the ribbon stays whole: panels give up room
+// (large buttons show their icon only, then small ones) instead of cutting labels. A label is
+// cut exactly when its widget is narrower than it asks to be.
+TEST(RibbonWidths, NoLabelIsCutShort)
+{
+    SettingsStore settings;
+    settings.remove(QStringLiteral("Workspace"), QStringLiteral("State"));
+    CMainFrame frame(settings);
+    frame.show();
+    QTemporaryDir shots;
+    for (const int width : {1024, 1280, 1366, 1920}) {
+        frame.resize(width, 760);
+        RibbonBar* ribbon = frame.ribbon();
+        auto* pages = ribbon->findChild<QStackedWidget*>();
+        ASSERT_TRUE(pages);
+        for (int category = 0; category < ribbon->categoryTitles().size(); ++category) {
+            ribbon->setCurrentCategory(category);
+            for (int i = 0; i < 3; ++i)
+                QApplication::processEvents();
+            ribbon->grab().save(shots.filePath(QStringLiteral("ribbon-%1-%2.png").arg(width).arg(category)));
+            QWidget* page = pages->currentWidget();
+            for (QWidget* w : page->findChildren<QWidget*>()) {
+                if (!w->isVisibleTo(page) || !(qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w)))
+                    continue;
+                EXPECT_GE(w->width(), w->sizeHint().width())
+                    << width << " px, " << ribbon->categoryTitles()[category].toStdString() << ": "
+                    << (qobject_cast<QAbstractButton*>(w) ? qobject_cast<QAbstractButton*>(w)->text()
+                                                          : qobject_cast<QLabel*>(w)->text())
+                           .toStdString();
+            }
+        }
+    }
 }

@@ -14,8 +14,10 @@ namespace {
 QStringList buttonTexts(const RibbonPanel* panel)
 {
     QStringList texts;
-    for (const QToolButton* b : panel->findChildren<QToolButton*>())
-        texts << b->defaultAction()->text();
+    for (const QToolButton* b : panel->findChildren<QToolButton*>()) {
+        if (b->defaultAction()) // not the button of the panel as a menu
+            texts << b->defaultAction()->text();
+    }
     return texts;
 }
 
