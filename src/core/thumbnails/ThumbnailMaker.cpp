@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
@@ -187,9 +188,51 @@ QImage ThumbnailMaker::fromVlc(const QString& path, const Stop& stop)
             state = fn.media_player_get_state(player);
         }
     }
+    QImage best = taken ? QImage(snapshot) : QImage();
+    // The same rule as for files: the first shown frame is only a start (a DVD often opens black);
+    // the picture about two seconds in, and later places while it is nearly one colour.
+    if (!best.isNull()) {
+        const auto snapAt = [&](int64_t ms, bool seek) {
+            const int64_t length = fn.media_player_get_length(player);
+            if (seek && length > 0)
+                fn.media_player_set_position(player, float(double(ms) / double(length)));
+            QElapsedTimer wait;
+            wait.start();
+            // It plays at double speed: two seconds of the film take one, a seek a moment.
+            while (!gone(state = fn.media_player_get_state(player)) && fn.media_player_get_time(player) < ms
+                   && wait.elapsed() < 2 * kAttemptMs && !(stop && stop()))
+                QThread::msleep(kPollMs);
+            QFile::remove(snapshot);
+            if (gone(state) || (stop && stop())
+                || fn.video_take_snapshot(player, 0, LocalPath::encode(snapshot).constData(),
+                                          unsigned(m_options.size.width()), 0) != 0
+                || !LocalPath::exists(snapshot))
+                return QImage();
+            return QImage(snapshot);
+        };
+        double bestSpread = brightnessSpread(best);
+        const int64_t length = fn.media_player_get_length(player);
+        const int64_t first = int64_t(kFirstPlace * 1000);
+        if (bestSpread < kUniformSpread && (length <= 0 || length > first)) {
+            const QImage later = snapAt(first, false);
+            if (const double spread = brightnessSpread(later); spread > bestSpread) {
+                best = later;
+                bestSpread = spread;
+            }
+        }
+        for (double share : kLaterPlaces) {
+            if (bestSpread >= kUniformSpread || length <= 0 || gone(state) || (stop && stop()))
+                break;
+            const QImage later = snapAt(int64_t(share * double(length)), true);
+            if (const double spread = brightnessSpread(later); spread > bestSpread) {
+                best = later;
+                bestSpread = spread;
+            }
+        }
+    }
     fn.media_player_stop(player);
     fn.media_player_release(player);
-    return taken ? QImage(snapshot) : QImage();
+    return best;
 }
 
 } // namespace zelkora

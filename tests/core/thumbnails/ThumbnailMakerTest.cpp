@@ -182,6 +182,18 @@ TEST(RealVlc, ThumbnailOfADvdFolder)
     EXPECT_GE(ThumbnailMaker::brightnessSpread(image), ThumbnailMaker::kUniformSpread);
 }
 
+// A DVD that opens black (for 1.2 s) gets the picture about two seconds in, as files do, not
+// its first, black frame.
+TEST(RealVlc, ADvdThatOpensBlackGetsAPicture)
+{
+    CVlcLibrary vlc;
+    if (!vlc.load(QStringLiteral("libvlc.so.5")))
+        GTEST_SKIP() << "libvlc.so.5 is not installed";
+    const QImage image = picture(thumbnail("Schwarz-DVD/VIDEO_TS", {80, 45}, &vlc));
+    ASSERT_EQ(image.size(), QSize(80, 45));
+    EXPECT_GE(ThumbnailMaker::brightnessSpread(image), ThumbnailMaker::kUniformSpread);
+}
+
 namespace {
 
 // Ten entries of the project, their thumbnails made by a job on its own thread.
