@@ -1,5 +1,7 @@
 #include "GpxWriter.h"
 
+#include "model/GermanNumbers.h"
+
 #include "app/SettingsStore.h"
 #include "model/CListData.h"
 #include "persistence/AtomicFile.h"
@@ -270,6 +272,15 @@ QString GpxWriter::prepareFolder(const QString& folder)
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
         return QStringLiteral("Ausgabeverzeichnis kann nicht angelegt werden.");
     return {};
+}
+
+QString GpxWriter::writtenText(const Outcome& outcome, int entries)
+{
+    const int withoutTrack = entries - outcome.written - int(outcome.failed.size());
+    return GermanNumbers::counted(outcome.written, "GPX-Datei", "GPX-Dateien") + QStringLiteral(" geschrieben")
+           + (withoutTrack > 0
+                  ? QStringLiteral("; %1 ohne Geodaten.").arg(GermanNumbers::counted(withoutTrack, "Eintrag", "Einträge"))
+                  : QStringLiteral("."));
 }
 
 QString GpxWriter::failureText(const Outcome& outcome)

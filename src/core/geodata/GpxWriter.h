@@ -91,6 +91,9 @@ public:
     // "Folgende Ausgabedateien konnten nicht gebildet werden:" with the paths, each with its
     // reason where there is one (a full disk, no permission).
     static QString failureText(const Outcome& outcome);
+    // What a run over this many entries made: "2 GPX-Dateien geschrieben; 1 Eintrag ohne
+    // Geodaten." (the files that failed are named by failureText).
+    static QString writtenText(const Outcome& outcome, int entries);
 };
 
 } // namespace zelkora

@@ -76,14 +76,14 @@ QStringList RelocationFinder::defaultFolders(CZelkoraDoc& doc, const std::vector
     };
     for (const Missing& m : missing) {
         const QString root = QDir::cleanPath(doc.rootForSerial(m.entry->volumeSerial));
-        if (!root.isEmpty() && root != QLatin1String("."))
+        if (!root.isEmpty())
             take(root);
         QString folder = QDir::cleanPath(m.entry->effectiveDirectory());
         while (!folder.isEmpty() && folder != QLatin1String("/") && !QFileInfo(folder).isDir())
             folder = folder.left(std::max<qsizetype>(0, folder.lastIndexOf(QLatin1Char('/'))));
         // Without a disk of its own below "/" (the system's disk, or one not known), a file moved
         // into a sibling folder is only found from the folder above.
-        if (root.isEmpty() || root == QLatin1String(".") || root == QLatin1String("/"))
+        if (root.isEmpty() || root == QLatin1String("/"))
             folder = parentOnSameDisk(folder);
         take(folder);
     }

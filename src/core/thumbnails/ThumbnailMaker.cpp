@@ -120,22 +120,31 @@ QByteArray ThumbnailMaker::make(const QString& path, const Stop& stop)
     return picture.isNull() ? QByteArray() : jpeg(onCanvas(picture, m_options.size));
 }
 
-QImage ThumbnailMaker::fromFrames(const Stop& stop)
+QImage ThumbnailMaker::mostVaried(const std::vector<std::function<QImage()>>& places, const Stop& stop)
 {
-    QImage best = m_grabber.frameAt(kFirstPlace, m_options.size);
-    double bestSpread = brightnessSpread(best);
-    const double duration = m_grabber.duration();
-    for (double share : kLaterPlaces) {
-        if (bestSpread >= kUniformSpread || duration <= 0 || (stop && stop()))
+    QImage best;
+    double bestSpread = -1;
+    for (const auto& place : places) {
+        if (bestSpread >= kUniformSpread || (stop && stop()))
             break;
-        const QImage later = m_grabber.frameAt(share * duration, m_options.size);
-        const double spread = brightnessSpread(later);
-        if (spread > bestSpread) {
-            best = later;
+        const QImage picture = place();
+        if (const double spread = brightnessSpread(picture); spread > bestSpread) {
+            best = picture;
             bestSpread = spread;
         }
     }
     return best;
+}
+
+QImage ThumbnailMaker::fromFrames(const Stop& stop)
+{
+    const double duration = m_grabber.duration();
+    std::vector<std::function<QImage()>> places{[this] { return m_grabber.frameAt(kFirstPlace, m_options.size); }};
+    for (double share : kLaterPlaces) {
+        if (duration > 0)
+            places.push_back([this, at = share * duration] { return m_grabber.frameAt(at, m_options.size); });
+    }
+    return mostVaried(places, stop);
 }
 
 QImage ThumbnailMaker::fromVlc(const QString& path, const Stop& stop)
@@ -188,10 +197,11 @@ QImage ThumbnailMaker::fromVlc(const QString& path, const Stop& stop)
             state = fn.media_player_get_state(player);
         }
     }
-    QImage best = taken ? QImage(snapshot) : QImage();
-    // The same rule as for files: the first shown frame is only a start (a DVD often opens black);
-    // the picture about two seconds in, and later places while it is nearly one colour.
-    if (!best.isNull()) {
+    QImage best;
+    if (taken) {
+        // The same rule as for files: the first shown frame is only a start (a DVD often opens
+        // black); the picture about two seconds in, and later places while it is nearly one
+        // colour.
         const auto snapAt = [&](int64_t ms, bool seek) {
             const int64_t length = fn.media_player_get_length(player);
             if (seek && length > 0)
@@ -210,25 +220,17 @@ QImage ThumbnailMaker::fromVlc(const QString& path, const Stop& stop)
                 return QImage();
             return QImage(snapshot);
         };
-        double bestSpread = brightnessSpread(best);
+        const QImage shown(snapshot);
         const int64_t length = fn.media_player_get_length(player);
         const int64_t first = int64_t(kFirstPlace * 1000);
-        if (bestSpread < kUniformSpread && (length <= 0 || length > first)) {
-            const QImage later = snapAt(first, false);
-            if (const double spread = brightnessSpread(later); spread > bestSpread) {
-                best = later;
-                bestSpread = spread;
-            }
-        }
+        std::vector<std::function<QImage()>> places{[&shown] { return shown; }};
+        if (length <= 0 || length > first)
+            places.push_back([&] { return snapAt(first, false); });
         for (double share : kLaterPlaces) {
-            if (bestSpread >= kUniformSpread || length <= 0 || gone(state) || (stop && stop()))
-                break;
-            const QImage later = snapAt(int64_t(share * double(length)), true);
-            if (const double spread = brightnessSpread(later); spread > bestSpread) {
-                best = later;
-                bestSpread = spread;
-            }
+            if (length > 0)
+                places.push_back([&, at = int64_t(share * double(length))] { return snapAt(at, true); });
         }
+        best = mostVaried(places, stop);
     }
     fn.media_player_stop(player);
     fn.media_player_release(player);

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace zelkora {
 
@@ -58,6 +59,9 @@ public:
     static QSize sizeForFactor(double factor);
 
 private:
+    // The rule of both ways to a picture: the places in order, each asked for only while the
+    // pictures so far are nearly one colour; the most varied of those taken.
+    static QImage mostVaried(const std::vector<std::function<QImage()>>& places, const Stop& stop);
     QImage fromFrames(const Stop& stop);
     QImage fromVlc(const QString& path, const Stop& stop);
 

@@ -2,7 +2,6 @@
 #include "widgets/PlainText.h"
 
 #include "geodata/GpxJob.h"
-#include "model/GermanNumbers.h"
 #include "geodata/GpxWriter.h"
 #include "jobs/JobThread.h"
 #include "widgets/Prompt.h"
@@ -136,14 +135,8 @@ void CDlgGeodatenAusgabe::start()
         m_start->setEnabled(true);
         const GpxWriter::Outcome& outcome = job->outcome();
         // What the run made, said where the files were named while it went.
-        if (!cancelled) {
-            const int withoutTrack = entries - outcome.written - int(outcome.failed.size());
-            m_output->setText(
-                GermanNumbers::counted(outcome.written, "GPX-Datei", "GPX-Dateien") + QStringLiteral(" geschrieben")
-                + (withoutTrack > 0 ? QStringLiteral("; %1 ohne Geodaten.")
-                                          .arg(GermanNumbers::counted(withoutTrack, "Eintrag", "Einträge"))
-                                    : QStringLiteral(".")));
-        }
+        if (!cancelled)
+            m_output->setText(GpxWriter::writtenText(outcome, entries));
         if (!outcome.failed.isEmpty())
             Prompt::warn(this, GpxWriter::failureText(outcome));
     });

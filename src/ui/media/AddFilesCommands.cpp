@@ -76,9 +76,7 @@ void AddFilesCommands::add()
     c.addWithText(cmd::AddFolder, QStringLiteral("Ordner hinzufügen …"), QStringLiteral("folder-add"),
                   [this] { pick(true); }, idle);
     c.setToolTip(cmd::AddFolder, QStringLiteral("Einen Ordner auswählen; seine Videos und DVD-Ordner werden aufgenommen."));
-    const QString reason = QStringLiteral("Es läuft noch eine Arbeit.");
-    c.setReason(cmd::AddFiles, reason);
-    c.setReason(cmd::AddFolder, reason);
+    c.setReason({cmd::AddFiles, cmd::AddFolder}, QStringLiteral("Es läuft noch eine Arbeit."));
     m_area.places.put(QStringLiteral("Hinzufügen"), 10, cmd::AddFiles, RibbonPlaces::Kind::Small);
     m_area.places.put(QStringLiteral("Hinzufügen"), 20, cmd::AddFolder, RibbonPlaces::Kind::Small);
 }

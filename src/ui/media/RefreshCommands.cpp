@@ -18,7 +18,6 @@
 #include "widgets/Prompt.h"
 #include "widgets/RibbonPlaces.h"
 
-#include <unordered_set>
 #include <QLabel>
 #include <QSpinBox>
 
@@ -63,12 +62,9 @@ void RefreshCommands::afterAdding(const CommandArea& area, const CatalogList::Ad
 {
     // Exactly the entries that came, whatever is marked now; one that is gone again (taken back
     // before its turn) is left out.
-    std::unordered_set<const CListData*> alive;
-    for (const auto& e : area.doc.allEntries)
-        alive.insert(e.get());
     std::vector<CListData*> entries;
     for (CListData* e : added.entries) {
-        if (alive.count(e))
+        if (area.doc.contains(e))
             entries.push_back(e);
     }
     const bool readProperties = buildMediaInfoOnAdd(area.settings);

@@ -87,9 +87,8 @@ void RelocateCommands::add(const CommandArea& area)
                   [&area] { rescan(area); }, idle);
     c.setToolTip(cmd::RescanFolders, QStringLiteral("Videos in den Ordnern des Katalogs finden, die noch in keinem "
                                                     "Eintrag stehen."));
-    const QString reason = QStringLiteral("Der Katalog ist leer, oder es läuft noch eine Arbeit.");
-    c.setReason(cmd::RelocateFiles, reason);
-    c.setReason(cmd::RescanFolders, reason);
+    c.setReason({cmd::RelocateFiles, cmd::RescanFolders},
+                QStringLiteral("Der Katalog ist leer, oder es läuft noch eine Arbeit."));
     area.places.put(QStringLiteral("Liste"), 40, cmd::RelocateFiles, RibbonPlaces::Kind::Small);
     area.places.put(QStringLiteral("Liste"), 50, cmd::RescanFolders, RibbonPlaces::Kind::Small);
 }
