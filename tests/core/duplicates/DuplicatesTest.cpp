@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <sys/stat.h>
 
 using namespace zelkora;
@@ -516,4 +518,38 @@ TEST_F(Duplicates, ACheckedFileAndItsCopyOnAnAbsentDiskStayTogether)
     QStringList members = names(check.groups()[0]);
     members.sort();
     EXPECT_EQ(members, (QStringList{"fern.mp4", "original.mp4"}));
+}
+
+// In a long run of one play time the partners are looked up by the quarters of the picture
+// hash. Two pictures ten bits apart whose closest quarters differ in two neighbouring bits are
+// still found (3 + 3 + 2 + 2 bits); two hundred other pictures far from them join nothing.
+TEST_F(Duplicates, PicturesWithinTheLimitAreFoundInALongRunByTheirQuarters)
+{
+    const uint64_t base = 0x5a5a'3c3c'0f0f'a5a5ULL;
+    const uint64_t mask = 0x7ULL | (0x7ULL << 16) | (0x3ULL << 32) | (0x3ULL << 48);
+    ASSERT_EQ(std::popcount(mask), PictureHash::kSameLimit);
+    CListData* a = entry("a.mp4", 11, 1, 60000);
+    CListData* b = entry("b.mp4", 11, 2, 60000);
+    a->thumbnailData = pictureWithHash(base);
+    b->thumbnailData = pictureWithHash(base ^ mask);
+    uint64_t h = 0;
+    ASSERT_TRUE(PictureHash::ofJpeg(b->thumbnailData, &h));
+    ASSERT_EQ(h, base ^ mask);
+    QRandomGenerator random(3);
+    std::vector<uint64_t> others;
+    for (int i = 0; others.size() < 200 && i < 1000; ++i) {
+        const QByteArray jpeg = pictureWithHash(random.generate64());
+        if (!PictureHash::ofJpeg(jpeg, &h) || PictureHash::distance(h, base) <= 20
+            || PictureHash::distance(h, base ^ mask) <= 20
+            || std::any_of(others.begin(), others.end(), [h](uint64_t o) { return PictureHash::distance(h, o) <= 20; }))
+            continue;
+        others.push_back(h);
+        entry(QStringLiteral("x%1.mp4").arg(others.size()), 11, int64_t(10 + others.size()), 60000)->thumbnailData = jpeg;
+    }
+    ASSERT_EQ(others.size(), 200u);
+    const auto found = groups();
+    ASSERT_EQ(found.size(), 1u);
+    QStringList members = names(found[0]);
+    members.sort();
+    EXPECT_EQ(members, (QStringList{"a.mp4", "b.mp4"}));
 }

@@ -192,6 +192,9 @@ TEST(RealVlc, ADvdThatOpensBlackGetsAPicture)
     const QImage image = picture(thumbnail("Schwarz-DVD/VIDEO_TS", {80, 45}, &vlc));
     ASSERT_EQ(image.size(), QSize(80, 45));
     EXPECT_GE(ThumbnailMaker::brightnessSpread(image), ThumbnailMaker::kUniformSpread);
+    // In its 16:9 shape: the picture fills the canvas to its top rows.
+    const QRgb top = image.pixel(40, 2);
+    EXPECT_GT(qRed(top) + qGreen(top) + qBlue(top), 60);
 }
 
 namespace {

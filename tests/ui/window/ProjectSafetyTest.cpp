@@ -1,11 +1,13 @@
 #include "WidgetTestSupport.h"
 #include "EntryFixtures.h"
 #include "app/SettingsStore.h"
+#include "history/ChangeRecorder.h"
 #include "model/CZelkoraDoc.h"
 #include "persistence/ProjectFile.h"
 #include "persistence/ProjectLock.h"
 #include "widgets/CommandIds.h"
 #include "widgets/CommandTable.h"
+#include "widgets/JobRunner.h"
 #include "window/CMainFrame.h"
 
 #include <QAction>
@@ -202,4 +204,37 @@ TEST_F(ProjectSafetyTest, TheFileDialogsAnswerAndARefusedOpenKeepsTheChanges)
     });
     frame->commands()->action(cmd::FileSaveAs)->trigger();
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Neu.alt.zkat"))));
+}
+
+// A project that cannot be read leaves no lock beside it; after saving, the history knows the
+// saved place: a step taken back makes the project changed, done again makes it saved.
+TEST_F(ProjectSafetyTest, AFailedOpenHoldsNoLockAndSavingMovesTheSavedPlace)
+{
+    const QString damaged = dir.filePath(QStringLiteral("Kaputt.zkat"));
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kein Projekt");
+    }
+    {
+        test::Answers answers;
+        answers.then(QMessageBox::Ok);
+        EXPECT_FALSE(frame->openProject(damaged));
+    }
+    EXPECT_FALSE(QFile::exists(ProjectLock::lockPath(damaged)));
+
+    ASSERT_TRUE(frame->openProject(project));
+    frame->jobs().waitAll(); // the existence check; "Rückgängig" waits for running work
+    CListData* e = frame->document().allEntries.front().get();
+    ChangeRecorder record(&frame->history(), QStringLiteral("Beschreibung"), EntryFields::Description);
+    record.before(e);
+    e->description = QStringLiteral("neu");
+    frame->document().setModifiedFlag(true);
+    record.commit();
+    ASSERT_TRUE(frame->saveProject());
+    EXPECT_FALSE(frame->document().isModified());
+    frame->commands()->action(cmd::EditUndo)->trigger();
+    EXPECT_TRUE(frame->document().isModified());
+    frame->commands()->action(cmd::EditRedo)->trigger();
+    EXPECT_FALSE(frame->document().isModified());
 }
