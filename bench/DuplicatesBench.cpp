@@ -7,6 +7,7 @@
 // Usage: duplicates_bench   (the project and files go to $TMPDIR/zelkora-bench; kept between runs)
 #include "duplicates/ContentCheck.h"
 #include "duplicates/DuplicateFinder.h"
+#include "duplicates/PictureHashCache.h"
 #include "jobs/WorkerCount.h"
 #include "model/CListData.h"
 #include "model/CMediaInfoData.h"
@@ -154,6 +155,58 @@ int main(int argc, char** argv)
                 "them the same file); opening the project: %.3f s   target < 0.3 s\n",
                 kEntries, grouping, gathering, groups, sameFile, open);
     std::printf("the same without comparing thumbnails: %.3f s (plus gathering)\n", withoutPictures);
+
+    // With the cache of picture hashes (read before and written after each search, as the
+    // search job does): the first search fills it, later ones decode nothing. A million
+    // entries: the catalogue ten times over at other play times, the same thumbnails.
+    {
+        const QString cachePath = dir + QStringLiteral("/bildhashes.bin");
+        CZelkoraDoc doc;
+        doc.setDriveSource({});
+        ProjectFile::open(doc, project);
+        std::vector<CListData*> entries;
+        for (auto& e : doc.allEntries)
+            entries.push_back(e.get());
+        const auto members = DuplicateFinder::membersOf(doc, entries);
+        const auto withCache = [&](std::vector<DuplicateFinder::Member> copy) {
+            const auto start = std::chrono::steady_clock::now();
+            PictureHashCache cache(cachePath);
+            cache.load();
+            const size_t found = DuplicateFinder::find(std::move(copy), {}, 0, &cache).size();
+            cache.save();
+            return std::pair(seconds(start), found);
+        };
+        QFile::remove(cachePath);
+        const auto [first, firstGroups] = withCache(members);
+        double cached = 1e9;
+        size_t cachedGroups = 0;
+        for (int round = 0; round < 3; ++round) {
+            const auto [time, found] = withCache(members);
+            cached = std::min(cached, time);
+            cachedGroups = found;
+        }
+        std::vector<DuplicateFinder::Member> million;
+        million.reserve(members.size() * 10);
+        for (int64_t k = 0; k < 10; ++k) {
+            for (DuplicateFinder::Member m : members) {
+                m.duration += k * 100'000'000;
+                million.push_back(std::move(m));
+            }
+        }
+        double cachedMillion = 1e9;
+        size_t millionGroups = 0;
+        for (int round = 0; round < 2; ++round) {
+            const auto [time, found] = withCache(million);
+            cachedMillion = std::min(cachedMillion, time);
+            millionGroups = found;
+        }
+        std::printf("with the picture-hash cache, %d entries: first search %.3f s (%zu groups; without the cache %.3f s "
+                    "above), cached %.3f s (%zu groups)   target <= 0.3 s\n",
+                    kEntries, first, firstGroups, grouping, cached, cachedGroups);
+        std::printf("with the picture-hash cache, %zu entries: %.3f s (%zu groups)   target <= 1.5 s\n", million.size(),
+                    cachedMillion, millionGroups);
+        QFile::remove(cachePath);
+    }
 
     // One-minute files of a dashcam: every entry of the same play time at its own size, each
     // with a picture of its own (or none). Grouping must grow with the number of entries, not

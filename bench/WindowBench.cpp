@@ -162,7 +162,22 @@ int main(int argc, char** argv)
         big.openProject(small);
         paint(big);
         const double shownC = since(startC);
+        double slowestC = 0;
+        int slowestColumnC = 0;
+        for (int c = 0; c < ListColumns::Count; ++c) {
+            for (bool ascending : {true, false}) {
+                const auto s = Clock::now();
+                big.view()->sort(c, ascending);
+                paint(big);
+                if (since(s) > slowestC) {
+                    slowestC = since(s);
+                    slowestColumnC = c;
+                }
+            }
+        }
         std::printf("window with (c), %d rows shown (from making the window):\n", big.view()->model()->rowCount());
+        std::printf("  slowest sort (column \"%s\") and paint: %6.3f s   target <= 0.5 s\n",
+                    qPrintable(ListColumns::title(slowestColumnC)), slowestC);
         std::printf("  to the search dialog:                  %6.2f s   (a): %.2f s\n", toDialogC, toDialog);
         std::printf("  to painted rows after \"Suchen\":       %6.2f s   target < 2 s; (a): %.2f s\n", shownC, shown);
         std::printf("  opening alone, as zkat opens:          (c) %.2f s, (a) %.2f s\n", zkatC, zkatA);

@@ -8,6 +8,7 @@
 #include "catalog/ListColumns.h"
 #include "duplicates/ContentCheck.h"
 #include "duplicates/DuplicateFinder.h"
+#include "duplicates/PictureHashCache.h"
 #include "jobs/WorkerCount.h"
 #include "model/CZelkoraDoc.h"
 #include "model/GermanNumbers.h"
@@ -30,7 +31,11 @@ int run(const QStringList& argv)
     std::vector<CListData*> entries;
     for (auto& e : doc.allEntries)
         entries.push_back(e.get());
-    std::vector<DuplicateFinder::Group> groups = DuplicateFinder::find(DuplicateFinder::membersOf(doc, entries));
+    PictureHashCache cache;
+    cache.load();
+    std::vector<DuplicateFinder::Group> groups =
+        DuplicateFinder::find(DuplicateFinder::membersOf(doc, entries), {}, 0, &cache);
+    cache.save();
     if (args.flag(QStringLiteral("content"))) {
         ContentCheck check(std::move(groups), WorkerCount::machine());
         TerminalCounter counter(QStringLiteral("Geprüft:"));

@@ -1,6 +1,7 @@
 #include "DuplicateFinder.h"
 
 #include "PictureHash.h"
+#include "PictureHashCache.h"
 #include "jobs/WorkAhead.h"
 #include "jobs/WorkerCount.h"
 #include "model/CListData.h"
@@ -144,7 +145,7 @@ void DuplicateFinder::order(Group& group)
 }
 
 std::vector<DuplicateFinder::Group> DuplicateFinder::find(std::vector<Member> members, const std::function<bool()>& cancelled,
-                                                          int threads)
+                                                          int threads, PictureHashCache* cache)
 {
     const size_t n = members.size();
     // Thumbnail hashes, made only for the entries that meet another.
@@ -153,9 +154,12 @@ std::vector<DuplicateFinder::Group> DuplicateFinder::find(std::vector<Member> me
     const auto hashOf = [&](size_t i) -> std::optional<uint64_t> {
         if (!hashed[i]) {
             hashed[i] = 1;
-            uint64_t h = 0;
-            if (!members[i].thumbnail.isEmpty() && PictureHash::ofJpeg(members[i].thumbnail, &h))
+            if (members[i].thumbnail.isEmpty()) {
+            } else if (cache) {
+                hashes[i] = cache->hashOf(members[i].thumbnail);
+            } else if (uint64_t h = 0; PictureHash::ofJpeg(members[i].thumbnail, &h)) {
                 hashes[i] = h;
+            }
         }
         return hashes[i];
     };
@@ -253,12 +257,27 @@ std::vector<DuplicateFinder::Group> DuplicateFinder::find(std::vector<Member> me
                     need(m);
             }
         }
+        // What the cache knows needs no decoding.
+        if (cache) {
+            std::erase_if(wanted, [&](size_t m) {
+                const std::optional<PictureHashCache::Known> known = cache->find(members[m].thumbnail);
+                if (!known)
+                    return false;
+                if (known->readable)
+                    hashes[m] = known->hash;
+                hashed[m] = 1;
+                return true;
+            });
+        }
         // A few pictures are not worth the threads.
+        std::vector<char> readable(wanted.size(), 0);
         WorkAhead work(wanted.size(), wanted.size() > 64 ? WorkerCount::resolve(threads) : 1, [&] {
             return WorkAhead::Worker([&](size_t k) {
                 uint64_t h = 0;
-                if (PictureHash::ofJpeg(members[wanted[k]].thumbnail, &h))
+                if (PictureHash::ofJpeg(members[wanted[k]].thumbnail, &h)) {
                     hashes[wanted[k]] = h;
+                    readable[k] = 1;
+                }
                 hashed[wanted[k]] = 1;
             });
         });
@@ -266,6 +285,8 @@ std::vector<DuplicateFinder::Group> DuplicateFinder::find(std::vector<Member> me
             if (cancelled && k % 256 == 0 && cancelled())
                 return {};
             work.waitFor(k);
+            if (cache)
+                cache->add(members[wanted[k]].thumbnail, {readable[k] != 0, hashes[wanted[k]].value_or(0)});
         }
     }
     // The partners of an anchor are found by a scan of its window where that is short. A long

@@ -10,6 +10,7 @@ namespace zelkora {
 
 class CListData;
 class CZelkoraDoc;
+class PictureHashCache;
 
 // Groups of entries that are the same video, from what the catalogue holds (no disk is read):
 // the same size and play time ("gleiche Datei"), or the same play time within half a second and
@@ -55,9 +56,10 @@ public:
     // What the finder needs of the entries, taken on the owning thread.
     static std::vector<Member> membersOf(CZelkoraDoc& doc, const std::vector<CListData*>& entries);
     // The groups, largest waste first; empty when cancelled (asked while thumbnails are read).
-    // threads: how many decode thumbnails (0: every core).
+    // threads: how many decode thumbnails (0: every core); cache: the hashes of thumbnails
+    // decoded before, and where the new ones go (none: every thumbnail is decoded).
     static std::vector<Group> find(std::vector<Member> members, const std::function<bool()>& cancelled = {},
-                                   int threads = 0);
+                                   int threads = 0, PictureHashCache* cache = nullptr);
     static QString kindText(Kind kind);
     // "1234567 (/media/anna/FILME/)" or "1234567 (nicht verbunden)".
     static QString diskText(const Member& member);

@@ -11,8 +11,9 @@ namespace zelkora {
 class DuplicateSearch : public Job
 {
 public:
-    // threads: how many decode thumbnails (0: every core).
-    explicit DuplicateSearch(std::vector<DuplicateFinder::Member> members, int threads = 0);
+    // threads: how many decode thumbnails (0: every core); cachePath: the file of the picture
+    // hashes (PictureHashCache), read before and written after the search; empty: none.
+    DuplicateSearch(std::vector<DuplicateFinder::Member> members, QString cachePath, int threads = 0);
 
     QString title() const override;
     void run(JobContext& context) override;
@@ -23,6 +24,7 @@ public:
 private:
     std::vector<DuplicateFinder::Member> m_members;
     std::vector<DuplicateFinder::Group> m_groups;
+    QString m_cachePath;
     int m_threads = 0;
 };
 

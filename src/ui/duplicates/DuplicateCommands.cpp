@@ -3,6 +3,7 @@
 #include "DuplicatesDialog.h"
 #include "duplicates/ContentCheck.h"
 #include "duplicates/DuplicateSearch.h"
+#include "duplicates/PictureHashCache.h"
 #include "jobs/WorkerCount.h"
 #include "model/Broadcaster.h"
 #include "model/CListData.h"
@@ -24,7 +25,7 @@ void DuplicateCommands::find(const CommandArea& area)
     for (auto& e : area.doc.allEntries)
         entries.push_back(e.get());
     auto search = std::make_shared<DuplicateSearch>(DuplicateFinder::membersOf(area.doc, entries),
-                                                   WorkerCount::configured(area.settings));
+                                                   PictureHashCache::defaultPath(), WorkerCount::configured(area.settings));
     if (!area.jobs.runModal(search, QString()))
         return;
     std::vector<DuplicateFinder::Group> groups = search->groups();

@@ -324,6 +324,7 @@ void CVlcPlayerPane::clearPlayer()
         m_fileName->clear();
     showPlayIcon(false);
     enableControls(false);
+    m_video->update(); // the black background, not the last picture libvlc drew there
 }
 
 void CVlcPlayerPane::showPlayIcon(bool playing)

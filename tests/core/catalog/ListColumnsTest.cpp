@@ -103,3 +103,48 @@ TEST(ListColumns, SortOrders)
     EXPECT_GT(ListColumns::compare(*owned[0], *owned[2], ListColumns::Duration), 0);
     EXPECT_EQ(ListColumns::compare(*owned[1], *owned[1], ListColumns::GeoCount), 0);
 }
+
+// The sort's keys (folded texts ranked by their first units, numbers as ordered bits) put rows in
+// the order of the column's comparison, for texts that differ late, in case or not at all, and
+// for numbers around zero; a long list also goes through the sort in two halves.
+TEST(ListColumns, SortKeysFollowTheComparison)
+{
+    const char* const names[] = {"", "a", "A", "ab", "aB", "Ab", "abc", "abcd", "abcde", "abcdE", "abcdf",
+                                 "Äpfel", "äpfel", "Apfel", "apfel 10", "apfel 9", "Zebra", "zebra",
+                                 "ß", "ss", "SS", "1", "10", "9", "_x", "\xf0\x9f\x8e\xac film", "\xef\xbc\xa1",
+                                 "\xe2\x80\x8b", "Straße", "STRASSE", "abcdefghij", "abcdefghiJ", "abcdefghik", "abcdefgh"};
+    const double numbers[] = {0.0, -0.0, 1.5, -1.5, 1e300, -1e300, NAN, 25.0, 29.97, -0.001};
+    const int64_t durations[] = {0, 1, -1, INT64_MAX, INT64_MIN, 3'600'000, 59'999};
+    std::vector<std::unique_ptr<CListData>> owned;
+    for (int i = 0; i < 3000; ++i) {
+        auto e = std::make_unique<CListData>();
+        const QString name = QString::fromUtf8(names[i % std::size(names)]);
+        e->fileName = name + (i % 3 == 0 ? QStringLiteral(".mp4") : QString());
+        e->directory = QStringLiteral("/x/") + name + QLatin1Char('/');
+        e->type = name;
+        e->date = {numbers[i % std::size(numbers)], OleDate::Valid};
+        e->mediaInfo = std::make_unique<CMediaInfoData>();
+        e->mediaInfo->duration = durations[i % std::size(durations)];
+        e->mediaInfo->frameRate = numbers[(i / 3) % std::size(numbers)];
+        e->mediaInfo->width = int32_t(i % 7) - 3;
+        e->mediaInfo->displayAspectRatio = QString::number(numbers[(i / 5) % std::size(numbers)]);
+        owned.push_back(std::move(e));
+    }
+    for (const size_t count : {size_t(40), owned.size()}) {
+        for (int column = 0; column < ListColumns::Count; ++column) {
+            for (const bool ascending : {true, false}) {
+                std::vector<CListData*> rows;
+                for (size_t i = 0; i < count; ++i)
+                    rows.push_back(owned[i].get());
+                ListColumns::sort(rows, column, ascending);
+                for (size_t i = 1; i < rows.size(); ++i) {
+                    const int c = ListColumns::compare(*rows[i - 1], *rows[i], column);
+                    ASSERT_TRUE(ascending ? c <= 0 : c >= 0)
+                        << ListColumns::title(column).toStdString() << (ascending ? " up" : " down") << " row " << i
+                        << ": " << ListColumns::cellText(*rows[i - 1], column).toStdString() << " / "
+                        << ListColumns::cellText(*rows[i], column).toStdString();
+                }
+            }
+        }
+    }
+}

@@ -2,6 +2,7 @@
 #include "duplicates/ContentCheck.h"
 #include "duplicates/DuplicateFinder.h"
 #include "duplicates/PictureHash.h"
+#include "duplicates/PictureHashCache.h"
 #include "model/CListData.h"
 #include "model/CMediaInfoData.h"
 #include "model/CZelkoraDoc.h"
@@ -79,12 +80,12 @@ protected:
             e->thumbnailData = jpeg(scene(picture));
         return doc.adoptEntry(std::move(e));
     }
-    std::vector<DuplicateFinder::Group> groups()
+    std::vector<DuplicateFinder::Group> groups(PictureHashCache* cache = nullptr)
     {
         std::vector<CListData*> all;
         for (auto& e : doc.allEntries)
             all.push_back(e.get());
-        return DuplicateFinder::find(DuplicateFinder::membersOf(doc, all));
+        return DuplicateFinder::find(DuplicateFinder::membersOf(doc, all), {}, 0, cache);
     }
     static QStringList names(const DuplicateFinder::Group& g)
     {
@@ -552,4 +553,86 @@ TEST_F(Duplicates, PicturesWithinTheLimitAreFoundInALongRunByTheirQuarters)
     QStringList members = names(found[0]);
     members.sort();
     EXPECT_EQ(members, (QStringList{"a.mp4", "b.mp4"}));
+}
+
+// The hashes of decoded thumbnails are kept in a file: a second search decodes nothing, a new
+// thumbnail gets a new hash, and a torn or foreign file costs decoding, never a wrong answer.
+TEST_F(Duplicates, PictureHashesAreKeptAcrossSearches)
+{
+    const QString path = tmp.filePath(QStringLiteral("cache/bildhashes.bin"));
+    entry("eins.mp4", 11, 1000000, 60000, "16:9", 0);
+    CListData* zwei = entry("zwei.mp4", 22, 400000, 60100, "16:9");
+    zwei->thumbnailData = jpeg(scene(0, {96, 54})); // the same scene, not the same bytes
+    entry("drei.mp4", 22, 5000, 9000, "16:9", 1); // meets nobody: never decoded
+    entry("vier.mp4", 22, 1000000, 60000, "16:9", 0); // a copy of eins: its bytes decoded once
+    const auto search = [&](size_t* decoded) {
+        PictureHashCache cache(path);
+        cache.load();
+        const auto found = groups(&cache);
+        *decoded = cache.added();
+        EXPECT_TRUE(cache.save());
+        return found;
+    };
+    size_t decoded = 0;
+    ASSERT_EQ(search(&decoded).size(), 2u);
+    EXPECT_EQ(decoded, 2u);
+    const auto again = search(&decoded);
+    EXPECT_EQ(decoded, 0u);
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[0].kind, Kind::SameFile);
+    EXPECT_EQ(again[1].kind, Kind::Reencoded);
+
+    // Another picture for one of them: decoded anew, and the pair falls apart as without a cache.
+    zwei->thumbnailData = jpeg(scene(1));
+    ASSERT_EQ(search(&decoded).size(), 1u);
+    EXPECT_EQ(decoded, 1u);
+    EXPECT_EQ(groups().size(), 1u);
+
+    // A write torn at its end (within a record, or past a whole one): the sound records stay
+    // known, the file is written anew.
+    for (const int times : {1, 4}) {
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::Append));
+            file.write(QByteArray("abcdefghijk").repeated(times));
+        }
+        PictureHashCache torn(path);
+        torn.load();
+        EXPECT_EQ(torn.size(), 3u);
+        EXPECT_TRUE(torn.save());
+        EXPECT_EQ(QFileInfo(path).size(), 8 + 3 * 32); // the mark and whole records only
+    }
+
+    // Past its limit the file starts anew with what this run looked up or added.
+    {
+        PictureHashCache small(path, 3);
+        small.load();
+        EXPECT_TRUE(small.find(doc.allEntries[0]->thumbnailData).has_value());
+        small.hashOf(jpeg(scene(1, {64, 36})));
+        EXPECT_TRUE(small.save());
+        small.load();
+        EXPECT_EQ(small.size(), 2u);
+        EXPECT_TRUE(small.find(doc.allEntries[0]->thumbnailData).has_value());
+        EXPECT_FALSE(small.find(zwei->thumbnailData).has_value());
+    }
+
+    // A file of another kind under the name is not appended to.
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("Dies ist keine Hash-Datei, sondern ein Text.\n");
+    }
+    EXPECT_EQ(search(&decoded).size(), 1u);
+    EXPECT_EQ(decoded, 2u);
+    search(&decoded);
+    EXPECT_EQ(decoded, 0u);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("ZKBHASH1"));
+
+    // A thumbnail that is no picture is remembered as such.
+    PictureHashCache cache(path);
+    EXPECT_FALSE(cache.hashOf("kein Bild").has_value());
+    EXPECT_FALSE(cache.hashOf("kein Bild").has_value());
+    EXPECT_EQ(cache.added(), 1u);
 }
