@@ -28,10 +28,13 @@ public:
     int missing() const { return m_missing; }
 
 private:
+    // The folder and the name as shared texts: a million entries cost the window no million
+    // joined paths before the worker starts; the worker joins them a batch at a time.
     struct Item
     {
         CListData* entry;
-        QString path;
+        QString directory;
+        QString name;
     };
 
     CZelkoraDoc& m_doc;

@@ -71,6 +71,16 @@ private:
     bool m_stop = false;
 };
 
+// The files of one folder, as a reading thread found them.
+struct Batch
+{
+    QString folder;
+    std::vector<FolderIndex::File> files;
+    std::vector<size_t> nameKeys;
+};
+
+size_t nameKey(const QString& name) { return qHash(name, size_t(0)); }
+
 } // namespace
 
 void FolderIndex::build(const QStringList& roots, const CFileTypenDataArray& types, int threads,
@@ -85,6 +95,7 @@ void FolderIndex::build(const QStringList& roots, const CFileTypenDataArray& typ
 
     FolderQueue queue;
     std::mutex resultMutex;
+    std::vector<Batch> batches;
     QSet<QPair<quint64, quint64>> seen; // device and inode of every folder read
     std::atomic<int> folders{0};
     // The searched folders themselves may be links (a mount point's alias); below them none is.
@@ -110,7 +121,7 @@ void FolderIndex::build(const QStringList& roots, const CFileTypenDataArray& typ
             const QByteArray owned(suffix.constData(), suffix.size());
             return *accepted.insert(owned, types.isAcceptedType(LocalPath::decode(owned)));
         };
-        std::vector<File> found;
+        std::vector<Batch> found;
         QStringList problems;
         QByteArray folder;
         while (queue.pop(&folder)) {
@@ -136,8 +147,9 @@ void FolderIndex::build(const QStringList& roots, const CFileTypenDataArray& typ
                     problems << QStringLiteral("Der Ordner „%1“ kann nicht gelesen werden: %2")
                                     .arg(QDir::toNativeSeparators(LocalPath::decode(folder)), SystemError::text(error));
             } else if (fresh) {
-                const QString decodedFolder = LocalPath::decode(folder);
-                const QString folderName = decodedFolder.section(QLatin1Char('/'), -2, -2);
+                Batch batch;
+                batch.folder = LocalPath::decode(folder);
+                const QString folderName = batch.folder.section(QLatin1Char('/'), -2, -2);
                 while (const dirent* d = ::readdir(dir)) {
                     const char* name = d->d_name;
                     if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
@@ -153,10 +165,19 @@ void FolderIndex::build(const QStringList& roots, const CFileTypenDataArray& typ
                         queue.push(folder + name + '/');
                     } else if (type == DT_REG && acceptedSuffix(name)) {
                         const QString decoded = LocalPath::decode(QByteArray(name));
-                        found.push_back({decodedFolder + decoded, decoded, folderName});
+                        batch.files.push_back({batch.folder + decoded, decoded, folderName});
                     }
                     // Links (to files or folders) and special files are passed over.
                 }
+                // In the order of their names, and with the keys of the name table, here on
+                // the reading threads rather than for all files at the end.
+                std::sort(batch.files.begin(), batch.files.end(),
+                          [](const File& a, const File& b) { return a.name < b.name; });
+                batch.nameKeys.reserve(batch.files.size());
+                for (const File& f : batch.files)
+                    batch.nameKeys.push_back(nameKey(f.name));
+                if (!batch.files.empty())
+                    found.push_back(std::move(batch));
                 const int done = ++folders;
                 if (progress)
                     progress(done);
@@ -166,8 +187,8 @@ void FolderIndex::build(const QStringList& roots, const CFileTypenDataArray& typ
             queue.finished();
         }
         std::lock_guard lock(resultMutex);
-        for (File& f : found)
-            m_files.push_back(std::move(f));
+        for (Batch& b : found)
+            batches.push_back(std::move(b));
         m_problems << problems;
     };
     std::vector<std::thread> workers;
@@ -177,11 +198,21 @@ void FolderIndex::build(const QStringList& roots, const CFileTypenDataArray& typ
     for (std::thread& t : workers)
         t.join();
     m_folders = folders;
-    // The same order whatever the threads did.
-    std::sort(m_files.begin(), m_files.end(), [](const File& a, const File& b) { return a.path < b.path; });
-    m_byName.reserve(qsizetype(m_files.size()));
-    for (size_t i = 0; i < m_files.size(); ++i)
-        m_byName.insert(m_files[i].name, i);
+    // The same order whatever the threads did: folder by folder, each in the order of its
+    // names (sorting a million whole paths would cost more than reading the folders).
+    std::sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) { return a.folder < b.folder; });
+    size_t total = 0;
+    for (const Batch& b : batches)
+        total += b.files.size();
+    m_files.reserve(total);
+    m_byName.reserve(total);
+    for (Batch& b : batches) {
+        for (size_t i = 0; i < b.files.size(); ++i) {
+            m_byName.push_back({b.nameKeys[i], m_files.size()});
+            m_files.push_back(std::move(b.files[i]));
+        }
+    }
+    std::sort(m_byName.begin(), m_byName.end());
     m_sized = false;
     m_problems.sort();
 }
@@ -189,8 +220,12 @@ void FolderIndex::build(const QStringList& roots, const CFileTypenDataArray& typ
 std::vector<const FolderIndex::File*> FolderIndex::withName(const QString& name) const
 {
     std::vector<const File*> found;
-    for (auto it = m_byName.constFind(name); it != m_byName.constEnd() && it.key() == name; ++it)
-        found.push_back(&m_files[*it]);
+    const size_t key = nameKey(name);
+    for (auto it = std::lower_bound(m_byName.begin(), m_byName.end(), std::pair<size_t, size_t>(key, 0));
+         it != m_byName.end() && it->first == key; ++it) {
+        if (m_files[it->second].name == name)
+            found.push_back(&m_files[it->second]);
+    }
     std::sort(found.begin(), found.end(), [](const File* a, const File* b) { return a->path < b->path; });
     return found;
 }

@@ -49,7 +49,8 @@ public:
 
 private:
     std::vector<File> m_files;
-    QMultiHash<QString, size_t> m_byName;
+    // (hash of the name, file) in order: a million names without a million hash nodes.
+    std::vector<std::pair<size_t, size_t>> m_byName;
     mutable QMultiHash<int64_t, size_t> m_bySize;
     mutable bool m_sized = false;
     int m_folders = 0;

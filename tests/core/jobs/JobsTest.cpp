@@ -248,7 +248,8 @@ TEST(JobThread, ResultsGoOnlyToEntriesTheProjectStillHolds)
     CListData* kept = doc.adoptEntry(doc.createFileEntry(test::media("clip.mp4")));
     CListData* taken = doc.adoptEntry(doc.createFileEntry(test::media("film.mkv")));
     CListData* moved = doc.adoptEntry(doc.createFileEntry(test::media("lang.mp4")));
-    const std::vector<CListData*> entries{kept, taken, moved};
+    CListData* renamed = doc.adoptEntry(doc.createFileEntry(test::media("clip.mp4")));
+    const std::vector<CListData*> entries{kept, taken, moved, renamed};
     for (CListData* e : entries)
         e->fileExists = 0;
     auto job = std::make_shared<ExistenceJob>(doc, entries);
@@ -256,10 +257,12 @@ TEST(JobThread, ResultsGoOnlyToEntriesTheProjectStillHolds)
     doc.allEntries.erase(doc.allEntries.begin() + 1);
     doc.noteRemovals();
     moved->directory = QStringLiteral("/anderswo/");
+    renamed->fileName = QStringLiteral("umbenannt.mp4");
     EXPECT_TRUE(job->runHere());
     EXPECT_EQ(kept->fileExists, 1);
     EXPECT_EQ(outside->fileExists, 0);
     EXPECT_EQ(moved->fileExists, 0);
+    EXPECT_EQ(renamed->fileExists, 0);
     EXPECT_TRUE(doc.holds(kept, kept->fullPath()));
     EXPECT_FALSE(doc.holds(outside.get(), outside->fullPath()));
 }

@@ -172,6 +172,35 @@ TEST_F(Relocate, MovesAreFoundAndOnlyAppliedOnesChange)
     EXPECT_TRUE(doc.isModified());
 }
 
+// Whatever order the folders are read in, the index lists them folder by folder in the order of
+// their paths, each in the order of its names; a name found in several folders names them all.
+TEST_F(Relocate, TheIndexIsInOrderAndFindsEveryFolderOfAName)
+{
+    const QStringList folders{"f", "c", "e", "a", "d", "b"};
+    for (const QString& f : folders) {
+        put(a + f + "/2.mp4", "clip.mp4");
+        put(a + f + "/1.mp4", "clip.mp4");
+    }
+    std::vector<QString> expected;
+    for (const char* f : {"a", "b", "c", "d", "e", "f"}) {
+        expected.push_back(a + f + "/1.mp4");
+        expected.push_back(a + f + "/2.mp4");
+    }
+    for (int threads : {1, 2}) {
+        FolderIndex index;
+        index.build(QStringList{a}, CFileTypenDataArray::defaults(), threads);
+        std::vector<QString> paths;
+        for (const auto& f : index.files())
+            paths.push_back(f.path);
+        EXPECT_EQ(paths, expected) << threads;
+        const auto ones = index.withName(QStringLiteral("1.mp4"));
+        ASSERT_EQ(ones.size(), 6u) << threads;
+        EXPECT_EQ(ones.front()->path, a + "a/1.mp4");
+        EXPECT_EQ(ones.back()->path, a + "f/1.mp4");
+        EXPECT_TRUE(index.withName(QStringLiteral("3.mp4")).empty());
+    }
+}
+
 // Links are never followed: not into a loop, not out of the searched folder; a folder met twice
 // is read once, and one or two threads give the same index.
 TEST_F(Relocate, TheIndexFollowsNoLink)
