@@ -4,21 +4,13 @@
 #include "model/CZelkoraDoc.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace zelkora {
 
 std::vector<int> CatalogRows::sort(CZelkoraDoc& doc, int column, bool ascending)
 {
-    std::vector<CListData*>& rows = doc.shownEntries;
-    std::unordered_map<const CListData*, int> oldRow;
-    oldRow.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i)
-        oldRow.emplace(rows[i], int(i));
-    ListColumns::sort(rows, column, ascending);
-    std::vector<int> order(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i)
-        order[i] = oldRow.at(rows[i]);
+    std::vector<int> order;
+    ListColumns::sort(doc.shownEntries, column, ascending, &order);
     return order;
 }
 

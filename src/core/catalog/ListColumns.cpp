@@ -117,7 +117,7 @@ struct SortKey
 {
     uint64_t prefix;
     uint64_t more; // texts: the next four units
-    uint32_t text;
+    uint32_t text; // the row before the sort (and its folded text)
     CListData* entry;
 };
 
@@ -159,10 +159,13 @@ void sortInHalves(std::vector<SortKey>& keys, Less less)
 
 } // namespace
 
-void ListColumns::sort(std::vector<CListData*>& rows, int column, bool ascending)
+void ListColumns::sort(std::vector<CListData*>& rows, int column, bool ascending, std::vector<int>* order)
 {
-    if (rows.size() < 2)
+    if (rows.size() < 2) {
+        if (order)
+            order->assign(rows.size(), 0);
         return;
+    }
     std::vector<SortKey> keys;
     keys.reserve(rows.size());
     if (isTextColumn(column)) {
@@ -211,7 +214,7 @@ void ListColumns::sort(std::vector<CListData*>& rows, int column, bool ascending
             // 64-bit milliseconds compare exactly; a double would merge very long play times.
             const uint64_t key = column == Duration ? uint64_t(media(*e).duration) ^ 0x8000000000000000ull
                                                     : orderedBits(numericKey(*e, column));
-            keys.push_back({key, 0, 0, e});
+            keys.push_back({key, 0, uint32_t(keys.size()), e});
         }
         sortInHalves(keys, [ascending](const SortKey& x, const SortKey& y) {
             return ascending ? x.prefix < y.prefix : y.prefix < x.prefix;
@@ -219,6 +222,11 @@ void ListColumns::sort(std::vector<CListData*>& rows, int column, bool ascending
     }
     for (size_t i = 0; i < rows.size(); ++i)
         rows[i] = keys[i].entry;
+    if (order) {
+        order->resize(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+            (*order)[i] = int(keys[i].text);
+    }
 }
 
 } // namespace zelkora

@@ -26,7 +26,8 @@ public:
     static int compare(CListData& a, CListData& b, int column);
     // Sorts the rows by one column. Text keys are built once per row, so the comparison
     // never re-reads folders or re-folds case. Not stable, like the list's own sort.
-    static void sort(std::vector<CListData*>& rows, int column, bool ascending);
+    // order: where each new row was before (new row i was old row (*order)[i]).
+    static void sort(std::vector<CListData*>& rows, int column, bool ascending, std::vector<int>* order = nullptr);
 };
 
 } // namespace zelkora

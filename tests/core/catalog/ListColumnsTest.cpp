@@ -136,7 +136,12 @@ TEST(ListColumns, SortKeysFollowTheComparison)
                 std::vector<CListData*> rows;
                 for (size_t i = 0; i < count; ++i)
                     rows.push_back(owned[i].get());
-                ListColumns::sort(rows, column, ascending);
+                const std::vector<CListData*> before = rows;
+                std::vector<int> order;
+                ListColumns::sort(rows, column, ascending, &order);
+                ASSERT_EQ(order.size(), rows.size());
+                for (size_t i = 0; i < rows.size(); ++i)
+                    ASSERT_EQ(rows[i], before[size_t(order[i])]) << "order of row " << i;
                 for (size_t i = 1; i < rows.size(); ++i) {
                     const int c = ListColumns::compare(*rows[i - 1], *rows[i], column);
                     ASSERT_TRUE(ascending ? c <= 0 : c >= 0)
