@@ -162,4 +162,11 @@ QStringList ArchiveReader::readStringList(bool shared)
     return list;
 }
 
+QString ArchiveReader::shared(const QString& text)
+{
+    if (!m_pool || text.size() > StringPool::kMaxLength)
+        return text;
+    return m_pool->intern(reinterpret_cast<const char*>(text.utf16()), text.size());
+}
+
 } // namespace zelkora

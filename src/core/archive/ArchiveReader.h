@@ -42,6 +42,9 @@ public:
     uint64_t readCount();
     QStringList readStringList(bool shared = false);
 
+    // A text made from what was read (a file's type from its name), shared like a read one.
+    QString shared(const QString& text);
+
     // Short strings of shared fields read from now on go through this pool (may be null).
     void setStringPool(StringPool* pool) { m_pool = pool; }
 

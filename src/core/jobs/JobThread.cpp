@@ -1,5 +1,7 @@
 #include "JobThread.h"
 
+#include <QDeadlineTimer>
+
 #include "Job.h"
 #include "JobContext.h"
 
@@ -51,6 +53,16 @@ void JobThread::wait()
         return;
     m_thread->wait();
     complete();
+}
+
+bool JobThread::waitFor(int ms)
+{
+    if (!m_started || m_finished)
+        return m_finished;
+    if (!m_thread->wait(QDeadlineTimer(ms)))
+        return false;
+    complete();
+    return true;
 }
 
 void JobThread::post(std::function<void()> step)

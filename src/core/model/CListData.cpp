@@ -96,7 +96,7 @@ void CListData::deserialize(ArchiveReader& ar)
     const int32_t version = ar.readInt32();
     directory = ar.readSharedString();
     fileName = ar.readString();
-    type = typeForFileName(fileName);
+    type = ar.shared(typeForFileName(fileName));
     if (version <= 3)
         ar.readBytes(8); // obsolete field of the first layouts
     description = ar.readString();

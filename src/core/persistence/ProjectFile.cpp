@@ -5,6 +5,7 @@
 #include "archive/ArchiveWriter.h"
 #include "archive/StringPool.h"
 #include "AtomicFile.h"
+#include "ProjectLoad.h"
 #include "ProjectReader.h"
 #include "model/Broadcaster.h"
 #include "model/CZelkoraDoc.h"
@@ -35,20 +36,11 @@ bool ProjectFile::open(CZelkoraDoc& doc, const QString& path, QString* error)
 {
     // The previous project is gone even when this one cannot be read.
     doc.newDocument();
-    ProjectReader reader;
-    if (reader.open(path)) {
-        while (auto e = reader.next())
-            doc.adoptEntry(std::move(e));
-    }
-    if (reader.failed()) {
-        doc.deleteContents();
-        if (error)
-            *error = reader.errorText();
-        return false;
-    }
-    doc.setPathName(path);
-    doc.setModifiedFlag(false);
-    return true;
+    ProjectLoad load(doc, path);
+    load.runHere();
+    if (!load.succeeded() && error)
+        *error = load.errorText();
+    return load.succeeded();
 }
 
 bool ProjectFile::save(CZelkoraDoc& doc, const QString& path, QString* error)

@@ -5,7 +5,11 @@
 #include "app/SettingsStore.h"
 #include "history/UndoHistory.h"
 #include "model/CZelkoraDoc.h"
+#include "jobs/JobThread.h"
 #include "persistence/ProjectFile.h"
+#include "persistence/ProjectLoad.h"
+#include "persistence/ProjectReader.h"
+#include "widgets/JobRunner.h"
 #include "widgets/Prompt.h"
 
 #include <QFileInfo>
@@ -34,6 +38,8 @@ ProjectSession::ProjectSession(CZelkoraDoc& doc, Broadcaster& broadcaster, Setti
 }
 
 ProjectSession::~ProjectSession() = default;
+
+JobThread* ProjectSession::reading() const { return m_reading; }
 
 bool ProjectSession::isReadOnly() const { return m_safety->isReadOnly(); }
 
@@ -127,20 +133,52 @@ bool ProjectSession::load(const QString& path)
     const ProjectSafety::OpenChoice choice = m_safety->claim(path);
     if (choice == ProjectSafety::DontOpen)
         return false;
-    QString error;
-    const bool ok = ProjectFile::open(m_doc, path, &error);
     m_recovery->discard();
     m_history->clear();
-    if (ok) {
-        m_safety->opened(m_doc.pathName(), choice == ProjectSafety::OpenReadOnly);
-        remember(m_doc.pathName(), true);
-    } else {
-        m_safety->closed();
-        remember(QFileInfo(path).absoluteFilePath(), false);
-        Prompt::inform(m_window, QMessageBox::Critical, error);
+    // What cannot even be opened is told at once; the header says how many entries follow.
+    int count = 0;
+    {
+        ProjectReader header;
+        count = header.open(path) ? header.count() : 0;
     }
+    const auto ended = [this, path, choice](bool ok, const QString& error) {
+        if (ok) {
+            m_safety->opened(m_doc.pathName(), choice == ProjectSafety::OpenReadOnly);
+            remember(m_doc.pathName(), true);
+            return;
+        }
+        // Failed or cancelled: an empty project without a name, and no lock of ours.
+        m_doc.newDocument();
+        m_safety->closed();
+        if (!error.isEmpty())
+            remember(QFileInfo(path).absoluteFilePath(), false);
+    };
+    if (!m_jobs || count <= 0) {
+        QString error;
+        const bool ok = ProjectFile::open(m_doc, path, &error);
+        ended(ok, error);
+        if (!ok)
+            Prompt::inform(m_window, QMessageBox::Critical, error);
+        Q_EMIT projectChanged();
+        return ok;
+    }
+    // A large project is read on a worker while the window asks which entries to show: the
+    // search dialog is there at once, and its search runs when the entries are.
+    m_doc.newDocument();
+    m_doc.setPathName(path);
+    auto load = std::make_shared<ProjectLoad>(m_doc, path);
+    m_reading = m_jobs->runQuiet(load);
+    m_readingCount = count;
+    connect(m_reading, &JobThread::finished, this, [load, ended] { ended(load->succeeded(), load->errorText()); });
     Q_EMIT projectChanged();
-    return ok;
+    // Nobody waited (no window listens): the reading ends here.
+    if (m_reading)
+        m_reading->wait();
+    m_reading = nullptr;
+    m_readingCount = 0;
+    if (!load->errorText().isEmpty())
+        Prompt::inform(m_window, QMessageBox::Critical, load->errorText());
+    return load->succeeded();
 }
 
 void ProjectSession::remember(const QString& path, bool opened)

@@ -4,6 +4,7 @@
 #include "persistence/RecoveryStore.h"
 
 #include <QObject>
+#include <QPointer>
 #include <memory>
 
 class QWidget;
@@ -12,6 +13,8 @@ namespace zelkora {
 
 class Broadcaster;
 class CZelkoraDoc;
+class JobRunner;
+class JobThread;
 class ProjectSafety;
 class RecoveryKeeper;
 class SettingsStore;
@@ -47,6 +50,13 @@ public:
     // The window closes (after the save question): lock released, copy removed, recent list kept.
     void close();
 
+    // Where opening reads a project's entries on a worker (none: opening reads them at once).
+    void setJobs(JobRunner* jobs) { m_jobs = jobs; }
+    // While projectChanged() of an opening is delivered: the reading of the entries, which
+    // may still run (the window shows the search dialog meanwhile), and their count.
+    JobThread* reading() const;
+    int readingCount() const { return m_readingCount; }
+
     bool isReadOnly() const;
     RecoveryKeeper& recovery() { return *m_recovery; }
     UndoHistory& history() { return *m_history; }
@@ -72,6 +82,9 @@ private:
     UndoHistory* m_history;
     RecoveryKeeper* m_recovery;
     RecentProjects m_recent;
+    JobRunner* m_jobs = nullptr;
+    QPointer<JobThread> m_reading;
+    int m_readingCount = 0;
 };
 
 } // namespace zelkora

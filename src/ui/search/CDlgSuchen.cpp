@@ -1,11 +1,16 @@
 #include "CDlgSuchen.h"
 
+#include "jobs/JobThread.h"
+#include "model/GermanNumbers.h"
+
 #include "CDlgSuchen1.h"
 #include "CDlgSuchen2.h"
 #include "app/SettingsStore.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QLabel>
+#include <QProgressBar>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -101,6 +106,36 @@ CDlgSuchen::CDlgSuchen(SettingsStore& settings, const Counts& counts, const QStr
     (stored.pagesAnd ? m_pagesAnd : m_pagesOr)->setChecked(true);
     searchButton->setFocus();
 }
+
+void CDlgSuchen::followReading(JobThread* reading)
+{
+    if (!reading || m_readingLine)
+        return;
+    m_readingLine = new QLabel(this);
+    m_readingLine->setTextFormat(Qt::PlainText);
+    m_readingBar = new QProgressBar(this);
+    m_readingBar->setTextVisible(false);
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_readingLine, 1);
+    row->addWidget(m_readingBar);
+    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    const auto show = [this, reading] {
+        const JobThread::Progress p = reading->progress();
+        m_readingLine->setText(QStringLiteral("Das Projekt wird gelesen: %1 von %2 Einträgen")
+                                   .arg(GermanNumbers::whole(p.done), GermanNumbers::whole(p.total)));
+        m_readingBar->setRange(0, std::max(1, p.total));
+        m_readingBar->setValue(p.done);
+    };
+    connect(reading, &JobThread::progressed, this, show);
+    connect(reading, &JobThread::finished, this, [this](bool cancelled) {
+        m_readingLine->setText(cancelled ? QStringLiteral("Das Öffnen wurde abgebrochen.")
+                                         : QStringLiteral("Das Projekt ist gelesen."));
+        m_readingBar->hide();
+    });
+    show();
+}
+
+QString CDlgSuchen::readingText() const { return m_readingLine ? m_readingLine->text() : QString(); }
 
 QRadioButton* CDlgSuchen::scopeRadio(SearchMatcher::Scope scope) const
 {

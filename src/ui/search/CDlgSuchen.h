@@ -6,7 +6,9 @@
 #include <vector>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QRadioButton;
 class QTabWidget;
 
@@ -14,6 +16,7 @@ namespace zelkora {
 
 class CDlgSuchen1;
 class CDlgSuchen2;
+class JobThread;
 class SettingsStore;
 
 // "Suchen": where to search, the criteria of the two pages, and the combination. Accepting runs
@@ -43,6 +46,12 @@ public:
     QRadioButton* scopeRadio(SearchMatcher::Scope scope) const;
     QLineEdit* titleField() const { return m_title; }
 
+    // The project is still being read (its entry count is in the counts already): a line under
+    // the pages shows how far. The dialog can be answered meanwhile; the search runs once the
+    // entries are there.
+    void followReading(JobThread* reading);
+    QString readingText() const;
+
     // "Rücksetzen": no inversion, pages UND, every page in its reset state. The scope stays.
     void reset();
     // "Suchen": stores the criteria and closes with OK.
@@ -61,6 +70,8 @@ private:
     QTabWidget* m_tabs;
     CDlgSuchen1* m_general;
     CDlgSuchen2* m_further;
+    QLabel* m_readingLine = nullptr;
+    QProgressBar* m_readingBar = nullptr;
 };
 
 } // namespace zelkora

@@ -97,6 +97,7 @@ CMainFrame::CMainFrame(SettingsStore& settings, QWidget* parent)
     setCentralWidget(m_view);
     m_view->setFileTypes(&m_fileTypes);
     m_view->setJobs(m_jobs.get());
+    m_project->setJobs(m_jobs.get());
     m_view->setHistory(&history());
     // A drop is handled to its end before a project opens or the new rows are refreshed.
     connect(m_view, &CZelkoraView::projectDropped, this, [this](const QString& path) {
@@ -382,7 +383,7 @@ QString CMainFrame::statusPaneText(int id) const
 
 void CMainFrame::afterProjectChanged()
 {
-    m_view->initialUpdate();
+    m_view->initialUpdate(m_project->reading(), m_project->readingCount());
     updateStates();
 }
 

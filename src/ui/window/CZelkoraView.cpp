@@ -22,6 +22,8 @@
 #include "widgets/JobRunner.h"
 #include "CDlgDelete.h"
 #include "search/CDlgSuchen.h"
+#include "widgets/JobDialog.h"
+#include "jobs/JobThread.h"
 #include "FileManagerBridge.h"
 #include "app/SettingsStore.h"
 #include "media/ListRefresh.h"
@@ -196,7 +198,9 @@ void CZelkoraView::updateActions()
     m_commands.refresh();
     // Only a catalogue without any entry gets the hint: a search that shows nothing is no
     // reason to add videos.
-    m_list->setEmptyHint(m_doc.allEntries.empty() ? AddFilesCommands::emptyListHint() : QString());
+    // Nor does a project whose entries are still being read.
+    const bool reading = m_reading && m_reading->isRunning();
+    m_list->setEmptyHint(m_doc.allEntries.empty() && !reading ? AddFilesCommands::emptyListHint() : QString());
 }
 
 void CZelkoraView::updateFileActions()
@@ -220,8 +224,9 @@ void CZelkoraView::sizeColumnsToHeaders()
         header->resizeSection(c, m_userWidths.value(c, header->fontMetrics().horizontalAdvance(ListColumns::title(c)) + 24));
 }
 
-void CZelkoraView::initialUpdate()
+void CZelkoraView::initialUpdate(JobThread* reading, int expected)
 {
+    m_reading = reading;
     m_doc.refreshDriveList();
     m_frame.broadcast(Msg::ZELKORA_RESET_DLG);
     if (m_initialized)
@@ -235,8 +240,10 @@ void CZelkoraView::initialUpdate()
     // The hint of an empty catalogue goes before the search dialog shows over the list.
     updateActions();
     // The search dialog decides which entries of the opened project become rows.
-    if (!m_doc.allEntries.empty())
-        searchDialog();
+    if (reading ? expected > 0 : !m_doc.allEntries.empty())
+        searchDialog(reading, expected);
+    else if (reading)
+        waitForReading(reading);
     // Whether the files exist is looked up on a worker: rows turn red as the check goes, and a
     // project on a slow share opens at once.
     if (m_existence)
@@ -590,11 +597,16 @@ std::vector<int> CZelkoraView::columnWidthsInDisplayOrder() const
     return widths;
 }
 
-bool CZelkoraView::searchDialog()
+bool CZelkoraView::searchDialog(JobThread* reading, int expected)
 {
-    CDlgSuchen::Counts counts{int(m_doc.allEntries.size()), m_model->rowCount(), markedCount()};
+    CDlgSuchen::Counts counts{reading ? expected : int(m_doc.allEntries.size()), m_model->rowCount(), markedCount()};
     CDlgSuchen dlg(m_settings, counts, m_doc.title(), this);
-    if (Prompt::exec(dlg) != QDialog::Accepted)
+    dlg.followReading(reading);
+    const int answer = Prompt::exec(dlg);
+    // Searching needs the entries; a cancelled or failed reading leaves none to search.
+    if (reading)
+        waitForReading(reading);
+    if (answer != QDialog::Accepted || m_doc.allEntries.empty())
         return false;
     const SearchMatcher matcher(dlg.criteria());
     const std::vector<int> marked = markedRows();
@@ -606,6 +618,21 @@ bool CZelkoraView::searchDialog()
     m_frame.broadcast(Msg::ZELKORA_LISTE_CHANGE);
     updateActions();
     return true;
+}
+
+void CZelkoraView::waitForReading(JobThread* reading)
+{
+    // A small project is read by now, and shows no progress window for a blink.
+    const QPointer<JobThread> watched(reading);
+    if (!watched || watched->waitFor(100))
+        return;
+    JobDialog progress(QString(), this);
+    progress.setModal(true);
+    progress.follow(watched);
+    Prompt::exec(progress);
+    // Closed some other way (a test, the window manager): the reading still ends first.
+    if (watched)
+        watched->wait();
 }
 
 void CZelkoraView::removeMarkedRows()
@@ -673,6 +700,10 @@ bool CZelkoraView::acceptDrop(const QMimeData* data)
 {
     if (!data)
         return false;
+    // What is dropped while the opened project is still read joins it once it is there: added
+    // now, it would be taken for part of the file, or go with a cancelled opening.
+    if (m_reading && m_reading->isRunning())
+        waitForReading(m_reading);
     if (data->hasFormat(ClipboardFormat::mimeType())) {
         setMarkedRows({});
         std::vector<std::unique_ptr<CListData>> entries = ClipboardFormat::read(data->data(ClipboardFormat::mimeType()));

@@ -83,7 +83,9 @@ public:
     void updateFileActions();
 
     // After every new or opened project: drive list, columns, rows, sort by file name.
-    void initialUpdate();
+    // reading: the project's entries are still being read (expected of them): the search
+    // dialog shows at once and its search runs when they are there.
+    void initialUpdate(JobThread* reading = nullptr, int expected = 0);
 
     void addEntry(std::unique_ptr<CListData> entry);
     void addPath(const QString& path, int hint);
@@ -113,7 +115,7 @@ public:
     bool copyCellAt(const QPoint& globalPos);
     void showMarkedInFileManager();
     // The search dialog; on "Suchen" the found entries become the rows. False when cancelled.
-    bool searchDialog();
+    bool searchDialog(JobThread* reading = nullptr, int expected = 0);
     // "Alle markierten Zeilen entfernen": asks, removes, and deletes files when asked to.
     void removeMarkedRows() override;
     // Column indexes in their display order.
@@ -137,6 +139,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Until the project being read is there: a progress window with "Abbrechen" when it takes
+    // longer than a blink.
+    void waitForReading(JobThread* reading);
     void onSelectionChanged(const QItemSelection& selected);
     void broadcastCurrentEntry();
     // One step for the rows a drop or a paste added.
@@ -147,6 +152,7 @@ private:
     Broadcaster& m_frame;
     JobRunner* m_jobs = nullptr;
     QPointer<JobThread> m_existence;
+    QPointer<JobThread> m_reading; // the opened project's entries, while they are read
     SettingsStore& m_settings;
     CommandTable& m_commands;
     CatalogTableView* m_list;

@@ -5,6 +5,8 @@
 #include "archive/ArchiveWriter.h"
 #include "persistence/AtomicFile.h"
 #include "persistence/ProjectFile.h"
+#include "persistence/ProjectLoad.h"
+#include "jobs/JobContext.h"
 #include "FileBytes.h"
 
 #include <QDir>
@@ -383,4 +385,96 @@ TEST(ProjectFile, TemporaryFilesOfADeadWriterAreRemovedOnSaving)
         EXPECT_EQ(test::fileBytes(dir.filePath(name)), QByteArray("fremd")) << name.toStdString();
     living.cancelWriting();
     EXPECT_EQ(hidden().size(), foreign.size() + 1);
+}
+
+// Opening as long work hands the entries over in one step: a cancel that comes after the last
+// entry was read, before the step runs, still leaves the document empty; progress says how far.
+TEST(ProjectLoad, ACancelBeforeTheHandOverWinsAndProgressCounts)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.zkat"));
+    {
+        CZelkoraDoc doc;
+        doc.setDriveSource({});
+        for (int i = 0; i < 40000; ++i)
+            doc.adoptEntry(test::fullEntry(i % 7));
+        ASSERT_TRUE(ProjectFile::save(doc, path));
+    }
+    for (const bool cancel : {true, false}) {
+        CZelkoraDoc doc;
+        doc.setDriveSource({});
+        std::vector<std::function<void()>> steps;
+        std::vector<std::pair<int, int>> progress;
+        JobContext context([&](std::function<void()> step) { steps.push_back(std::move(step)); },
+                           [&](int done, int total, const QString&) { progress.emplace_back(done, total); });
+        ProjectLoad load(doc, path);
+        load.run(context);
+        ASSERT_EQ(steps.size(), 1u);
+        EXPECT_TRUE(doc.allEntries.empty());
+        if (cancel)
+            context.cancel();
+        steps.front()();
+        EXPECT_EQ(doc.allEntries.size(), cancel ? 0u : 40000u);
+        EXPECT_EQ(load.succeeded(), !cancel);
+        EXPECT_EQ(doc.pathName().isEmpty(), cancel);
+        EXPECT_TRUE(load.errorText().isEmpty());
+        ASSERT_GE(progress.size(), 3u);
+        EXPECT_EQ(progress.front(), std::make_pair(0, 40000));
+        EXPECT_EQ(progress.back().second, 40000);
+        EXPECT_GT(progress.back().first, progress.front().first);
+    }
+    // A damaged file: its reason, and nothing handed over.
+    QFile::resize(path, 5000);
+    CZelkoraDoc doc;
+    doc.setDriveSource({});
+    ProjectLoad load(doc, path);
+    EXPECT_TRUE(load.runHere());
+    EXPECT_FALSE(load.succeeded());
+    EXPECT_TRUE(load.errorText().contains(QStringLiteral("unerwartetes Dateiende"))) << load.errorText().toStdString();
+    EXPECT_TRUE(doc.allEntries.empty());
+}
+
+// Texts that repeat across entries are kept once after reading (a million entries share a few
+// folders, formats and codecs); texts of their own per entry are not pooled.
+TEST(ProjectFile, EqualTextsOfRepeatingFieldsAreKeptOnce)
+{
+    CZelkoraDoc written;
+    written.setDriveSource({});
+    for (int i = 0; i < 2; ++i) {
+        auto e = test::fullEntry(0);
+        e->fileName = QStringLiteral("Clip %1.mp4").arg(i);
+        written.adoptEntry(std::move(e));
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.zkat"));
+    ASSERT_TRUE(ProjectFile::save(written, path));
+    CZelkoraDoc doc;
+    doc.setDriveSource({});
+    ASSERT_TRUE(ProjectFile::open(doc, path));
+    ASSERT_EQ(doc.allEntries.size(), 2u);
+    CListData& a = *doc.allEntries[0];
+    CListData& b = *doc.allEntries[1];
+    const struct
+    {
+        const char* field;
+        const QString& (*of)(CListData&);
+        bool shared;
+    } fields[] = {
+        {"directory", [](CListData& e) -> const QString& { return e.directory; }, true},
+        {"type", [](CListData& e) -> const QString& { return e.type; }, true},
+        {"container", [](CListData& e) -> const QString& { return e.mediaInfo->containerFormat; }, true},
+        {"video codec", [](CListData& e) -> const QString& { return e.mediaInfo->videoCodec; }, true},
+        {"codec profile", [](CListData& e) -> const QString& { return e.mediaInfo->videoCodecProfile; }, true},
+        {"aspect", [](CListData& e) -> const QString& { return e.mediaInfo->displayAspectRatio; }, true},
+        {"audio", [](CListData& e) -> const QString& { return e.mediaInfo->audioCodec; }, true},
+        {"play time text", [](CListData& e) -> const QString& { return e.mediaInfo->durationText; }, true},
+        {"group of camera data", [](CListData& e) -> const QString& { return e.cameraData.values[0].groupName; }, true},
+        {"tag name", [](CListData& e) -> const QString& { return e.cameraData.values[0].tagNames[0]; }, true},
+        {"description", [](CListData& e) -> const QString& { return e.description; }, false},
+    };
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.field);
+        ASSERT_EQ(f.of(a), f.of(b));
+        EXPECT_EQ(f.of(a).constData() == f.of(b).constData(), f.shared);
+    }
 }
