@@ -4,6 +4,7 @@
 #include "jobs/JobContext.h"
 #include "model/CZelkoraDoc.h"
 
+#include <future>
 #include <vector>
 
 namespace zelkora {
@@ -16,12 +17,18 @@ constexpr int kProgressStep = 16384;
 
 } // namespace
 
-ProjectLoad::ProjectLoad(CZelkoraDoc& doc, QString path) : m_doc(doc), m_path(std::move(path)) {}
+ProjectLoad::ProjectLoad(CZelkoraDoc& doc, QString path, bool withStamp)
+    : m_doc(doc), m_path(std::move(path)), m_withStamp(withStamp)
+{
+}
 
 QString ProjectLoad::title() const { return QStringLiteral("Projekt öffnen"); }
 
 void ProjectLoad::run(JobContext& context)
 {
+    std::future<FileStamp> stamp;
+    if (m_withStamp)
+        stamp = std::async(std::launch::async, [path = m_path] { return FileStamp::of(path); });
     ProjectReader reader;
     // Shared, since a step must be copyable; it is the only owner once handed over.
     auto read = std::make_shared<std::vector<std::unique_ptr<CListData>>>();
@@ -41,7 +48,7 @@ void ProjectLoad::run(JobContext& context)
         }
     }
     const QString error = reader.errorText();
-    context.apply([this, &context, error, read] {
+    context.apply([this, &context, error, read, stamp = stamp.valid() ? stamp.get() : FileStamp()] {
         // A cancel that came after the last entry was read still wins: the user asked for an
         // empty project, and gets one.
         if (context.cancelled())
@@ -55,6 +62,7 @@ void ProjectLoad::run(JobContext& context)
             m_doc.adoptEntry(std::move(e));
         m_doc.setPathName(m_path);
         m_doc.setModifiedFlag(false);
+        m_stamp = stamp;
         m_done = true;
     });
 }

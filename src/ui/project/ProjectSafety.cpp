@@ -61,18 +61,18 @@ bool ProjectSafety::claimForSaveAs(const QString& path)
     return true;
 }
 
-void ProjectSafety::opened(const QString& path, bool readOnly)
+void ProjectSafety::opened(const QString& path, bool readOnly, const FileStamp* stamp)
 {
     m_readOnly = readOnly;
     if (readOnly)
         m_lock.reset();
-    saved(path);
+    saved(path, stamp);
 }
 
-void ProjectSafety::saved(const QString& path)
+void ProjectSafety::saved(const QString& path, const FileStamp* stamp)
 {
     m_path = path;
-    m_stamp = path.isEmpty() ? FileStamp() : FileStamp::of(path);
+    m_stamp = path.isEmpty() ? FileStamp() : stamp ? *stamp : FileStamp::of(path);
     m_baseUnknown = false;
     m_fromRecovery = false;
 }

@@ -27,8 +27,9 @@ public:
     // program holds it ("Schreibgeschützt öffnen", "Trotzdem öffnen", "Abbrechen").
     OpenChoice claim(const QString& path);
     // After it was read or written: its stamp; readOnly marks it so.
-    void opened(const QString& path, bool readOnly);
-    void saved(const QString& path);
+    // stamp: of the file as it was read, when the reading made it (else it is made here).
+    void opened(const QString& path, bool readOnly, const FileStamp* stamp = nullptr);
+    void saved(const QString& path, const FileStamp* stamp = nullptr);
     // Unsaved work of an earlier session was restored for path: what that session had read or
     // saved is the base, so that saving asks when the file changed since (an invalid base: it
     // is not known, and saving asks whenever the file is there).

@@ -141,9 +141,9 @@ bool ProjectSession::load(const QString& path)
         ProjectReader header;
         count = header.open(path) ? header.count() : 0;
     }
-    const auto ended = [this, path, choice](bool ok, const QString& error) {
+    const auto ended = [this, path, choice](bool ok, const QString& error, const FileStamp* stamp) {
         if (ok) {
-            m_safety->opened(m_doc.pathName(), choice == ProjectSafety::OpenReadOnly);
+            m_safety->opened(m_doc.pathName(), choice == ProjectSafety::OpenReadOnly, stamp);
             remember(m_doc.pathName(), true);
             return;
         }
@@ -156,7 +156,7 @@ bool ProjectSession::load(const QString& path)
     if (!m_jobs || count <= 0) {
         QString error;
         const bool ok = ProjectFile::open(m_doc, path, &error);
-        ended(ok, error);
+        ended(ok, error, nullptr);
         if (!ok)
             Prompt::inform(m_window, QMessageBox::Critical, error);
         Q_EMIT projectChanged();
@@ -166,10 +166,11 @@ bool ProjectSession::load(const QString& path)
     // search dialog is there at once, and its search runs when the entries are.
     m_doc.newDocument();
     m_doc.setPathName(path);
-    auto load = std::make_shared<ProjectLoad>(m_doc, path);
+    auto load = std::make_shared<ProjectLoad>(m_doc, path, true);
     m_reading = m_jobs->runQuiet(load);
     m_readingCount = count;
-    connect(m_reading, &JobThread::finished, this, [load, ended] { ended(load->succeeded(), load->errorText()); });
+    connect(m_reading, &JobThread::finished, this,
+            [load, ended] { ended(load->succeeded(), load->errorText(), &load->stamp()); });
     Q_EMIT projectChanged();
     // Nobody waited (no window listens): the reading ends here.
     if (m_reading)
