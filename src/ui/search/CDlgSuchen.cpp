@@ -23,7 +23,7 @@
 namespace zelkora {
 
 CDlgSuchen::CDlgSuchen(SettingsStore& settings, const Counts& counts, const QString& projectTitle, QWidget* parent)
-    : QDialog(parent), m_settings(settings),
+    : QDialog(parent), m_settings(settings), m_entries(counts.entries),
       m_project(new QRadioButton(QStringLiteral("Nur im aktuellen Projekt (Anzahl = %1)").arg(counts.entries), this)),
       m_multi(new QRadioButton(QStringLiteral("Mehrere Projekte verwenden"), this)),
       m_shown(new QRadioButton(QStringLiteral("In allen angezeigten Zeilen (Anzahl = %1)").arg(counts.rows), this)),
@@ -121,9 +121,11 @@ void CDlgSuchen::followReading(JobThread* reading)
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
     const auto show = [this, reading] {
         const JobThread::Progress p = reading->progress();
+        // Before the reading first reports, the count is the one the dialog was made with.
+        const int total = p.total > 0 ? p.total : m_entries;
         m_readingLine->setText(QStringLiteral("Das Projekt wird gelesen: %1 von %2 Einträgen")
-                                   .arg(GermanNumbers::whole(p.done), GermanNumbers::whole(p.total)));
-        m_readingBar->setRange(0, std::max(1, p.total));
+                                   .arg(GermanNumbers::whole(p.done), GermanNumbers::whole(total)));
+        m_readingBar->setRange(0, std::max(1, total));
         m_readingBar->setValue(p.done);
     };
     connect(reading, &JobThread::progressed, this, show);

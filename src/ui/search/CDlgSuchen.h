@@ -59,6 +59,7 @@ public:
 
 private:
     SettingsStore& m_settings;
+    int m_entries;
     QRadioButton* m_project;
     QRadioButton* m_multi;
     QRadioButton* m_shown;

@@ -70,7 +70,8 @@ TEST_F(ProjectOpening, TheSearchDialogComesAtOnceAndSearchesWhenTheEntriesAreThe
     answers.onDialog<CDlgSuchen>([&](CDlgSuchen& d) {
         asked = true;
         EXPECT_TRUE(doc().allEntries.empty()); // nothing is handed over before the dialog is answered
-        EXPECT_TRUE(d.readingText().startsWith(QStringLiteral("Das Projekt wird gelesen:"))) << d.readingText().toStdString();
+        EXPECT_TRUE(d.readingText().startsWith(QStringLiteral("Das Projekt wird gelesen: ")));
+        EXPECT_TRUE(d.readingText().endsWith(QStringLiteral(" von 20.000 Einträgen"))) << d.readingText().toStdString();
         EXPECT_TRUE(d.scopeRadio(SearchMatcher::Scope::AllEntries)->text().contains(QStringLiteral("Anzahl = 20000")));
         EXPECT_EQ(d.titleField()->text(), QStringLiteral("Groß.zkat"));
         EXPECT_TRUE(frame->jobs().isBusy());
