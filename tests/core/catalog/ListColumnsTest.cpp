@@ -130,7 +130,7 @@ TEST(ListColumns, SortKeysFollowTheComparison)
         e->mediaInfo->displayAspectRatio = QString::number(numbers[(i / 5) % std::size(numbers)]);
         owned.push_back(std::move(e));
     }
-    for (const size_t count : {size_t(40), owned.size()}) {
+    for (const size_t count : {size_t(1), size_t(40), owned.size()}) {
         for (int column = 0; column < ListColumns::Count; ++column) {
             for (const bool ascending : {true, false}) {
                 std::vector<CListData*> rows;
@@ -140,8 +140,10 @@ TEST(ListColumns, SortKeysFollowTheComparison)
                 std::vector<int> order;
                 ListColumns::sort(rows, column, ascending, &order);
                 ASSERT_EQ(order.size(), rows.size());
-                for (size_t i = 0; i < rows.size(); ++i)
+                for (size_t i = 0; i < rows.size(); ++i) {
+                    ASSERT_LT(size_t(order[i]), before.size()) << "order of row " << i;
                     ASSERT_EQ(rows[i], before[size_t(order[i])]) << "order of row " << i;
+                }
                 for (size_t i = 1; i < rows.size(); ++i) {
                     const int c = ListColumns::compare(*rows[i - 1], *rows[i], column);
                     ASSERT_TRUE(ascending ? c <= 0 : c >= 0)
