@@ -131,3 +131,35 @@ TEST_F(ProjectOpening, ADropWaitsForTheReading)
     EXPECT_EQ(doc().allEntries.back()->fullPath(), clip);
     EXPECT_TRUE(doc().isModified());
 }
+
+// A project without entries is read at once (there is nothing to search), and is open and
+// locked like any other; a file too short for a project's first words is refused without a
+// lock and without a place among the recent projects.
+TEST_F(ProjectOpening, ProjectsWithoutEntriesAndFilesWithoutAHeader)
+{
+    const QString empty = dir.filePath(QStringLiteral("Leer.zkat"));
+    {
+        CZelkoraDoc none;
+        none.setDriveSource({});
+        ASSERT_TRUE(ProjectFile::save(none, empty));
+    }
+    const QString cut = dir.filePath(QStringLiteral("Kurz.zkat"));
+    {
+        QFile f(cut);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ab");
+    }
+    test::Answers answers;
+    EXPECT_TRUE(frame->openProject(empty));
+    EXPECT_EQ(doc().pathName(), QFileInfo(empty).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo::exists(ProjectLock::lockPath(empty)));
+    EXPECT_TRUE(frame->project().recent().files().contains(QFileInfo(empty).absoluteFilePath()));
+
+    answers.then(QMessageBox::Ok);
+    EXPECT_FALSE(frame->openProject(cut));
+    EXPECT_TRUE(answers.lastText().contains(QStringLiteral("Kurz.zkat"))) << answers.lastText().toStdString();
+    EXPECT_TRUE(doc().pathName().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(ProjectLock::lockPath(cut)));
+    EXPECT_FALSE(QFileInfo::exists(ProjectLock::lockPath(empty)));
+    EXPECT_FALSE(frame->project().recent().files().contains(QFileInfo(cut).absoluteFilePath()));
+}
