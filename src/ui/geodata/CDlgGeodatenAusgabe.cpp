@@ -1,4 +1,6 @@
 #include "CDlgGeodatenAusgabe.h"
+
+#include "model/GermanNumbers.h"
 #include "widgets/PlainText.h"
 
 #include "geodata/GpxJob.h"
@@ -124,7 +126,7 @@ void CDlgGeodatenAusgabe::start()
     const auto show = [this, run] {
         const JobThread::Progress p = run->progress();
         m_progress->setValue(p.done);
-        m_counter->setText(QStringLiteral("%1 von %2").arg(p.done).arg(p.total));
+        m_counter->setText(QStringLiteral("%1 von %2").arg(GermanNumbers::whole(p.done), GermanNumbers::whole(p.total)));
         if (!p.current.isEmpty())
             m_output->setText(QDir::toNativeSeparators(p.current));
     };

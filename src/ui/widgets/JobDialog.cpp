@@ -1,5 +1,7 @@
 #include "JobDialog.h"
 
+#include "model/GermanNumbers.h"
+
 #include "PlainText.h"
 #include "ProgressLines.h"
 #include "Prompt.h"
@@ -53,7 +55,8 @@ void JobDialog::showProgress()
     if (!m_thread)
         return;
     const JobThread::Progress p = m_thread->progress();
-    m_counter->setText(p.total > 0 ? QStringLiteral("%1 von %2").arg(p.done).arg(p.total) : QString());
+    m_counter->setText(p.total > 0 ? QStringLiteral("%1 von %2").arg(GermanNumbers::whole(p.done), GermanNumbers::whole(p.total))
+                                   : QString());
     m_lines->setProgress(p.done, p.total);
     m_lines->setDescription(QDir::toNativeSeparators(p.current));
 }

@@ -7,6 +7,10 @@
 #include "persistence/ProjectFile.h"
 #include "persistence/ProjectLock.h"
 #include "search/CDlgSuchen.h"
+#include "jobs/Job.h"
+#include "jobs/JobContext.h"
+#include "jobs/JobThread.h"
+#include "widgets/JobDialog.h"
 #include "widgets/JobRunner.h"
 #include "window/CMainFrame.h"
 #include "window/CZelkoraView.h"
@@ -162,4 +166,21 @@ TEST_F(ProjectOpening, ProjectsWithoutEntriesAndFilesWithoutAHeader)
     EXPECT_FALSE(QFileInfo::exists(ProjectLock::lockPath(cut)));
     EXPECT_FALSE(QFileInfo::exists(ProjectLock::lockPath(empty)));
     EXPECT_FALSE(frame->project().recent().files().contains(QFileInfo(cut).absoluteFilePath()));
+}
+
+// The progress window of a long opening (and of every job) counts as the rest of the program
+// does: "622.592 von 1.000.000".
+TEST(JobDialogCounter, CountsWithThousandsSeparators)
+{
+    struct Counting : Job
+    {
+        QString title() const override { return QStringLiteral("Projekt öffnen"); }
+        void run(JobContext& context) override { context.progress(622592, 1000000, QString()); }
+    };
+    JobThread thread(std::make_shared<Counting>());
+    JobDialog dialog{QString()};
+    dialog.follow(&thread);
+    thread.start();
+    thread.wait();
+    EXPECT_EQ(dialog.counterText(), QStringLiteral("622.592 von 1.000.000"));
 }
