@@ -176,15 +176,18 @@ int main(int argc, char** argv)
             cache.save();
             return std::pair(seconds(start), found);
         };
+        // The best of some rounds, and the groups found.
+        const auto best = [&](const std::vector<DuplicateFinder::Member>& all, int rounds) {
+            std::pair<double, size_t> result{1e9, 0};
+            for (int round = 0; round < rounds; ++round) {
+                const auto [time, found] = withCache(all);
+                result = {std::min(result.first, time), found};
+            }
+            return result;
+        };
         QFile::remove(cachePath);
         const auto [first, firstGroups] = withCache(members);
-        double cached = 1e9;
-        size_t cachedGroups = 0;
-        for (int round = 0; round < 3; ++round) {
-            const auto [time, found] = withCache(members);
-            cached = std::min(cached, time);
-            cachedGroups = found;
-        }
+        const auto [cached, cachedGroups] = best(members, 3);
         std::vector<DuplicateFinder::Member> million;
         million.reserve(members.size() * 10);
         for (int64_t k = 0; k < 10; ++k) {
@@ -193,13 +196,7 @@ int main(int argc, char** argv)
                 million.push_back(std::move(m));
             }
         }
-        double cachedMillion = 1e9;
-        size_t millionGroups = 0;
-        for (int round = 0; round < 2; ++round) {
-            const auto [time, found] = withCache(million);
-            cachedMillion = std::min(cachedMillion, time);
-            millionGroups = found;
-        }
+        const auto [cachedMillion, millionGroups] = best(million, 2);
         std::printf("with the picture-hash cache, %d entries: first search %.3f s (%zu groups; without the cache %.3f s "
                     "above), cached %.3f s (%zu groups)   target <= 0.3 s\n",
                     kEntries, first, firstGroups, grouping, cached, cachedGroups);
