@@ -162,8 +162,9 @@ bool ProjectSession::load(const QString& path)
         Q_EMIT projectChanged();
         return ok;
     }
-    // A large project is read on a worker while the window asks which entries to show: the
-    // search dialog is there at once, and its search runs when the entries are.
+    // The entries are read on a worker while the window asks which of them to show: the
+    // search dialog is there at once (a million entries take seconds), and its search runs
+    // when they are.
     m_doc.newDocument();
     m_doc.setPathName(path);
     auto load = std::make_shared<ProjectLoad>(m_doc, path, true);
