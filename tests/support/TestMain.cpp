@@ -47,6 +47,12 @@ using Application = QCoreApplication;
 
 int main(int argc, char** argv)
 {
+    // Without a session bus, libdbus (which libvlc's screen-saver module uses) starts one by
+    // forking; in a sanitizer build that child can hang before it runs anything, keeping every
+    // descriptor of the program, the flock of a project's lock file too. The tests and the
+    // programs they start get an address that answers at once that there is no bus.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zelkora-tests-no-bus");
     // Settings and data of the tests never touch the user's own.
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir settingsDir;
