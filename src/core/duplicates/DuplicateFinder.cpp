@@ -154,12 +154,12 @@ std::vector<DuplicateFinder::Group> DuplicateFinder::find(std::vector<Member> me
     const auto hashOf = [&](size_t i) -> std::optional<uint64_t> {
         if (!hashed[i]) {
             hashed[i] = 1;
-            if (members[i].thumbnail.isEmpty()) {
-            } else if (cache) {
-                hashes[i] = cache->hashOf(members[i].thumbnail);
-            } else if (uint64_t h = 0; PictureHash::ofJpeg(members[i].thumbnail, &h)) {
+            const QByteArray& jpeg = members[i].thumbnail;
+            uint64_t h = 0;
+            if (!jpeg.isEmpty() && cache)
+                hashes[i] = cache->hashOf(jpeg);
+            else if (!jpeg.isEmpty() && PictureHash::ofJpeg(jpeg, &h))
                 hashes[i] = h;
-            }
         }
         return hashes[i];
     };

@@ -47,16 +47,11 @@ JobThread::Progress JobThread::progress() const
     return m_progress;
 }
 
-void JobThread::wait()
-{
-    if (!m_started || m_finished)
-        return;
-    m_thread->wait();
-    complete();
-}
+void JobThread::wait() { waitFor(-1); }
 
 bool JobThread::waitFor(int ms)
 {
+    // A negative time waits for ever.
     if (!m_started || m_finished)
         return m_finished;
     if (!m_thread->wait(QDeadlineTimer(ms)))

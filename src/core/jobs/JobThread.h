@@ -43,7 +43,8 @@ public:
     Progress progress() const;
     // Blocks until the worker has ended, applies its last results and finishes the job.
     void wait();
-    // The same when the worker ends within ms milliseconds; false (and nothing done) if not.
+    // The same when the worker ends within ms milliseconds (any time: ms < 0); false (and
+    // nothing done) if not.
     bool waitFor(int ms);
 
 Q_SIGNALS:

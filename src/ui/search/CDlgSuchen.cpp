@@ -2,6 +2,7 @@
 
 #include "jobs/JobThread.h"
 #include "model/GermanNumbers.h"
+#include "widgets/ProgressLines.h"
 
 #include "CDlgSuchen1.h"
 #include "CDlgSuchen2.h"
@@ -9,8 +10,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QLabel>
-#include <QProgressBar>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -109,35 +109,29 @@ CDlgSuchen::CDlgSuchen(SettingsStore& settings, const Counts& counts, const QStr
 
 void CDlgSuchen::followReading(JobThread* reading)
 {
-    if (!reading || m_readingLine)
+    if (!reading || m_reading)
         return;
-    m_readingLine = new QLabel(this);
-    m_readingLine->setTextFormat(Qt::PlainText);
-    m_readingBar = new QProgressBar(this);
-    m_readingBar->setTextVisible(false);
-    auto* row = new QHBoxLayout;
-    row->addWidget(m_readingLine, 1);
-    row->addWidget(m_readingBar);
-    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    // The lines of a progress window, under the pages.
+    m_reading = new ProgressLines(this);
+    layout()->addWidget(m_reading);
     const auto show = [this, reading] {
         const JobThread::Progress p = reading->progress();
         // Before the reading first reports, the count is the one the dialog was made with.
         const int total = p.total > 0 ? p.total : m_entries;
-        m_readingLine->setText(QStringLiteral("Das Projekt wird gelesen: %1 von %2 Einträgen")
-                                   .arg(GermanNumbers::whole(p.done), GermanNumbers::whole(total)));
-        m_readingBar->setRange(0, std::max(1, total));
-        m_readingBar->setValue(p.done);
+        m_reading->setAction(QStringLiteral("Das Projekt wird gelesen: %1 von %2 Einträgen")
+                                 .arg(GermanNumbers::whole(p.done), GermanNumbers::whole(total)));
+        m_reading->setDescription(QDir::toNativeSeparators(p.current));
+        m_reading->setProgress(p.done, total);
     };
     connect(reading, &JobThread::progressed, this, show);
     connect(reading, &JobThread::finished, this, [this](bool cancelled) {
-        m_readingLine->setText(cancelled ? QStringLiteral("Das Öffnen wurde abgebrochen.")
-                                         : QStringLiteral("Das Projekt ist gelesen."));
-        m_readingBar->hide();
+        m_reading->setAction(cancelled ? QStringLiteral("Das Öffnen wurde abgebrochen.")
+                                       : QStringLiteral("Das Projekt ist gelesen."));
     });
     show();
 }
 
-QString CDlgSuchen::readingText() const { return m_readingLine ? m_readingLine->text() : QString(); }
+QString CDlgSuchen::readingText() const { return m_reading ? m_reading->actionText() : QString(); }
 
 QRadioButton* CDlgSuchen::scopeRadio(SearchMatcher::Scope scope) const
 {

@@ -6,9 +6,7 @@
 #include <vector>
 
 class QCheckBox;
-class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QRadioButton;
 class QTabWidget;
 
@@ -17,6 +15,7 @@ namespace zelkora {
 class CDlgSuchen1;
 class CDlgSuchen2;
 class JobThread;
+class ProgressLines;
 class SettingsStore;
 
 // "Suchen": where to search, the criteria of the two pages, and the combination. Accepting runs
@@ -71,8 +70,7 @@ private:
     QTabWidget* m_tabs;
     CDlgSuchen1* m_general;
     CDlgSuchen2* m_further;
-    QLabel* m_readingLine = nullptr;
-    QProgressBar* m_readingBar = nullptr;
+    ProgressLines* m_reading = nullptr;
 };
 
 } // namespace zelkora

@@ -35,12 +35,19 @@ JobThread* JobRunner::launch(const std::shared_ptr<Job>& job, JobDialog* dialog)
 
 bool JobRunner::runModal(const std::shared_ptr<Job>& job, const QString& cancelQuestion)
 {
+    return waitModal(launch(job, nullptr), cancelQuestion);
+}
+
+bool JobRunner::waitModal(JobThread* thread, const QString& cancelQuestion)
+{
+    const QPointer<JobThread> watched(thread);
+    if (!watched || watched->isFinished())
+        return watched && !watched->wasCancelled();
     JobDialog dialog(cancelQuestion, m_window);
     dialog.setModal(true);
-    JobThread* thread = launch(job, &dialog);
-    const QPointer<JobThread> watched(thread);
+    dialog.follow(watched);
     bool cancelled = false;
-    connect(thread, &JobThread::finished, &dialog, [&cancelled](bool c) { cancelled = c; });
+    connect(watched, &JobThread::finished, &dialog, [&cancelled](bool c) { cancelled = c; });
     Prompt::exec(dialog);
     // A dialog closed some other way (a test, the window manager) still waits for its job.
     if (watched && watched->isRunning())

@@ -30,6 +30,9 @@ public:
     // Runs the job with a modal progress window; returns when the job has finished (its
     // finish() has run). Answers whether it ran to its end.
     bool runModal(const std::shared_ptr<Job>& job, const QString& cancelQuestion);
+    // The modal progress window of a job already running here (started quietly, say), until it
+    // has finished. Answers whether it ran to its end.
+    bool waitModal(JobThread* thread, const QString& cancelQuestion);
     // Runs the job with the modeless dialog given (made for it, owned from now on) and returns at
     // once; the dialog goes when the job has finished.
     JobThread* runModeless(const std::shared_ptr<Job>& job, JobDialog* dialog);

@@ -22,7 +22,6 @@
 #include "widgets/JobRunner.h"
 #include "CDlgDelete.h"
 #include "search/CDlgSuchen.h"
-#include "widgets/JobDialog.h"
 #include "jobs/JobThread.h"
 #include "FileManagerBridge.h"
 #include "app/SettingsStore.h"
@@ -626,12 +625,9 @@ void CZelkoraView::waitForReading(JobThread* reading)
     const QPointer<JobThread> watched(reading);
     if (!watched || watched->waitFor(100))
         return;
-    JobDialog progress(QString(), this);
-    progress.setModal(true);
-    progress.follow(watched);
-    Prompt::exec(progress);
-    // Closed some other way (a test, the window manager): the reading still ends first.
-    if (watched)
+    if (m_jobs)
+        m_jobs->waitModal(watched, QString());
+    else
         watched->wait();
 }
 
