@@ -1,6 +1,7 @@
 #include "archive/ArchiveEofError.h"
 #include "archive/ArchiveReader.h"
 #include "archive/ArchiveWriter.h"
+#include "archive/StringPool.h"
 #include "model/OleDate.h"
 
 #include <gtest/gtest.h>
@@ -103,4 +104,22 @@ TEST(Archive, LengthsThatLieEndTheReadWithoutAllocating)
     EXPECT_THROW(list.readStringList(), ArchiveEofError);
     ArchiveReader bytes(hex("0102"));
     EXPECT_THROW(bytes.readBytes(0xFFFFFFFFu), ArchiveEofError);
+}
+
+// A text made from what was read is shared through the pool like a read one; without a pool,
+// and beyond the pool's length, it is the text itself.
+TEST(Archive, TextsMadeFromWhatWasReadAreSharedThroughThePool)
+{
+    ArchiveReader bare(QByteArray(8, '\0'));
+    const QString mp4 = QStringLiteral("mp4");
+    EXPECT_EQ(bare.shared(mp4).constData(), mp4.constData());
+    StringPool pool;
+    ArchiveReader pooled(QByteArray(8, '\0'));
+    pooled.setStringPool(&pool);
+    const QString a = pooled.shared(QString::fromLatin1("mp4"));
+    const QString b = pooled.shared(QString::fromLatin1("mp4"));
+    EXPECT_EQ(a, mp4);
+    EXPECT_EQ(a.constData(), b.constData());
+    const QString longText(StringPool::kMaxLength + 1, QLatin1Char('x'));
+    EXPECT_EQ(pooled.shared(longText).constData(), longText.constData());
 }

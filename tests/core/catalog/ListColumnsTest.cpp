@@ -119,7 +119,9 @@ TEST(ListColumns, SortKeysFollowTheComparison)
     for (int i = 0; i < 3000; ++i) {
         auto e = std::make_unique<CListData>();
         const QString name = QString::fromUtf8(names[i % std::size(names)]);
-        e->fileName = name + (i % 3 == 0 ? QStringLiteral(".mp4") : QString());
+        // Every third name is its own (a number of four digits: texts of one length that
+        // differ), the others repeat.
+        e->fileName = i % 3 == 0 ? name + QString::number(1000 + i) + QStringLiteral(".mp4") : name;
         e->directory = QStringLiteral("/x/") + name + QLatin1Char('/');
         e->type = name;
         e->date = {numbers[i % std::size(numbers)], OleDate::Valid};

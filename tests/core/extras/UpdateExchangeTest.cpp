@@ -150,6 +150,42 @@ TEST(UpdateExchange, AHelperThatEndsEndsTheRun)
     EXPECT_FALSE(late.waitForConnected(500));
 }
 
+// A helper that hangs up while its process still runs may still use what it left in the run's
+// folder: the run ends, the folder stays (its own process removes it).
+TEST(UpdateExchange, TheFolderOfAHelperStillRunningStays)
+{
+    PrivateTemp temp;
+    QLocalServer helper;
+    QLocalServer::removeServer(QString::fromLatin1(UpdateRequest::kHelperSocket));
+    ASSERT_TRUE(helper.listen(QString::fromLatin1(UpdateRequest::kHelperSocket)));
+    QObject::connect(&helper, &QLocalServer::newConnection, [&] { helper.nextPendingConnection(); });
+    const QString helperProgram = temp.dir.filePath(QStringLiteral("helfer.sh"));
+    {
+        QFile script(helperProgram);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nsleep 5\n");
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    UpdateExchange exchange;
+    QSignalSpy finished(&exchange, &UpdateExchange::finished);
+    UpdateRequest request;
+    request.workFolder = UpdateExchange::makeWorkFolder();
+    QFile(request.workFolder + QStringLiteral("noch.tmp")).open(QIODevice::WriteOnly);
+    QString error;
+    ASSERT_TRUE(exchange.start(helperProgram, request, &error)) << error.toStdString();
+    QSignalSpy close(&exchange, &UpdateExchange::closeRequested);
+    QLocalSocket toProgram;
+    toProgram.connectToServer(QString::fromLatin1(UpdateRequest::kProgramSocket));
+    ASSERT_TRUE(toProgram.waitForConnected(5000));
+    toProgram.write(UpdateRequest::message(UpdateRequest::kClose, {}));
+    toProgram.flush();
+    ASSERT_TRUE(waitFor([&] { return close.count() == 1; })); // the program hears the helper
+    toProgram.disconnectFromServer();
+    ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }));
+    EXPECT_TRUE(QFile::exists(request.workFolder + QStringLiteral("noch.tmp")));
+    QDir(request.workFolder).removeRecursively();
+}
+
 // The work folder is new, private and unguessable; a removal through a link that points out of
 // it is refused.
 TEST(UpdateExchange, WorkFolderIsPrivateAndLinksDoNotLeaveIt)

@@ -418,7 +418,9 @@ TEST(ProjectLoad, ACancelBeforeTheHandOverWinsAndProgressCounts)
         EXPECT_EQ(load.succeeded(), !cancel);
         EXPECT_EQ(doc.pathName().isEmpty(), cancel);
         EXPECT_TRUE(load.errorText().isEmpty());
+        // Told every so many entries, not for each (the window would drown in events).
         ASSERT_GE(progress.size(), 3u);
+        EXPECT_LE(progress.size(), 5u);
         EXPECT_EQ(progress.front(), std::make_pair(0, 40000));
         EXPECT_EQ(progress.back().second, 40000);
         EXPECT_GT(progress.back().first, progress.front().first);

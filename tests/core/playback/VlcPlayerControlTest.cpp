@@ -1,5 +1,7 @@
 #include "QtPrinters.h"
+#include "MediaFixtures.h"
 #include "fakevlc/FakeVlc.h"
+#include "media/MediaInfoLibrary.h"
 #include "model/PositionRequest.h"
 #include "app/SettingsStore.h"
 #include "model/CListData.h"
@@ -165,5 +167,11 @@ TEST_F(PlayerControl, APositionWithoutALengthIsTheStart)
     control.answer(get);
     EXPECT_EQ(get.positionMs, 0);
     // Playing reads, never writes: the entry still has no properties.
+    EXPECT_EQ(unknown.mediaInfo, nullptr);
+
+    // A real clip: its play time is read from the file at once, and still not stored.
+    ASSERT_EQ(MediaInfoLibrary::instance().load(), 1);
+    control.play(test::media("clip.mp4"), &unknown, 0);
+    EXPECT_NEAR(double(control.length()), 2000.0, 200.0);
     EXPECT_EQ(unknown.mediaInfo, nullptr);
 }
