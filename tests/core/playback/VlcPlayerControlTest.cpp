@@ -174,4 +174,5 @@ TEST_F(PlayerControl, APositionWithoutALengthIsTheStart)
     control.play(test::media("clip.mp4"), &unknown, 0);
     EXPECT_NEAR(double(control.length()), 2000.0, 200.0);
     EXPECT_EQ(unknown.mediaInfo, nullptr);
+    MediaInfoLibrary::instance().unload();
 }
