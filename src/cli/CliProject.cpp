@@ -15,6 +15,8 @@
 #include "persistence/ProjectFile.h"
 #include "persistence/ProjectLock.h"
 #include "platform/FileStamp.h"
+#include "storyboard/StoryboardCache.h"
+#include "storyboard/StoryboardMaker.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -140,6 +142,32 @@ bool CliProject::jobsOption(const CliArgs& args, int* jobs)
         return true;
     CliOutput::err(QStringLiteral("--jobs erwartet eine Zahl von 1 bis 64, nicht „%1“.").arg(text));
     return false;
+}
+
+bool CliProject::framesOption(const CliArgs& args, int* frames)
+{
+    const SettingsStore settings;
+    *frames = std::clamp(settings.readInt(QString::fromLatin1(SettingsStore::kIni),
+                                          QString::fromLatin1(SettingsStore::kBildfolgeBilder),
+                                          StoryboardMaker::kDefaultFrames),
+                         1, StoryboardMaker::kMaxFrames);
+    const QString text = args.option(QStringLiteral("frames"));
+    if (text.isEmpty())
+        return true;
+    bool ok = false;
+    *frames = text.toInt(&ok);
+    if (ok && *frames >= 1 && *frames <= StoryboardMaker::kMaxFrames)
+        return true;
+    CliOutput::err(QStringLiteral("--frames erwartet eine Zahl von 1 bis %1, nicht „%2“.").arg(StoryboardMaker::kMaxFrames).arg(text));
+    return false;
+}
+
+int64_t CliProject::storyboardLimit(const SettingsStore& settings)
+{
+    const int mb = settings.readInt(QString::fromLatin1(SettingsStore::kIni),
+                                    QString::fromLatin1(SettingsStore::kBildfolgenMB),
+                                    int(StoryboardCache::kDefaultLimit >> 20));
+    return int64_t(std::max(mb, 1)) << 20;
 }
 
 std::vector<CListData*> CliProject::sortedEntries(CZelkoraDoc& doc, int column, bool ascending)

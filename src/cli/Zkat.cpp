@@ -21,7 +21,7 @@ const std::vector<ZkatCommand>& commands()
         newCommand(),      listCommand(),     dumpCommand(),   restoreCommand(),   infoCommand(),
         addCommand(),      refreshCommand(),  checkCommand(),  drivesCommand(),    exportCsvCommand(),
         searchCommand(),   replaceCommand(),  metadataCommand(), thumbnailsCommand(), gpxCommand(),
-        mapCommand(),      relocateCommand(), rescanCommand(), duplicatesCommand(),
+        mapCommand(),      relocateCommand(), rescanCommand(), duplicatesCommand(), storyboardCommand(), sheetCommand(),
     };
     return all;
 }
@@ -65,6 +65,11 @@ const QHash<QString, QString>& optionTexts()
         {"--area", "Bereich: beschreibung, personen, orte, verzeichnis oder seriennummer"},
         {"--color", "Farbe der Spur, deutsch oder englisch (Rot/Red, Blau/Blue, ...)"},
         {"--suffix", "Zusatz des Ausgabedateinamens (00125.mts mit abc ergibt 00125_abc.gpx)"},
+        {"--frames", "so viele Bilder je Video (1 bis 64; sonst die Einstellung, Vorgabe 8)"},
+        {"--renew", "alle Bildfolgen neu bilden, auch die schon vorhandenen"},
+        {"--png", "PNG statt JPEG schreiben"},
+        {"--out", "der Ordner, in den die Dateien geschrieben werden (wird angelegt)"},
+        {"--columns", "so viele Bilder nebeneinander (1 bis 16, Vorgabe 4)"},
         {"--force", "auch schreiben, wenn ein anderes Programm das Projekt offen hat oder es inzwischen geändert hat"},
         {"--entry", "der Eintrag mit diesem Dateinamen (sonst der erste mit einer Spur)"},
     };

@@ -37,5 +37,7 @@ ZkatCommand mapCommand();
 ZkatCommand relocateCommand();
 ZkatCommand rescanCommand();
 ZkatCommand duplicatesCommand();
+ZkatCommand storyboardCommand();
+ZkatCommand sheetCommand();
 
 } // namespace zelkora

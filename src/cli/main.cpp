@@ -3,12 +3,24 @@
 #include "platform/LocalPath.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLocale>
+#include <cstring>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
     zelkora::ProcessSetup::prepare(argv);
-    QCoreApplication app(argc, argv);
+    // Contact sheets draw text and need fonts, so a Gui application without a screen; every
+    // other command starts without one.
+    std::unique_ptr<QCoreApplication> app;
+    if (argc > 1 && std::strcmp(argv[1], "sheet") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setOrganizationName(QStringLiteral("Halvestor"));
     QCoreApplication::setApplicationName(QStringLiteral("Zelkora"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZELKORA_VERSION));

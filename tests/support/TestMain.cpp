@@ -38,6 +38,10 @@ int answerSearchDialog(QDialog& dialog)
 
 } // namespace
 } // namespace zelkora::test
+#elif defined(ZELKORA_GUI_TESTS)
+// Pictures with text (fonts) without a display.
+#include <QGuiApplication>
+using Application = QGuiApplication;
 #else
 #include <QCoreApplication>
 using Application = QCoreApplication;
@@ -62,6 +66,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     zelkora::CDlgShowGeodaten::prepareProcess();
+#elif defined(ZELKORA_GUI_TESTS)
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
     Application app(argc, argv);
 #ifdef ZELKORA_WIDGET_TESTS

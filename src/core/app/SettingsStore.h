@@ -24,6 +24,11 @@ public:
     static constexpr const char* kColumnOrder = "ColumnOrder";
     static constexpr const char* kColumnWidths = "ColumnWidths";
     static constexpr const char* kIniFiletypen = "Ini_Filetypen";
+    // Storyboards: frames per video, the cache's limit in MB, and whether the thumbnail run
+    // makes them too.
+    static constexpr const char* kBildfolgeBilder = "BildfolgeBilder";
+    static constexpr const char* kBildfolgenMB = "BildfolgenMB";
+    static constexpr const char* kBildfolgeMitMiniaturbild = "BildfolgeMitMiniaturbild";
 
     SettingsStore();
     ~SettingsStore();

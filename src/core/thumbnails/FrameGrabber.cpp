@@ -143,6 +143,53 @@ struct FrameGrabber::State
             }
         }
     }
+
+    // Seeks to the first key frame at or after target (or at or before it, backward) and reads
+    // up to that key frame's packet, which is left in packet. Its time, or AV_NOPTS_VALUE when
+    // the file cannot seek there or has no key frame on that side.
+    int64_t seekKey(int64_t target, bool backward)
+    {
+        position = AV_NOPTS_VALUE;
+        if (ff().av_seek_frame(format, stream, target, backward ? AVSEEK_FLAG_BACKWARD : 0) < 0)
+            return AV_NOPTS_VALUE;
+        ff().avcodec_flush_buffers(codec);
+        ended = false;
+        while (!stopped()) {
+            ff().av_packet_unref(packet);
+            if (ff().av_read_frame(format, packet) < 0)
+                return AV_NOPTS_VALUE;
+            if (packet->stream_index == stream && (packet->flags & AV_PKT_FLAG_KEY)) {
+                const int64_t pts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+                if (pts != AV_NOPTS_VALUE)
+                    return pts;
+                break;
+            }
+        }
+        ff().av_packet_unref(packet);
+        return AV_NOPTS_VALUE;
+    }
+
+    // Decodes the key frame packet seekKey left, alone: the decoder is drained right after it,
+    // so no later packet is read or decoded. The next place seeks again.
+    bool decodeKeyPacket()
+    {
+        ff().av_frame_unref(held);
+        codec->skip_frame = AVDISCARD_DEFAULT;
+        codec->skip_loop_filter = AVDISCARD_DEFAULT;
+        const int sent = ff().avcodec_send_packet(codec, packet);
+        ff().av_packet_unref(packet);
+        if (sent < 0)
+            return false;
+        ff().avcodec_send_packet(codec, nullptr);
+        ended = true;
+        while (ff().avcodec_receive_frame(codec, frame) == 0) {
+            if (!held->data[0])
+                ff().av_frame_move_ref(held, frame);
+            else
+                ff().av_frame_unref(frame);
+        }
+        return held->data[0] != nullptr;
+    }
 };
 
 FrameGrabber::FrameGrabber() : m(std::make_unique<State>())
@@ -179,6 +226,7 @@ void FrameGrabber::close()
     ff().avformat_close_input(&m->format);
     ff().av_frame_unref(m->frame);
     ff().av_frame_unref(m->held);
+    ff().av_packet_unref(m->packet);
     m->stream = -1;
     m->rotation = 0;
     m->position = AV_NOPTS_VALUE;
@@ -268,13 +316,54 @@ QSize FrameGrabber::displaySize() const
     return shown;
 }
 
+int64_t FrameGrabber::streamTime(double seconds) const
+{
+    const AVStream* st = m->format->streams[m->stream];
+    const int64_t start = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
+    return start + ff().av_rescale_q(int64_t(seconds * AV_TIME_BASE), AV_TIME_BASE_Q, st->time_base);
+}
+
+double FrameGrabber::secondsOf(int64_t time) const
+{
+    const AVStream* st = m->format->streams[m->stream];
+    const int64_t start = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
+    return double(time - start) * av_q2d(st->time_base);
+}
+
+double FrameGrabber::lastTime() const { return m_lastTime; }
+
+QImage FrameGrabber::keyFrameNear(double seconds, double after, double before, QSize box)
+{
+    if (!m->codec || box.isEmpty())
+        return {};
+    const int64_t target = streamTime(seconds);
+    int64_t key = m->seekKey(target, false);
+    double distance = key != AV_NOPTS_VALUE ? secondsOf(key) - seconds : after + 1;
+    if (distance > after)
+        key = AV_NOPTS_VALUE;
+    // The one before when it is nearer (then its packet is the one read last).
+    if (before > 0 && distance > 0) {
+        const int64_t earlier = m->seekKey(target, true);
+        if (earlier != AV_NOPTS_VALUE && earlier <= target && seconds - secondsOf(earlier) <= std::min(before, distance))
+            key = earlier;
+        else if (key != AV_NOPTS_VALUE)
+            key = m->seekKey(key, false);
+    }
+    if (key == AV_NOPTS_VALUE) {
+        ff().av_packet_unref(m->packet);
+        return {};
+    }
+    if (!m->decodeKeyPacket())
+        return {};
+    return picture(box);
+}
+
 QImage FrameGrabber::frameAt(double seconds, QSize box)
 {
     if (!m->codec || box.isEmpty())
         return {};
     AVStream* st = m->format->streams[m->stream];
-    const int64_t start = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
-    const int64_t target = start + ff().av_rescale_q(int64_t(seconds * AV_TIME_BASE), AV_TIME_BASE_Q, st->time_base);
+    const int64_t target = streamTime(seconds);
     ff().av_frame_unref(m->held);
     // The key frame before the place; a file that cannot seek is read from where it stands. A
     // later place in the same stretch (the places tried after a one-colour frame) is reached by
@@ -295,13 +384,19 @@ QImage FrameGrabber::frameAt(double seconds, QSize box)
     if (const double length = duration(); length > 0)
         fullSeconds = std::min(fullSeconds, length);
     fullSeconds -= kFullStretch;
-    const int64_t fullFrom = start + ff().av_rescale_q(int64_t(fullSeconds * AV_TIME_BASE), AV_TIME_BASE_Q, st->time_base);
-    if (!m->decodeTo(target, fullFrom) || !m->held->data[0])
+    if (!m->decodeTo(target, streamTime(fullSeconds)) || !m->held->data[0])
         return {};
     m->position = m->ended ? AV_NOPTS_VALUE : m->held->best_effort_timestamp;
+    return picture(box);
+}
+
+QImage FrameGrabber::picture(QSize box)
+{
     const AVFrame* f = m->held;
     if (f->width <= 0 || f->height <= 0)
         return {};
+    const int64_t pts = f->best_effort_timestamp != AV_NOPTS_VALUE ? f->best_effort_timestamp : f->pts;
+    m_lastTime = pts != AV_NOPTS_VALUE ? std::max(0.0, secondsOf(pts)) : 0;
 
     // The picture's size in the box, with the shape it is shown with.
     QSize shown(std::max(1, int(std::lround(f->width * av_q2d(m->sampleAspect)))), f->height);

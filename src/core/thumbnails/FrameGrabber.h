@@ -39,13 +39,27 @@ public:
     // The first frame at or after the place (seconds from the start), or the last frame when the
     // video ends before it; scaled to fit box. Null when nothing could be decoded.
     QImage frameAt(double seconds, QSize box);
+    // A key frame near the place, decoded alone (a fraction of decoding up to the place): the
+    // first at or after it when that lies at most after seconds later, else, with before > 0,
+    // the last before it when that lies at most before seconds earlier. Null when there is none
+    // that near (or it does not decode): decoding forward with frameAt is then the caller's
+    // choice.
+    QImage keyFrameNear(double seconds, double after, double before, QSize box);
+    // The time of the last picture given, in seconds from the start of the video.
+    double lastTime() const;
 
     // The size the picture is shown in, in pixels (rotation applied); for tests and the box.
     QSize displaySize() const;
 
 private:
+    int64_t streamTime(double seconds) const;
+    double secondsOf(int64_t time) const;
+    // The frame held, scaled to fit box with the shape it is shown with.
+    QImage picture(QSize box);
+
     struct State;
     std::unique_ptr<State> m;
+    double m_lastTime = 0;
 };
 
 } // namespace zelkora

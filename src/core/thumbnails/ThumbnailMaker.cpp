@@ -136,13 +136,22 @@ QImage ThumbnailMaker::mostVaried(const std::vector<std::function<QImage()>>& pl
     return best;
 }
 
+QImage ThumbnailMaker::frameNear(double seconds)
+{
+    // A key frame shortly after the place decodes alone; without one, decoding goes forward from
+    // the key frame before it to the place itself.
+    QImage picture = m_grabber.keyFrameNear(seconds, kKeyFrameReach, 0, m_options.size);
+    return picture.isNull() ? m_grabber.frameAt(seconds, m_options.size) : picture;
+}
+
 QImage ThumbnailMaker::fromFrames(const Stop& stop)
 {
     const double duration = m_grabber.duration();
-    std::vector<std::function<QImage()>> places{[this] { return m_grabber.frameAt(kFirstPlace, m_options.size); }};
+    // A clip that ends before the first place gives its last frame: no key frame lies after it.
+    std::vector<std::function<QImage()>> places{[this] { return frameNear(kFirstPlace); }};
     for (double share : kLaterPlaces) {
         if (duration > 0)
-            places.push_back([this, at = share * duration] { return m_grabber.frameAt(at, m_options.size); });
+            places.push_back([this, at = share * duration] { return frameNear(at); });
     }
     return mostVaried(places, stop);
 }

@@ -14,8 +14,9 @@ namespace zelkora {
 class CVlcLibrary;
 
 // Thumbnails, one file after another on one thread; a maker per thread keeps its frame reader
-// and its libvlc instance between files. The picture is taken about two seconds into the file
-// (a shorter clip gives its last frame); when that frame is nearly one colour (a fade-in, a
+// and its libvlc instance between files. The picture is taken about two seconds into the file,
+// from the first key frame after that place when one follows within a few seconds (it decodes
+// alone), else decoded forward to the place (a shorter clip gives its last frame); when that frame is nearly one colour (a fade-in, a
 // black start of a recording), later places are tried. FFmpeg's libraries read the frame
 // without playing anything; a DVD folder, which they cannot open, is played for a moment by
 // libvlc, whose snapshot is taken instead (never another file: libvlc's playlist and streaming
@@ -45,6 +46,8 @@ public:
     // The places tried, in seconds, after the first: 10 %, 25 % and 50 % of the play time.
     static constexpr double kFirstPlace = 2.0;
     static constexpr double kLaterPlaces[] = {0.10, 0.25, 0.50};
+    // How far after a place a key frame may lie to be taken instead of the frame at the place.
+    static constexpr double kKeyFrameReach = 3.0;
     // The standard deviation of the brightness (0..255) below which a picture counts as one
     // colour.
     static constexpr double kUniformSpread = 12.0;
@@ -62,6 +65,7 @@ private:
     // The rule of both ways to a picture: the places in order, each asked for only while the
     // pictures so far are nearly one colour; the most varied of those taken.
     static QImage mostVaried(const std::vector<std::function<QImage()>>& places, const Stop& stop);
+    QImage frameNear(double seconds);
     QImage fromFrames(const Stop& stop);
     QImage fromVlc(const QString& path, const Stop& stop);
 
