@@ -19,6 +19,10 @@ enum class Msg {
     ZELKORA_DLG_SUCHEN,
     ZELKORA_DLG_GRUPPE,
     ZELKORA_MSGVLCPLAYER_KEY,
+    // Entries are about to leave the catalogue: extra is a const std::vector<CListData*>*.
+    ZELKORA_ENTRIES_REMOVED,
+    // The storyboard of record.entry was made.
+    ZELKORA_STORYBOARD_CREATED,
 };
 
 } // namespace zelkora

@@ -4,12 +4,11 @@
 
 namespace zelkora {
 
-int Storyboard::frameAt(int x, int width) const
+int Storyboard::indexAt(int x, int width, int count)
 {
-    if (frames.empty() || width <= 0)
+    if (count <= 0 || width <= 0)
         return -1;
-    const int n = int(frames.size());
-    return std::clamp(int(int64_t(x) * n / width), 0, n - 1);
+    return std::clamp(int(int64_t(x) * count / width), 0, count - 1);
 }
 
 } // namespace zelkora

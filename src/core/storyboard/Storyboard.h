@@ -19,7 +19,8 @@ struct Storyboard
     bool isEmpty() const { return frames.empty(); }
     // The frame for a point across a picture of the given width: the left edge is the first
     // frame, the right edge the last, each frame an equal share between. -1 when there is none.
-    int frameAt(int x, int width) const;
+    int frameAt(int x, int width) const { return indexAt(x, width, int(frames.size())); }
+    static int indexAt(int x, int width, int count);
 };
 
 } // namespace zelkora

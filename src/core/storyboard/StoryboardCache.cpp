@@ -34,7 +34,7 @@ void touch(const QString& file) { ::utimes(QFile::encodeName(file).constData(), 
 
 } // namespace
 
-StoryboardCache::Key StoryboardCache::keyOf(CListData& entry)
+StoryboardCache::Key StoryboardCache::keyOf(const CListData& entry)
 {
     Key key;
     key.serial = entry.volumeSerial;

@@ -32,7 +32,7 @@ public:
         int64_t size = 0;
         QString modified;
     };
-    static Key keyOf(CListData& entry);
+    static Key keyOf(const CListData& entry);
 
     // folder: see defaultFolder(); limit: the bytes the folder may hold.
     explicit StoryboardCache(QString folder = defaultFolder(), int64_t limit = kDefaultLimit);

@@ -5,8 +5,13 @@
 #include "model/BroadcastRecord.h"
 #include "model/CListData.h"
 #include "model/CZelkoraDoc.h"
+#include "storyboard/Storyboard.h"
+#include "storyboard/StoryboardCommands.h"
+#include "storyboard/StoryboardStrips.h"
+#include "app/SettingsStore.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QDockWidget>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,8 +28,10 @@ const QColor kPlaceholder(0x80, 0x80, 0xFF);
 } // namespace
 
 CThumbnailPane::CThumbnailPane(const PaneContext& context, QWidget* parent)
-    : QWidget(parent), m_context(context), m_scroll(new QScrollBar(Qt::Vertical, this))
+    : QWidget(parent), m_context(context), m_scroll(new QScrollBar(Qt::Vertical, this)),
+      m_strips(new StoryboardStrips(StoryboardCommands::cache(context.settings), this))
 {
+    connect(m_strips, &StoryboardStrips::loaded, this, [this] { update(); });
     setObjectName(QStringLiteral("thumbnailPane"));
     setMouseTracking(true);
     setMinimumSize(100, 60);
@@ -61,7 +68,14 @@ int CThumbnailPane::onBroadcast(Msg msg, BroadcastRecord& record)
         // Another project (or the list anew): no tile of the last one stays, visible or not
         // (a new entry may even sit where an old one was in memory).
         m_cache.clear();
+        m_strips->clear();
+        setScrub(-1, -1);
         setUpScrollBar();
+        update();
+        return 0;
+    }
+    if (msg == Msg::ZELKORA_STORYBOARD_CREATED) {
+        m_strips->forget(record.entry);
         update();
         return 0;
     }
@@ -72,6 +86,9 @@ int CThumbnailPane::onBroadcast(Msg msg, BroadcastRecord& record)
         // Pictures of entries that left the list go with them now and then.
         if (m_cache.size() > 2 * rowCount() + 100)
             m_cache.clear();
+        // Rows came or went: an entry may now live where another did.
+        m_strips->clear();
+        setScrub(-1, -1);
         setUpScrollBar();
         update();
         break;
@@ -100,6 +117,7 @@ void CThumbnailPane::applySize(QSize cell)
 {
     m_grid.cell = cell;
     m_cache.clear();
+    m_strips->setCellSize(cell);
     setUpScrollBar();
     scrollToRow(-1);
     update();
@@ -154,11 +172,21 @@ void CThumbnailPane::paintEvent(QPaintEvent*)
     if (!m_context.doc || count == 0 || cols <= 0)
         return;
     int item = position() * cols;
+    QSet<const CListData*> visible;
+    const QString project = owner();
     for (int r = 0; r < m_grid.drawnRows(); ++r) {
         for (int c = 0; c < cols && item < count; ++c, ++item) {
             const CListData& entry = *m_context.doc->shownEntries[size_t(item)];
             const QRect cell = m_grid.cellRect(c, r);
-            const QPixmap pixmap = entry.thumbnailData.isEmpty() ? QPixmap() : picture(entry);
+            // The storyboards of the cells in view are read ahead, so that the pointer finds
+            // them decoded.
+            visible.insert(&entry);
+            const std::vector<QPixmap>* strip = m_strips->strip(entry, project);
+            QPixmap pixmap;
+            if (item == m_scrubRow && strip && m_scrubFrame >= 0 && m_scrubFrame < int(strip->size()))
+                pixmap = (*strip)[size_t(m_scrubFrame)];
+            else if (!entry.thumbnailData.isEmpty())
+                pixmap = picture(entry);
             if (pixmap.isNull())
                 painter.fillRect(cell, kPlaceholder); // no picture, or one that cannot be read
             else
@@ -170,6 +198,38 @@ void CThumbnailPane::paintEvent(QPaintEvent*)
             }
         }
     }
+    m_strips->keepOnly(visible);
+}
+
+QString CThumbnailPane::owner() const
+{
+    const QString path = m_context.doc ? m_context.doc->pathName() : QString();
+    return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+}
+
+QRect CThumbnailPane::cellOfRow(int row) const
+{
+    const int cols = m_grid.columns();
+    if (row < 0 || cols <= 0)
+        return {};
+    return m_grid.cellRect(row % cols, row / cols - position());
+}
+
+void CThumbnailPane::setScrub(int row, int frame)
+{
+    if (row == m_scrubRow && frame == m_scrubFrame)
+        return;
+    if (m_scrubRow >= 0)
+        update(cellOfRow(m_scrubRow));
+    m_scrubRow = row;
+    m_scrubFrame = frame;
+    if (row >= 0)
+        update(cellOfRow(row));
+}
+
+void CThumbnailPane::leaveEvent(QEvent*)
+{
+    setScrub(-1, -1);
 }
 
 int CThumbnailPane::rowAt(QPoint point) const
@@ -203,6 +263,16 @@ void CThumbnailPane::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
     const int row = rowAt(at);
+    // The frame under the pointer, from what is decoded already.
+    int frame = -1;
+    if (row >= 0 && !(event->buttons() & Qt::LeftButton)) {
+        const std::vector<QPixmap>* strip = m_strips->strip(*m_context.doc->shownEntries[size_t(row)], owner());
+        if (strip && !strip->empty()) {
+            const QRect cell = cellOfRow(row);
+            frame = Storyboard::indexAt(at.x() - cell.left(), cell.width(), int(strip->size()));
+        }
+    }
+    setScrub(frame >= 0 ? row : -1, frame);
     if (m_context.showPath)
         m_context.showPath(row >= 0 ? QDir::toNativeSeparators(m_context.doc->shownEntries[size_t(row)]->fullPath())
                                     : QString());

@@ -8,7 +8,10 @@
 #include "app/StringTable.h"
 #include "jobs/WorkerCount.h"
 #include "model/Broadcaster.h"
+#include "model/CListData.h"
+#include "model/CZelkoraDoc.h"
 #include "playback/VlcRuntime.h"
+#include "storyboard/StoryboardCommands.h"
 #include "thumbnails/ThumbnailJob.h"
 #include "widgets/CatalogList.h"
 #include "widgets/CommandArea.h"
@@ -71,11 +74,27 @@ void makeThumbnails(const CommandArea& area, VlcRuntime& vlc)
     auto record = std::make_shared<ChangeRecorder>(&area.history, QStringLiteral("Miniaturbilder (%n)"),
                                                    EntryFields::Thumbnail, &area.doc);
     record->before(marked);
+    // With "Auch Bildfolge bilden" the storyboards follow, of the rows still there.
+    std::vector<std::pair<CListData*, QString>> storyboards;
+    if (StoryboardCommands::withThumbnails(area.settings)) {
+        for (CListData* e : marked)
+            storyboards.emplace_back(e, e->fullPath());
+    }
     JobThread* thread = area.jobs.runModeless(job, dlg);
-    if (thread)
-        QObject::connect(thread, &JobThread::finished, &area.history, [record] { record->commit(); });
-    else
+    if (thread) {
+        QObject::connect(thread, &JobThread::finished, &area.history, [record, area, storyboards](bool cancelled) {
+            record->commit();
+            std::vector<CListData*> still;
+            for (const auto& [entry, path] : storyboards) {
+                if (area.doc.holds(entry, path))
+                    still.push_back(entry);
+            }
+            if (!cancelled)
+                StoryboardCommands::make(area, still, true);
+        });
+    } else {
         record->commit();
+    }
 }
 
 } // namespace

@@ -60,6 +60,9 @@ enum Id : int {
     RelocateFiles = 862,
     RescanFolders = 863,
     FindDuplicates = 864,
+    MakeStoryboards = 865,
+    StoryboardWithThumbnails = 866,
+    SaveContactSheets = 867,
     // Metadaten
     CameraData = 851,
     GeoData = 850,

@@ -114,6 +114,17 @@ QString Prompt::saveFileName(QWidget* parent, const QString& title, const QStrin
     return chosen;
 }
 
+QString Prompt::folderName(QWidget* parent, const QString& title, const QString& folder)
+{
+    QFileDialog dialog(parent, title, folder);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
 void Prompt::setHandler(Handler h)
 {
     handler() = std::move(h);

@@ -60,6 +60,8 @@ public:
     static QString openFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter);
     static QString saveFileName(QWidget* parent, const QString& title, const QString& path, const QString& filter,
                                 const QString& suffix, bool onlySuffix);
+    // An existing folder; empty when cancelled.
+    static QString folderName(QWidget* parent, const QString& title, const QString& folder);
 
     // Tests answer through these; empty handlers show real windows again.
     static void setHandler(Handler handler);

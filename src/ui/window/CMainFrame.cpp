@@ -35,6 +35,7 @@
 #include "project/UndoCommands.h"
 #include "relocate/RelocateCommands.h"
 #include "thumbnails/CThumbnailPane.h"
+#include "storyboard/StoryboardCommands.h"
 #include "thumbnails/ThumbnailCommands.h"
 #include "widgets/AppIcon.h"
 #include "widgets/CommandArea.h"
@@ -227,6 +228,7 @@ void CMainFrame::createCommands()
         }
     });
 
+    StoryboardCommands::add(area);
     PlaybackCommands::add(area, *m_vlc);
 
     // The window's layout and options that the main window keeps.

@@ -645,7 +645,9 @@ void CZelkoraView::removeMarkedRows()
     m_frame.broadcast(Msg::ZELKORA_RESET_DLG);
     // The removed entries are kept whole in a step, so that "Rückgängig" brings them back
     // with every field, their marks and the current row.
-    const std::vector<CListData*> markedBefore = markedEntries();
+    std::vector<CListData*> markedBefore = markedEntries();
+    // What other areas keep of these entries outside the project (storyboards) goes with them.
+    m_frame.broadcast(Msg::ZELKORA_ENTRIES_REMOVED, nullptr, &markedBefore);
     const QModelIndex currentIndex = m_list->selectionModel()->currentIndex();
     CListData* currentBefore = currentIndex.isValid() ? m_model->entry(currentIndex.row()) : nullptr;
     std::vector<EntrySetStep::Place> places;
