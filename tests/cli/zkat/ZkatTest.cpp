@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include "FileBytes.h"
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -404,7 +405,7 @@ TEST_F(Zkat, VersionAndHelp)
     EXPECT_TRUE(zkat({"--help"}).out.contains("  replace PROJEKT --area"));
     // Every option a command names is explained in its help.
     const QStringList names{"new", "list", "dump", "restore", "add", "refresh", "info", "check", "drives",
-                            "export-csv", "metadata", "thumbnails", "search", "replace", "gpx", "map"};
+                            "export-csv", "metadata", "thumbnails", "search", "replace", "gpx", "map", "storyboard", "sheet"};
     for (const QString& name : names) {
         const QString text = QString::fromUtf8(zkat({"help", name}).out);
         const qsizetype split = text.indexOf(QStringLiteral("\nOptionen:\n"));
@@ -1003,4 +1004,39 @@ TEST_F(Zkat, AddNamesADvdFolderItLeavesOut)
     EXPECT_EQ(with.exitCode, 0) << with.err.toStdString();
     EXPECT_FALSE(with.err.contains(QStringLiteral("DVD-Ordner")));
     EXPECT_EQ(with.out, QByteArray("1 Eintrag hinzugefügt, 2 im Projekt.\n"));
+}
+
+// zkat storyboard keeps the frames of every clip in the cache and passes over what is kept;
+// zkat sheet writes a picture per clip from them, without writing the project.
+TEST_F(Zkat, StoryboardsAndContactSheets)
+{
+    const QString cache = path("cache");
+    const QByteArray before = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+    const auto restore = qScopeGuard([&before] { qputenv("XDG_CACHE_HOME", before); });
+    const QString p = path("bildfolge.zkat");
+    ASSERT_EQ(zkat({"add", p, QStringLiteral(ZELKORA_MEDIA_DIR "/sekunden.mp4"), QStringLiteral(ZELKORA_MEDIA_DIR "/notiz.txt"),
+                    "--types", "MP4,TXT"})
+                  .exitCode,
+              0);
+    QFile file(p);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    EXPECT_EQ(zkat({"storyboard", p, "--frames", "0"}).exitCode, 2);
+    const Result made = zkat({"storyboard", p, "--frames", "6"});
+    EXPECT_EQ(made.exitCode, 1); // the text file has no picture
+    EXPECT_EQ(made.out, QByteArray("1 Bildfolge gebildet (je 6 Bilder), 0 schon vorhanden.\n"));
+    EXPECT_TRUE(made.err.contains(QStringLiteral(ZELKORA_MEDIA_DIR "/notiz.txt"))) << made.err.toStdString();
+    EXPECT_EQ(QDir(cache + QStringLiteral("/zelkora/bildfolgen")).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(zkat({"storyboard", p, "--frames", "6"}).out, QByteArray("0 Bildfolgen gebildet (je 6 Bilder), 1 schon vorhanden.\n"));
+
+    EXPECT_EQ(zkat({"sheet", p}).exitCode, 2); // no --out
+    const Result sheet = zkat({"sheet", p, "--out", path("bogen"), "--columns", "3", "--frames", "6", "--png"});
+    EXPECT_EQ(sheet.exitCode, 1);
+    const QImage picture(path("bogen/sekunden.mp4.png"));
+    ASSERT_FALSE(picture.isNull()) << sheet.err.toStdString();
+    EXPECT_EQ(picture.width(), 3 * 240 + 2 * 6 + 20); // three frames of 240 side by side
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
 }

@@ -3,6 +3,7 @@
 #include "app/SettingsStore.h"
 #include "model/CZelkoraDoc.h"
 #include "persistence/ProjectFile.h"
+#include "playback/CVlcLibrary.h"
 #include "storyboard/StoryboardCache.h"
 #include "storyboard/StoryboardCommands.h"
 #include "storyboard/StoryboardStrips.h"
@@ -199,4 +200,38 @@ TEST(StoryboardWindow, ContactSheetsOfTheMarkedRows)
     ASSERT_EQ(answers.boxes().size(), 1u);
     EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{QStringLiteral("s1.mp4.jpg")});
     EXPECT_TRUE(answers.boxes()[0].text.contains(QStringLiteral("1 Übersichtsbild gespeichert"))) << answers.boxes()[0].text.toStdString();
+}
+
+// With "Auch Bildfolge bilden" ticked, the thumbnail run of the marked rows is followed by their
+// storyboards.
+TEST(StoryboardWindow, TheThumbnailRunMakesThemToo)
+{
+    CVlcLibrary probe;
+    if (!probe.load(QStringLiteral("libvlc.so.5")))
+        GTEST_SKIP() << "libvlc.so.5 is not installed";
+    QTemporaryDir dir;
+    SettingsStore settings;
+    settings.writeString(QStringLiteral("Ini"), QStringLiteral("VlcBibliothek"), QStringLiteral("libvlc.so.5"));
+    QString project;
+    std::unique_ptr<CMainFrame> frame = windowWith(dir, settings, 2, &project);
+    settings.writeString(QStringLiteral("Ini"), QStringLiteral("VlcBibliothek"), QStringLiteral(ZELKORA_FAKEVLC));
+    ASSERT_TRUE(frame);
+    QAction* tick = frame->commands()->action(cmd::StoryboardWithThumbnails);
+    ASSERT_TRUE(tick);
+    tick->trigger();
+    EXPECT_TRUE(StoryboardCommands::withThumbnails(settings));
+    frame->view()->markRows(1);
+    frame->updateStates();
+    frame->commands()->action(cmd::MakeThumbnails)->trigger();
+    frame->jobs().waitAll();
+    QCoreApplication::processEvents(); // the end of the thumbnail run starts the storyboards
+    frame->jobs().waitAll();
+    QCoreApplication::processEvents();
+    StoryboardCache& cache = StoryboardCommands::cache(&settings);
+    for (CListData* e : frame->document().shownEntries) {
+        EXPECT_FALSE(e->thumbnailData.isEmpty());
+        EXPECT_TRUE(cache.isCurrent(StoryboardCache::keyOf(*e), e->fullPath(), StoryboardCommands::frames(settings)));
+    }
+    tick->trigger();
+    EXPECT_FALSE(StoryboardCommands::withThumbnails(settings));
 }
