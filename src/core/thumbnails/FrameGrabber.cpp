@@ -3,6 +3,7 @@
 #include "FfmpegLibrary.h"
 
 #include <cmath>
+#include <limits>
 
 namespace zelkora {
 
@@ -153,7 +154,6 @@ struct FrameGrabber::State
         if (ff().av_seek_frame(format, stream, target, backward ? AVSEEK_FLAG_BACKWARD : 0) < 0)
             return AV_NOPTS_VALUE;
         ff().avcodec_flush_buffers(codec);
-        ended = false;
         while (!stopped()) {
             ff().av_packet_unref(packet);
             if (ff().av_read_frame(format, packet) < 0)
@@ -338,7 +338,9 @@ QImage FrameGrabber::keyFrameNear(double seconds, double after, double before, Q
         return {};
     const int64_t target = streamTime(seconds);
     int64_t key = m->seekKey(target, false);
-    double distance = key != AV_NOPTS_VALUE ? secondsOf(key) - seconds : after + 1;
+    double distance = std::numeric_limits<double>::infinity();
+    if (key != AV_NOPTS_VALUE)
+        distance = secondsOf(key) - seconds;
     if (distance > after)
         key = AV_NOPTS_VALUE;
     // The one before when it is nearer (then its packet is the one read last).

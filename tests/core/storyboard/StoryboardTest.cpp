@@ -103,6 +103,9 @@ TEST(StoryboardMaker, ShortClipsAndFilesWithoutPictures)
         if (i > 0)
             EXPECT_GT(board.frames[i].seconds, board.frames[i - 1].seconds);
     }
+    // A video of one colour has pictures all the same: the most varied (all alike) are taken.
+    const Storyboard black = maker.make(test::media("schwarz.mp4"));
+    EXPECT_FALSE(black.isEmpty());
     for (const char* name : {"kaputt.mp4", "leer.mp4", "ton.mp3", "fehlt.mp4", "Urlaub-DVD"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(maker.make(test::media(name)).isEmpty());
@@ -123,6 +126,14 @@ TEST(FrameGrabber, KeyFrameNearAPlace)
     EXPECT_DOUBLE_EQ(grabber.lastTime(), 5.0);
     EXPECT_EQ(secondShown(before), 5);
     EXPECT_TRUE(grabber.keyFrameNear(19.5, 3.0, 0, {80, 45}).isNull()); // no key frame after 19
+    // At the edges: a key frame exactly as far as allowed is taken; of two as near, the earlier.
+    EXPECT_FALSE(grabber.keyFrameNear(2.0, 1.0, 0, {80, 45}).isNull());
+    EXPECT_DOUBLE_EQ(grabber.lastTime(), 2.0);
+    EXPECT_FALSE(grabber.keyFrameNear(2.25, 0.75, 0, {80, 45}).isNull());
+    EXPECT_DOUBLE_EQ(grabber.lastTime(), 3.0);
+    EXPECT_TRUE(grabber.keyFrameNear(2.25, 0.7, 0.2, {80, 45}).isNull());
+    EXPECT_FALSE(grabber.keyFrameNear(6.5, 1.0, 1.0, {80, 45}).isNull());
+    EXPECT_DOUBLE_EQ(grabber.lastTime(), 6.0);
     const QImage place = grabber.frameAt(6.5, {80, 45});
     EXPECT_NEAR(grabber.lastTime(), 6.5, 0.05);
     EXPECT_EQ(secondShown(place), 6);
@@ -193,6 +204,22 @@ TEST_F(StoryboardCacheTest, KeptByWhatTheEntrySaysAndStaleWhenTheFileChanged)
     // The file changed on disk while its entry still says the old: made again.
     setModified(clip, 1'700'000'100);
     EXPECT_FALSE(cache.isCurrent(key, clip, 8));
+    // A file of another version is nothing.
+    {
+        QFile other(cache.fileOf(key));
+        ASSERT_TRUE(other.open(QIODevice::ReadWrite));
+        QByteArray bytes = other.readAll();
+        bytes[7] = char(bytes[7] + 1);
+        other.seek(0);
+        other.write(bytes);
+        other.close();
+        EXPECT_FALSE(cache.load(key, QStringLiteral("/a.zkat")));
+        bytes[7] = char(bytes[7] - 1);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write(bytes);
+        other.close();
+        ASSERT_TRUE(cache.load(key, QStringLiteral("/a.zkat")));
+    }
     // A damaged file is nothing.
     QFile damaged(cache.fileOf(key));
     ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
@@ -212,6 +239,10 @@ TEST_F(StoryboardCacheTest, RemovedEntriesAndOtherCatalogues)
         ASSERT_TRUE(cache.store(key, board, 8, b, clip));
         cache.remove(key, a);
         EXPECT_TRUE(QFile::exists(cache.fileOf(key)));
+        // One set aside by a program that ended without its clean-up is in the way.
+        QFile stale(cache.setAsideFileOf(key));
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.close();
         cache.remove(key, b);
         EXPECT_FALSE(QFile::exists(cache.fileOf(key)));
         EXPECT_TRUE(QFile::exists(cache.setAsideFileOf(key)));
@@ -312,6 +343,32 @@ TEST_F(StoryboardCacheTest, ContactSheetOfAClip)
     EXPECT_GT(dark, 50);
     EXPECT_LT(qGray(sheet.pixel(left + 160 - 3, top + 90 - 3)), 110);
 
+    // The grid's shape: rows as the frames need them, columns as asked (at most the frames),
+    // never narrower than 320.
+    struct Layout
+    {
+        int frames, columns, width, rows;
+    };
+    const Layout layouts[] = {{6, 3, 3 * 160 + 2 * 6 + 20, 2},
+                              {7, 3, 3 * 160 + 2 * 6 + 20, 3},
+                              {1, 4, 320, 1},
+                              {6, 40, 6 * 160 + 5 * 6 + 20, 1},
+                              {6, 0, 320, 6}};
+    const int oneRow = ContactSheet::draw(header, [&] {
+                           Storyboard b;
+                           b.frames.assign(board.frames.begin(), board.frames.begin() + 1);
+                           return b;
+                       }(), 4, {}).height();
+    for (const Layout& l : layouts) {
+        SCOPED_TRACE(l.frames * 100 + l.columns);
+        Storyboard part;
+        for (int i = 0; i < l.frames; ++i)
+            part.frames.push_back(board.frames[size_t(i) % board.frames.size()]);
+        const QImage drawn = ContactSheet::draw(header, part, l.columns, {});
+        EXPECT_EQ(drawn.width(), l.width);
+        EXPECT_EQ(drawn.height(), oneRow + (l.rows - 1) * (90 + 6));
+    }
+
     // Into a folder: beside a file of the same name that was there, never over it.
     const QString out = dir.filePath(QStringLiteral("bogen"));
     QDir().mkpath(out);
@@ -319,7 +376,11 @@ TEST_F(StoryboardCacheTest, ContactSheetOfAClip)
     ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
     mine.write("meins");
     mine.close();
+    // What is kept is the thumbnail's size: the file is there, so the sheet's frames are made
+    // at the sheet's size.
     StoryboardCache cache(folder());
+    ASSERT_TRUE(cache.store(StoryboardCache::keyOf(*e), StoryboardMaker({80, 45}, 8).make(test::media("sekunden.mp4")), 8,
+                            QStringLiteral("/a.zkat"), test::media("sekunden.mp4")));
     ContactSheetJob job(cache, {e.get()}, QStringLiteral("/a.zkat"), out, {}, 1);
     ASSERT_TRUE(job.runHere());
     ASSERT_EQ(job.written(), QStringList{QDir(out).filePath(QStringLiteral("sekunden.mp4 (2).jpg"))});
