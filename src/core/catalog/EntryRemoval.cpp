@@ -17,7 +17,8 @@
 namespace zelkora {
 
 std::vector<EntryRemoval::Failure> EntryRemoval::removeRows(CZelkoraDoc& doc, const std::vector<int>& markedRows,
-                                                          bool deleteFiles, std::vector<std::unique_ptr<CListData>>* kept)
+                                                          bool deleteFiles, std::vector<std::unique_ptr<CListData>>* kept,
+                                                          std::vector<TrashCan::Moved>* trashed)
 {
     // The rows from the last to the first, as the user marked them; the entries leave both
     // lists in one pass each, so removing 100,000 rows stays fast.
@@ -60,11 +61,31 @@ std::vector<EntryRemoval::Failure> EntryRemoval::removeRows(CZelkoraDoc& doc, co
     for (const QString& path : paths) {
         if (!LocalPath::exists(path))
             continue;
+        if (trashed && TrashCan::available(path)) {
+            TrashCan::Moved moved;
+            QString error;
+            if (TrashCan::moveToTrash(path, &moved, &error))
+                trashed->push_back(moved);
+            else
+                failures.push_back({path, error});
+            continue;
+        }
         // unlink: the file goes for good, and a folder is refused rather than emptied.
         if (::unlink(LocalPath::encode(path).constData()) != 0)
             failures.push_back({path, SystemError::text(errno)});
     }
     return failures;
+}
+
+int EntryRemoval::withoutTrash(const std::vector<CListData*>& entries)
+{
+    int count = 0;
+    for (CListData* e : entries) {
+        const QString path = e->fullPath();
+        if (LocalPath::exists(path) && QFileInfo(path).isFile() && !TrashCan::available(path))
+            ++count;
+    }
+    return count;
 }
 
 } // namespace zelkora

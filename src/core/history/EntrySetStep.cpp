@@ -1,5 +1,7 @@
 #include "EntrySetStep.h"
 
+#include "platform/LocalPath.h"
+
 #include "archive/ArchiveWriter.h"
 #include "model/CZelkoraDoc.h"
 
@@ -88,18 +90,34 @@ void EntrySetStep::putBack(CZelkoraDoc& doc)
 
 void EntrySetStep::undo(CZelkoraDoc& doc)
 {
-    if (m_kind == Removed)
+    m_fileProblems.clear();
+    if (m_kind == Removed) {
         putBack(doc);
-    else
+        // The files come back from the Trash with their entries; one whose place is taken
+        // stays in the Trash.
+        for (TrashCan::Moved& moved : m_trashed) {
+            QString error;
+            if (!TrashCan::restore(moved, &error))
+                m_fileProblems << error;
+        }
+    } else {
         takeOut(doc);
+    }
 }
 
 void EntrySetStep::redo(CZelkoraDoc& doc)
 {
-    if (m_kind == Removed)
+    m_fileProblems.clear();
+    if (m_kind == Removed) {
         takeOut(doc);
-    else
+        for (TrashCan::Moved& moved : m_trashed) {
+            QString error;
+            if (LocalPath::exists(moved.original) && !TrashCan::moveToTrash(moved.original, &moved, &error))
+                m_fileProblems << error;
+        }
+    } else {
         putBack(doc);
+    }
 }
 
 } // namespace zelkora

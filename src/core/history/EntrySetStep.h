@@ -1,6 +1,9 @@
 #pragma once
 
 #include "UndoStep.h"
+#include "platform/TrashCan.h"
+
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -29,6 +32,12 @@ public:
     // Where entries are in the project now, for an Added step.
     static std::vector<Place> placesOf(const CZelkoraDoc& doc, const std::vector<CListData*>& entries);
 
+    // Files the removal moved into the Trash: undo puts them back, redo moves them again.
+    void setTrashed(std::vector<TrashCan::Moved> files) { m_trashed = std::move(files); }
+    const std::vector<TrashCan::Moved>& trashed() const { return m_trashed; }
+    // Files the Trash would not give back or take again.
+    QStringList problems() const override { return m_fileProblems; }
+
     void undo(CZelkoraDoc& doc) override;
     void redo(CZelkoraDoc& doc) override;
     qint64 bytes() const override { return m_bytes; }
@@ -41,6 +50,8 @@ private:
     std::vector<Place> m_places;
     std::vector<std::unique_ptr<CListData>> m_out; // the entries while they are out
     qint64 m_bytes = 0;
+    std::vector<TrashCan::Moved> m_trashed;
+    QStringList m_fileProblems;
 };
 
 } // namespace zelkora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     virtual void redo(CZelkoraDoc& doc) = 0;
     // About what the step keeps in memory.
     virtual qint64 bytes() const = 0;
+    // What the last undo or redo could not do outside the catalogue (each a German line).
+    virtual QStringList problems() const { return {}; }
 
     const QString& name() const { return m_name; }
 

@@ -8,6 +8,7 @@
 #include "widgets/CommandIds.h"
 #include "widgets/CommandTable.h"
 #include "widgets/JobRunner.h"
+#include "widgets/Prompt.h"
 #include "widgets/RibbonPlaces.h"
 
 #include <QAction>
@@ -27,6 +28,8 @@ void move(const CommandArea& area, bool back)
     area.list.showAfterHistory(back ? step->markedBefore : step->markedAfter,
                                back ? step->currentBefore : step->currentAfter);
     area.list.focusList();
+    if (const QStringList problems = step->problems(); !problems.isEmpty())
+        Prompt::warn(area.window, problems.join(QStringLiteral("\n\n")));
 }
 
 } // namespace

@@ -639,7 +639,7 @@ void CZelkoraView::removeMarkedRows()
     CDlgDelete dlg(QStringLiteral("Sollen die markierten Zeilen (Anzahl = %1) aus der Liste entfernt werden ?\n"
                                   "Es werden keine Dateien gelöscht !\n")
                        .arg(marked.size()),
-                   this);
+                   [this] { return EntryRemoval::withoutTrash(markedEntries()); }, this);
     if (Prompt::exec(dlg) != QDialog::Accepted)
         return;
     m_frame.broadcast(Msg::ZELKORA_RESET_DLG);
@@ -655,15 +655,20 @@ void CZelkoraView::removeMarkedRows()
         places = EntrySetStep::placesOf(m_doc, markedBefore);
     std::vector<std::unique_ptr<CListData>> kept;
     m_model->beginResetRows();
+    const int forGood = dlg.deleteFiles() ? EntryRemoval::withoutTrash(markedBefore) : 0;
+    std::vector<TrashCan::Moved> trashed;
     const std::vector<EntryRemoval::Failure> failures =
-        EntryRemoval::removeRows(m_doc, marked, dlg.deleteFiles(), m_history ? &kept : nullptr);
+        EntryRemoval::removeRows(m_doc, marked, dlg.deleteFiles(), m_history ? &kept : nullptr, &trashed);
     m_model->endResetRows();
     if (m_history && !kept.empty()) {
         const QString rows = GermanNumbers::counted(qint64(kept.size()), "Zeile", "Zeilen");
-        auto step = std::make_unique<EntrySetStep>(
-            dlg.deleteFiles() ? QStringLiteral("Entfernen (%1; gelöschte Dateien kommen nicht zurück)").arg(rows)
-                              : QStringLiteral("Entfernen (%1)").arg(rows),
-            EntrySetStep::Removed, std::move(places), std::move(kept));
+        QString name = QStringLiteral("Entfernen (%1)").arg(rows);
+        if (forGood > 0)
+            name = QStringLiteral("Entfernen (%1; gelöschte Dateien kommen nicht zurück)").arg(rows);
+        else if (!trashed.empty())
+            name = QStringLiteral("Entfernen (%1; Dateien aus dem Papierkorb zurück)").arg(rows);
+        auto step = std::make_unique<EntrySetStep>(name, EntrySetStep::Removed, std::move(places), std::move(kept));
+        step->setTrashed(std::move(trashed));
         step->markedBefore = markedBefore;
         step->currentBefore = currentBefore;
         m_history->push(std::move(step));

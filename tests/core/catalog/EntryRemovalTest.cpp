@@ -2,6 +2,7 @@
 #include "model/CZelkoraDoc.h"
 #include "platform/SystemError.h"
 #include "catalog/EntryRemoval.h"
+#include "platform/TrashCan.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,4 +79,32 @@ TEST_F(Removal, DeletingFilesReportsFailuresAndStillRemovesTheEntries)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("a.mp4"))));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("b.mp4"))));
     EXPECT_EQ(names(doc.shownEntries), (QStringList{"b.mp4", "c.mp4"}));
+}
+
+// With a Trash: the files go there and are listed, a DVD folder stays (as without), a missing
+// file is passed over; only files have a Trash, and restoring brings the bytes back.
+TEST_F(Removal, FilesGoToTheTrashAndComeBack)
+{
+    const QString dvd = dir.filePath(QStringLiteral("DVD"));
+    QDir().mkpath(dvd);
+    doc.shownEntries.push_back(doc.adoptEntry(doc.createDvdEntry(dvd)));
+    EXPECT_FALSE(TrashCan::available(dvd));
+    EXPECT_FALSE(TrashCan::available(dir.filePath(QStringLiteral("d.mp4"))));
+    const QString a = dir.filePath(QStringLiteral("a.mp4"));
+    EXPECT_TRUE(TrashCan::available(a));
+    EXPECT_EQ(EntryRemoval::withoutTrash({doc.shownEntries[0], doc.shownEntries[3], doc.shownEntries[4]}), 0);
+
+    std::vector<TrashCan::Moved> trashed;
+    const auto failures = EntryRemoval::removeRows(doc, {0, 3, 4}, true, nullptr, &trashed);
+    ASSERT_EQ(failures.size(), 1u); // the DVD folder
+    ASSERT_EQ(trashed.size(), 1u);
+    EXPECT_EQ(trashed[0].original, a);
+    EXPECT_FALSE(QFile::exists(a));
+    EXPECT_TRUE(QFile::exists(trashed[0].inTrash));
+    QString error;
+    ASSERT_TRUE(TrashCan::restore(trashed[0], &error)) << error.toStdString();
+    QFile back(a), original(test::media("clip.mp4"));
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll(), original.readAll());
+    EXPECT_FALSE(TrashCan::restore(trashed[0], &error)); // it left the Trash
 }

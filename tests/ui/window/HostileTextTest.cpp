@@ -117,7 +117,7 @@ TEST(HostileText, NamesAndValuesShowLiterally)
     request.text = kHostile;
     request.details = kHostile;
     EXPECT_EQ(Prompt::box(nullptr, request)->textFormat(), Qt::PlainText);
-    CDlgDelete removal(kHostile);
+    CDlgDelete removal(kHostile, {});
     for (QLabel* label : removal.findChildren<QLabel*>()) {
         if (label->text() == kHostile)
             EXPECT_EQ(label->textFormat(), Qt::PlainText);

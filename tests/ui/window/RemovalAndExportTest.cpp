@@ -28,6 +28,13 @@
 #include <QTimer>
 
 #include <functional>
+#include <QAction>
+#include <QDir>
+#include <QStandardPaths>
+#include <unistd.h>
+#include "platform/TrashCan.h"
+#include "widgets/CommandIds.h"
+#include "widgets/CommandTable.h"
 #include <gtest/gtest.h>
 
 using namespace zelkora;
@@ -161,4 +168,67 @@ TEST_F(RemovalAndExport, ExportCommandsNeedRows)
     frame->updateStates();
     EXPECT_FALSE(frame->commands()->action(cmd::ExportCsv)->isEnabled());
     EXPECT_FALSE(frame->commands()->action(cmd::Export)->isEnabled());
+}
+
+// "Originaldateien auch löschen" moves the file into the Trash of its disk, with the note the
+// file managers read; "Rückgängig" brings entry and file back and drops the note.
+TEST_F(RemovalAndExport, DeletedFilesGoToTheTrashAndComeBackWithUndo)
+{
+    view().setMarkedRows({1});
+    const QString b = dir.filePath(QStringLiteral("b.mp4"));
+    const QByteArray bytes = [&] {
+        QFile f(b);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_TRUE(TrashCan::available(b));
+    test::Answers answers;
+    answers.then(QMessageBox::Yes);
+    answers.onDialog<CDlgDelete>([](CDlgDelete& dlg) {
+        dlg.deleteFilesBox()->setChecked(true);
+        return pressOk(dlg);
+    });
+    view().removeMarkedRows();
+    ASSERT_EQ(answers.boxes().size(), 1u);
+    EXPECT_EQ(answers.boxes()[0].text, QStringLiteral("Sollen die Originaldateien wirklich in den Papierkorb verschoben werden ?"));
+    EXPECT_FALSE(exists("b.mp4"));
+    // In the Trash: "files/b.mp4" with "info/b.mp4.trashinfo" naming where it was.
+    QString inTrash;
+    for (const QString& top : {QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash"),
+                               QFileInfo(dir.path()).absolutePath() + QStringLiteral("/.Trash-") + QString::number(::getuid()),
+                               QStringLiteral("/tmp/.Trash-") + QString::number(::getuid())}) {
+        QDir files(top + QStringLiteral("/files"));
+        for (const QString& name : files.entryList({QStringLiteral("b.mp4*")}, QDir::Files)) {
+            QFile info(top + QStringLiteral("/info/") + name + QStringLiteral(".trashinfo"));
+            if (info.open(QIODevice::ReadOnly) && info.readAll().contains(QFile::encodeName(b)))
+                inTrash = files.filePath(name);
+        }
+    }
+    ASSERT_FALSE(inTrash.isEmpty());
+    frame->commands()->refresh();
+    QAction* undo = frame->commands()->action(cmd::EditUndo);
+    EXPECT_TRUE(undo->toolTip().contains(QStringLiteral("Papierkorb"))) << undo->toolTip().toStdString();
+    undo->trigger();
+    EXPECT_EQ(view().model()->rowCount(), 3);
+    ASSERT_TRUE(exists("b.mp4"));
+    QFile back(b);
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll(), bytes);
+    EXPECT_FALSE(QFile::exists(inTrash));
+    EXPECT_FALSE(QFile::exists(QFileInfo(inTrash).absolutePath() + QStringLiteral("/../info/") + QFileInfo(inTrash).fileName()
+                               + QStringLiteral(".trashinfo")));
+    // Again: the file goes back into the Trash; a file put in its place meanwhile keeps it there
+    // on the next undo, and the message says where it is.
+    frame->commands()->action(cmd::EditRedo)->trigger();
+    EXPECT_FALSE(exists("b.mp4"));
+    QFile other(b);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("neu");
+    other.close();
+    undo->trigger();
+    EXPECT_EQ(view().model()->rowCount(), 3);
+    ASSERT_FALSE(answers.boxes().empty());
+    EXPECT_TRUE(answers.lastText().contains(QStringLiteral("bleibt im Papierkorb"))) << answers.lastText().toStdString();
+    QFile kept(b);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "neu");
 }
