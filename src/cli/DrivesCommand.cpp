@@ -5,6 +5,8 @@
 #include "TableFormat.h"
 #include "media/DriveInformation.h"
 
+#include <QJsonObject>
+
 
 namespace zelkora {
 
@@ -17,11 +19,23 @@ int run(const QStringList& argv)
     if (!args.ok(0, 0) || !TableFormat::formatOption(args, &format))
         return 2;
     std::vector<QStringList> rows;
-    for (const DriveInformation::Row& r : DriveInformation::collect())
+    std::vector<QJsonObject> objects;
+    for (const DriveInformation::Row& r : DriveInformation::collect()) {
         rows.push_back({r.root, r.typeText, r.busColumn(), r.volumeName, r.fileSystem,
                         r.componentSize, r.serial, r.attributes, r.total, r.free});
+        objects.push_back({{QStringLiteral("root"), r.root},
+                           {QStringLiteral("type"), r.typeText},
+                           {QStringLiteral("bus"), r.busText},
+                           {QStringLiteral("description"), r.description},
+                           {QStringLiteral("volumeName"), r.volumeName},
+                           {QStringLiteral("fileSystem"), r.fileSystem},
+                           {QStringLiteral("serial"), r.serial.isEmpty() ? QJsonValue() : QJsonValue(r.serial.toLongLong())},
+                           {QStringLiteral("totalBytes"), r.totalBytes >= 0 ? QJsonValue(qint64(r.totalBytes)) : QJsonValue()},
+                           {QStringLiteral("freeBytes"), r.freeBytes >= 0 ? QJsonValue(qint64(r.freeBytes)) : QJsonValue()}});
+    }
     TableFormat::write(DriveInformation::headings(), rows,
-                       {false, false, false, false, false, true, true, false, true, true}, format);
+                       {false, false, false, false, false, true, true, false, true, true}, format,
+                       [&objects](size_t i) { return objects[i]; });
     return 0;
 }
 

@@ -4,6 +4,8 @@
 #include "CliOutput.h"
 #include "CliProject.h"
 #include "TableFormat.h"
+
+#include <QJsonArray>
 #include "TerminalCounter.h"
 #include "catalog/ListColumns.h"
 #include "duplicates/ContentCheck.h"
@@ -55,10 +57,33 @@ int run(const QStringList& argv)
                             i == groups[g].keep ? QStringLiteral("behalten") : QString()});
         }
     }
-    TableFormat::write({QStringLiteral("Gruppe"), QStringLiteral("Art"), QStringLiteral("Datenträger"),
+    if (format != QLatin1String("json"))
+        TableFormat::write({QStringLiteral("Gruppe"), QStringLiteral("Art"), QStringLiteral("Datenträger"),
                         QStringLiteral("Verzeichnis"), QStringLiteral("Dateiname"), QStringLiteral("Größe"),
                         QStringLiteral("Spieldauer"), QStringLiteral("Behalten")},
-                       rows, {true, false, false, false, false, true, false, false}, format);
+                       rows, {true, false, false, false, false, true, false, false}, format, {});
+    if (format == QLatin1String("json")) {
+        // A list of groups, each with its kind and members, the kept one first among equals.
+        static const char* const kinds[] = {"sameFile", "reencoded", "sameContent"};
+        TableFormat::writeJson(groups.size(), [&groups](size_t g) {
+            const DuplicateFinder::Group& group = groups[g];
+            QJsonArray members;
+            for (size_t i = 0; i < group.members.size(); ++i) {
+                const DuplicateFinder::Member& m = group.members[i];
+                members.append(QJsonObject{{QStringLiteral("volumeSerial"), qint64(m.serial)},
+                                           {QStringLiteral("reachable"), m.reachable},
+                                           {QStringLiteral("directory"), m.entry->effectiveDirectory()},
+                                           {QStringLiteral("fileName"), m.entry->fileName},
+                                           {QStringLiteral("fileSize"), qint64(m.size)},
+                                           {QStringLiteral("durationMs"), qint64(m.duration)},
+                                           {QStringLiteral("keep"), i == group.keep}});
+            }
+            return QJsonObject{{QStringLiteral("group"), qint64(g + 1)},
+                               {QStringLiteral("kind"), QLatin1String(kinds[int(group.kind)])},
+                               {QStringLiteral("wastedBytes"), qint64(group.wasted)},
+                               {QStringLiteral("members"), members}};
+        });
+    }
     CliOutput::err(QStringLiteral("%1, %2 in den Kopien außer den behaltenen.")
                        .arg(GermanNumbers::counted(qint64(groups.size()), "Gruppe doppelter Videos",
                                                    "Gruppen doppelter Videos"),

@@ -4,6 +4,8 @@
 #include "CliOutput.h"
 #include "CliProject.h"
 #include "TableFormat.h"
+
+#include <QJsonArray>
 #include "TerminalCounter.h"
 #include "media/MediaInfoLibrary.h"
 #include "jobs/WorkerCount.h"
@@ -66,9 +68,16 @@ int run(const QStringList& argv)
 
     const auto& proposals = job.proposals();
     std::vector<QStringList> rows;
+    std::vector<QJsonObject> objects;
     int found = 0, choices = 0;
     for (const auto& p : proposals) {
         const QString old = QDir::toNativeSeparators(p.missing.oldPath);
+        QJsonArray candidates;
+        for (const QString& c : p.candidates)
+            candidates.append(c);
+        objects.push_back({{QStringLiteral("missing"), p.missing.oldPath},
+                           {QStringLiteral("candidates"), candidates},
+                           {QStringLiteral("reason"), RelocationFinder::reasonText(p.reason)}});
         if (p.candidates.empty()) {
             rows.push_back({old, QString(), RelocationFinder::reasonText(p.reason)});
             continue;
@@ -79,8 +88,11 @@ int run(const QStringList& argv)
                             RelocationFinder::reasonText(p.reason)
                                 + (p.candidates.size() > 1 ? QStringLiteral(" (zur Wahl)") : QString())});
     }
-    TableFormat::write({QStringLiteral("Alter Pfad"), QStringLiteral("Vorschlag"), QStringLiteral("Grund")}, rows,
-                       {false, false, false}, format);
+    if (format == QLatin1String("json"))
+        TableFormat::writeJson(objects.size(), [&objects](size_t i) { return objects[i]; });
+    else
+        TableFormat::write({QStringLiteral("Alter Pfad"), QStringLiteral("Vorschlag"), QStringLiteral("Grund")}, rows,
+                           {false, false, false}, format, {});
     QString summary = QStringLiteral("%1 gesucht in %2: %3 gefunden, %4 zur Wahl, %5 nicht gefunden.")
                           .arg(GermanNumbers::counted(qint64(proposals.size()), "fehlende Datei", "fehlende Dateien"))
                           .arg(GermanNumbers::counted(job.filesIndexed(), "Datei", "Dateien"))

@@ -37,6 +37,7 @@ int run(const QStringList& argv)
     NewFileScan scan(doc, CliProject::typesFor(args.option(QStringLiteral("types"))));
     scan.runHere();
     std::vector<QStringList> rows;
+    std::vector<QJsonObject> objects;
     int unreachable = 0;
     for (const NewFileScan::Folder& f : scan.folders()) {
         if (!f.unreachable.isEmpty()) {
@@ -44,12 +45,16 @@ int run(const QStringList& argv)
                                .arg(QDir::toNativeSeparators(f.path), f.unreachable));
             ++unreachable;
         }
-        for (const auto& [path, isDvd] : f.found)
+        for (const auto& [path, isDvd] : f.found) {
             rows.push_back({QDir::toNativeSeparators(f.path), QDir::toNativeSeparators(path.mid(f.path.size())),
                             isDvd ? QStringLiteral("DVD") : QString()});
+            objects.push_back({{QStringLiteral("folder"), f.path},
+                               {QStringLiteral("path"), path},
+                               {QStringLiteral("dvd"), isDvd}});
+        }
     }
     TableFormat::write({QStringLiteral("Ordner"), QStringLiteral("Neue Datei"), QStringLiteral("Art")}, rows,
-                       {false, false, false}, format);
+                       {false, false, false}, format, [&objects](size_t i) { return objects[i]; });
     QString summary = QStringLiteral("%1 in %2 gefunden")
                           .arg(GermanNumbers::counted(scan.newCount(), "neue Datei", "neue Dateien"))
                           .arg(GermanNumbers::counted(qint64(scan.folders().size()) - unreachable, "Ordner", "Ordnern"));

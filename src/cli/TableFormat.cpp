@@ -52,28 +52,30 @@ private:
 
 } // namespace
 
+void TableFormat::writeJson(size_t count, const RowObject& objectOf)
+{
+    // Qt's indented form of an array of objects, written one object at a time: each object as Qt
+    // writes it alone, indented one level deeper.
+    Chunks out;
+    out += QStringLiteral("[\n");
+    for (size_t r = 0; r < count; ++r) {
+        QString object = QString::fromUtf8(QJsonDocument(objectOf(r)).toJson(QJsonDocument::Indented));
+        object.chop(1); // its final line break
+        object.replace(QLatin1Char('\n'), QLatin1String("\n    "));
+        out += QLatin1String("    ") + object + (r + 1 < count ? QLatin1String(",\n") : QLatin1String("\n"));
+    }
+    out += QStringLiteral("]\n");
+}
+
 void TableFormat::write(const QStringList& titles, size_t rowCount, const RowCells& cellsOf,
-                        const std::vector<bool>& rightAligned, const QString& format)
+                        const std::vector<bool>& rightAligned, const QString& format, const RowObject& objectOf)
 {
     const qsizetype columns = titles.size();
-    Chunks out;
     if (format == QLatin1String("json")) {
-        // Qt's indented form of an array of objects, written one object at a time: each object
-        // as Qt writes it alone, indented one level deeper.
-        out += QStringLiteral("[\n");
-        for (size_t r = 0; r < rowCount; ++r) {
-            const QStringList row = cellsOf(r);
-            QJsonObject o;
-            for (qsizetype c = 0; c < columns; ++c)
-                o[titles[c]] = row.value(c);
-            QString object = QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented));
-            object.chop(1); // its final line break
-            object.replace(QLatin1Char('\n'), QLatin1String("\n    "));
-            out += QLatin1String("    ") + object + (r + 1 < rowCount ? QLatin1String(",\n") : QLatin1String("\n"));
-        }
-        out += QStringLiteral("]\n");
+        writeJson(rowCount, objectOf);
         return;
     }
+    Chunks out;
     if (format == QLatin1String("csv")) {
         // The quoting of the CSV export; lines end in LF, as text on a terminal does.
         const CsvWriter::Options options;
@@ -116,9 +118,39 @@ void TableFormat::write(const QStringList& titles, size_t rowCount, const RowCel
 }
 
 void TableFormat::write(const QStringList& titles, const std::vector<QStringList>& rows,
-                        const std::vector<bool>& rightAligned, const QString& format)
+                        const std::vector<bool>& rightAligned, const QString& format, const RowObject& objectOf)
 {
-    write(titles, rows.size(), [&rows](size_t r) { return rows[r]; }, rightAligned, format);
+    write(titles, rows.size(), [&rows](size_t r) { return rows[r]; }, rightAligned, format, objectOf);
+}
+
+QJsonValue TableFormat::isoDate(const OleDate& date)
+{
+    if (!date.isShown())
+        return QJsonValue::Null;
+    return date.toDateTime().toString(Qt::ISODate);
+}
+
+QJsonObject TableFormat::listObject(CListData& e)
+{
+    const CMediaInfoData empty;
+    const CMediaInfoData& m = e.mediaInfo ? *e.mediaInfo : empty;
+    return QJsonObject{
+        {QStringLiteral("fileName"), e.fileName},
+        {QStringLiteral("directory"), e.effectiveDirectory()},
+        {QStringLiteral("type"), e.type},
+        {QStringLiteral("durationMs"), qint64(m.duration)},
+        {QStringLiteral("date"), isoDate(e.date)},
+        {QStringLiteral("aspectRatio"), e.aspectRatioText()},
+        {QStringLiteral("width"), m.width},
+        {QStringLiteral("height"), m.height},
+        {QStringLiteral("frameRate"), m.frameRate},
+        {QStringLiteral("videoBitRate"), m.videoBitRate},
+        {QStringLiteral("frameCount"), m.frameCount},
+        {QStringLiteral("audioBitRate"), m.audioBitRate},
+        {QStringLiteral("geoPoints"), qint64(e.geoData.count())},
+        {QStringLiteral("fileSize"), qint64(m.fileSize)},
+        {QStringLiteral("volumeSerial"), qint64(e.volumeSerial)},
+    };
 }
 
 void TableFormat::writeListRows(const std::vector<CListData*>& rows, const QString& format)
@@ -135,7 +167,7 @@ void TableFormat::writeListRows(const std::vector<CListData*>& rows, const QStri
         for (int c = 0; c < ListColumns::Count; ++c)
             row.append(ListColumns::cellText(*rows[r], c));
         return row;
-    }, right, format);
+    }, right, format, [&rows](size_t r) { return listObject(*rows[r]); });
 }
 
 bool TableFormat::formatOption(const CliArgs& args, QString* format)

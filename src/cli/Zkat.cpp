@@ -30,7 +30,12 @@ const std::vector<ZkatCommand>& commands()
 const QHash<QString, QString>& optionTexts()
 {
     static const QHash<QString, QString> texts{
-        {"--format", "Ausgabe als Tabelle (table oder text, Vorgabe), CSV (csv) oder JSON (json)"},
+        {"--format", "Ausgabe als Tabelle (table oder text, Vorgabe), CSV (csv) oder JSON (json); Tabelle und CSV mit "
+                     "den Texten der Liste, JSON für Programme: feste englische Schlüssel und Werte mit Typ (Zahlen als "
+                     "Zahlen, Spieldauer in Millisekunden (durationMs), Datum nach ISO 8601, Größen in Bytes, null für "
+                     "Unbekanntes); list und search: fileName, directory, type, durationMs, date, aspectRatio, width, "
+                     "height, frameRate, videoBitRate, frameCount, audioBitRate, geoPoints, fileSize, volumeSerial; "
+                     "duplicates: je Gruppe group, kind (sameFile, reencoded, sameContent), wastedBytes, members"},
         {"--sort", "nach dieser Spalte sortieren (Titel oder Nummer 0..12), :desc absteigend"},
         {"--types", "nur diese Dateitypen aufnehmen, durch Komma getrennt (DVD = DVD-Ordner); sonst die angehakten der Einstellungen"},
         {"--no-media-info", "keine technischen Eigenschaften lesen (nur Datum und Existenz)"},

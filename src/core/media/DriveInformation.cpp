@@ -152,9 +152,11 @@ std::vector<DriveInformation::Row> DriveInformation::collect()
         struct statvfs st {};
         if (::statvfs(QFile::encodeName(drive.root).constData(), &st) == 0) {
             row.componentSize = QString::number(st.f_namemax);
-            row.total = GermanNumbers::size(int64_t(st.f_blocks) * int64_t(st.f_frsize));
+            row.totalBytes = int64_t(st.f_blocks) * int64_t(st.f_frsize);
+            row.total = GermanNumbers::size(row.totalBytes);
             // What the user can use (df's "Verfügbar"), not what only root may fill.
-            row.free = GermanNumbers::size(int64_t(st.f_bavail) * int64_t(st.f_frsize));
+            row.freeBytes = int64_t(st.f_bavail) * int64_t(st.f_frsize);
+            row.free = GermanNumbers::size(row.freeBytes);
         }
         if (!disk.isEmpty()) {
             row.busText = busText(busTypeFromSysfsPath(disk));

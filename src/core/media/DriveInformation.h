@@ -24,6 +24,8 @@ public:
         QString attributes;    // "Attribute": always empty
         QString total;         // "Speicher gesamt"
         QString free;          // "Speicher frei"
+        int64_t totalBytes = -1; // the same in bytes; -1 when not known
+        int64_t freeBytes = -1;
 
         // "Bus / Beschreibung": the bus, then " / " and the description when there is one.
         QString busColumn() const;

@@ -171,9 +171,17 @@ TEST_F(Zkat, ListInEveryFormat)
     const Result json = zkat({"list", project, "--format", "json", "--sort", "Dateiname:desc"});
     const QJsonArray rows = QJsonDocument::fromJson(json.out).array();
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[0].toObject()["Dateiname"].toString(), QStringLiteral("Urlaub Ärmelkanal 1.mp4"));
-    EXPECT_EQ(rows[0].toObject()["Spieldauer"].toString(), QStringLiteral("01:30:00"));
-    EXPECT_EQ(rows[2].toObject()["Dateiname"].toString(), QString());
+    // Typed values with ASCII keys: numbers, milliseconds, ISO dates, bytes; null for no date.
+    const QJsonObject first = rows[0].toObject();
+    EXPECT_EQ(first["fileName"].toString(), QStringLiteral("Urlaub Ärmelkanal 1.mp4"));
+    EXPECT_TRUE(first["durationMs"].isDouble());
+    EXPECT_EQ(first["durationMs"].toInteger(), 5'400'000);
+    EXPECT_TRUE(first["frameRate"].isDouble());
+    EXPECT_NEAR(first["frameRate"].toDouble(), 29.97, 0.001);
+    EXPECT_EQ(first["fileSize"].toInteger(), 5'000'000'001LL);
+    EXPECT_TRUE(first["date"].toString().startsWith(QStringLiteral("2013-07-01T"))) << first["date"].toString().toStdString();
+    EXPECT_EQ(rows[2].toObject()["fileName"].toString(), QString());
+    EXPECT_TRUE(rows[2].toObject()["date"].isNull());
 
     const Result csv = zkat({"list", project, "--format", "csv", "--sort", "3"});
     const QStringList csvLines = QString::fromUtf8(csv.out).split('\n', Qt::SkipEmptyParts);
@@ -221,13 +229,13 @@ TEST_F(Zkat, AddWalksFoldersReadsMediaAndSaves)
         QJsonDocument::fromJson(zkat({"list", p, "--format", "json", "--sort", "Verzeichnis"}).out).array();
     ASSERT_EQ(rows.size(), 5);
     const QJsonObject dvd = rows[4].toObject();
-    EXPECT_EQ(dvd["Typ"].toString(), QStringLiteral("DVD"));
-    EXPECT_EQ(dvd["Dateiname"].toString(), QString());
-    EXPECT_TRUE(dvd["Verzeichnis"].toString().endsWith(QStringLiteral("/Baum/Urlaub/VIDEO_TS/")));
-    EXPECT_EQ(dvd["Höhe"].toString(), QStringLiteral("576"));
+    EXPECT_EQ(dvd["type"].toString(), QStringLiteral("DVD"));
+    EXPECT_EQ(dvd["fileName"].toString(), QString());
+    EXPECT_TRUE(dvd["directory"].toString().endsWith(QStringLiteral("/Baum/Urlaub/VIDEO_TS/")));
+    EXPECT_EQ(dvd["height"].toInt(), 576);
     for (const QJsonValue& row : rows) {
-        EXPECT_EQ(row.toObject()["Spieldauer"].toString(), QStringLiteral("00:00:02"));
-        EXPECT_FALSE(row.toObject()["Datum"].toString().isEmpty());
+        EXPECT_EQ(row.toObject()["durationMs"].toInteger() / 1000, 2);
+        EXPECT_FALSE(row.toObject()["date"].toString().isEmpty());
     }
 
     // Adding again appends; --no-media-info leaves the record out.
@@ -902,15 +910,16 @@ TEST_F(Zkat, RelocateAndRescanEndToEnd)
     EXPECT_EQ(listed.exitCode, 0);
     const QJsonArray rows = QJsonDocument::fromJson(listed.out).array();
     ASSERT_EQ(rows.size(), 1) << listed.out.constData();
-    EXPECT_EQ(rows[0].toObject()["Neue Datei"].toString(), QStringLiteral("b.mp4"));
+    EXPECT_EQ(rows[0].toObject()["path"].toString(), path("neu/Urlaub/b.mp4"));
+    EXPECT_FALSE(rows[0].toObject()["dvd"].toBool());
     EXPECT_EQ(zkat({"list", p}).out.count('\n'), 3); // the heading and two rows: nothing added yet
     const Result added = zkat({"rescan", p, "--types", "MP4", "--add"});
     EXPECT_EQ(added.exitCode, 0) << added.err.toStdString();
     const QJsonArray all = QJsonDocument::fromJson(zkat({"list", p, "--format", "json"}).out).array();
     ASSERT_EQ(all.size(), 3);
     for (const QJsonValue& row : all) {
-        if (row.toObject()["Dateiname"].toString() == QLatin1String("b.mp4"))
-            EXPECT_EQ(row.toObject()["Spieldauer"].toString(), QStringLiteral("00:00:06")); // read as zkat add reads
+        if (row.toObject()["fileName"].toString() == QLatin1String("b.mp4"))
+            EXPECT_EQ(row.toObject()["durationMs"].toInteger(), 6000); // read as zkat add reads
     }
     EXPECT_EQ(zkat({"rescan", p, "--types", "MP4"}).err, QStringLiteral("zkat: 0 neue Dateien in 2 Ordnern gefunden.\n"));
 }
@@ -930,16 +939,25 @@ TEST_F(Zkat, DuplicatesEndToEnd)
     ASSERT_EQ(zkat({"add", p, path("eins"), path("zwei"), "--types", "MP4,MKV"}).exitCode, 0);
     const Result found = zkat({"duplicates", p, "--format", "json"});
     ASSERT_EQ(found.exitCode, 0) << found.err.toStdString();
-    const QJsonArray rows = QJsonDocument::fromJson(found.out).array();
-    ASSERT_EQ(rows.size(), 4) << found.out.constData();
+    // A list of groups, each with its kind and members.
+    const QJsonArray groups = QJsonDocument::fromJson(found.out).array();
+    ASSERT_EQ(groups.size(), 2) << found.out.constData();
     QStringList seen;
-    for (const QJsonValue& row : rows)
-        seen << row.toObject()["Gruppe"].toString() + QLatin1Char(' ') + row.toObject()["Art"].toString() + QLatin1Char(' ')
-                    + row.toObject()["Dateiname"].toString();
+    for (const QJsonValue& g : groups) {
+        const QJsonObject group = g.toObject();
+        int kept = 0;
+        for (const QJsonValue& m : group["members"].toArray()) {
+            seen << QString::number(group["group"].toInt()) + QLatin1Char(' ') + group["kind"].toString() + QLatin1Char(' ')
+                        + m.toObject()["fileName"].toString();
+            kept += m.toObject()["keep"].toBool() ? 1 : 0;
+            EXPECT_GT(m.toObject()["fileSize"].toInteger(), 0);
+        }
+        EXPECT_EQ(kept, 1);
+        EXPECT_GT(group["wastedBytes"].toInteger(), 0);
+    }
     seen.sort();
-    EXPECT_EQ(seen, (QStringList{"1 wahrscheinlich dieselbe Aufnahme, anders kodiert lang hevc.mp4",
-                                 "1 wahrscheinlich dieselbe Aufnahme, anders kodiert lang.mp4",
-                                 "2 gleiche Datei clip kopie.mp4", "2 gleiche Datei clip.mp4"}))
+    EXPECT_EQ(seen, (QStringList{"1 reencoded lang hevc.mp4", "1 reencoded lang.mp4", "2 sameFile clip kopie.mp4",
+                                 "2 sameFile clip.mp4"}))
         << seen.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(found.err.startsWith(QStringLiteral("zkat: 2 Gruppen doppelter Videos, ")));
     const Result checked = zkat({"duplicates", p, "--content", "--format", "csv"});
