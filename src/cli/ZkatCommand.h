@@ -39,5 +39,6 @@ ZkatCommand rescanCommand();
 ZkatCommand duplicatesCommand();
 ZkatCommand storyboardCommand();
 ZkatCommand sheetCommand();
+ZkatCommand nfoCommand();
 
 } // namespace zelkora

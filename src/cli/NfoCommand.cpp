@@ -1,0 +1,82 @@
+#include "ZkatCommand.h"
+
+#include "CliArgs.h"
+#include "CliOutput.h"
+#include "CliProject.h"
+#include "TerminalCounter.h"
+#include "model/CZelkoraDoc.h"
+#include "model/GermanNumbers.h"
+#include "sidecars/NfoExportJob.h"
+#include "sidecars/NfoImportJob.h"
+
+#include <QDir>
+
+namespace zelkora {
+
+namespace {
+
+int run(const QStringList& argv)
+{
+    CliArgs args(argv, {QStringLiteral("into")}, {QStringLiteral("overwrite"), CliProject::forceFlag()});
+    if (!args.ok(2, 2))
+        return 2;
+    const QString action = args.positional[0];
+    const QString project = args.positional[1];
+    const QString folder = args.option(QStringLiteral("into"));
+    const bool overwrite = args.flag(QStringLiteral("overwrite"));
+    if (action != QLatin1String("export") && action != QLatin1String("import")) {
+        CliOutput::err(QStringLiteral("nfo erwartet export oder import, nicht „%1“.").arg(action));
+        return 2;
+    }
+    CZelkoraDoc& doc = CliProject::document();
+    std::vector<CListData*> entries;
+    if (action == QLatin1String("export")) {
+        if (!folder.isEmpty() && !QDir().mkpath(folder)) {
+            CliOutput::err(QStringLiteral("Der Ordner „%1“ kann nicht angelegt werden.").arg(folder));
+            return 1;
+        }
+        if (!CliProject::open(doc, project))
+            return 1;
+        for (auto& e : doc.allEntries)
+            entries.push_back(e.get());
+        NfoExportJob job(entries, {folder, !folder.isEmpty(), overwrite});
+        TerminalCounter counter(QStringLiteral("NFO-Dateien"));
+        job.runHere([&](int done, int total, const QString&) { counter.show(done, total); });
+        counter.finish();
+        CliOutput::out(QStringLiteral("%1 geschrieben, %2 schon vorhanden (nicht überschrieben).\n")
+                           .arg(GermanNumbers::counted(job.written().size(), "NFO-Datei", "NFO-Dateien"))
+                           .arg(job.kept().size()));
+        if (job.failed().isEmpty())
+            return 0;
+        CliOutput::err(QStringLiteral("Nicht geschrieben:\n%1").arg(job.failed().join(QLatin1Char('\n'))));
+        return 1;
+    }
+    if (!CliProject::claim(project, args) || !CliProject::open(doc, project))
+        return 1;
+    for (auto& e : doc.allEntries)
+        entries.push_back(e.get());
+    NfoImportJob job(doc, entries, folder, overwrite);
+    TerminalCounter counter(QStringLiteral("NFO-Dateien"));
+    job.runHere([&](int done, int total, const QString&) { counter.show(done, total); });
+    counter.finish();
+    if (job.changed() > 0 && !CliProject::save(doc, project))
+        return 1;
+    CliOutput::out(QStringLiteral("%1 gelesen, %2 geändert.\n")
+                       .arg(GermanNumbers::counted(job.found(), "NFO-Datei", "NFO-Dateien"))
+                       .arg(GermanNumbers::counted(job.changed(), "Eintrag", "Einträge")));
+    if (job.failed().isEmpty())
+        return 0;
+    CliOutput::err(QStringLiteral("Nicht lesbar:\n%1").arg(job.failed().join(QLatin1Char('\n'))));
+    return 1;
+}
+
+} // namespace
+
+ZkatCommand nfoCommand()
+{
+    return {QStringLiteral("nfo"), QStringLiteral("nfo export|import PROJEKT [--into ORDNER] [--overwrite] [--force]"),
+            QStringLiteral("Texte als NFO-Dateien (Kodi, Jellyfin) neben die Videos schreiben oder aus ihnen übernehmen"),
+            run};
+}
+
+} // namespace zelkora
