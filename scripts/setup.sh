@@ -19,6 +19,8 @@ packages=(
     libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
     # thumbnails compared for duplicates: JPEG decoded at an eighth of its size
     libjpeg-dev
+    # XMP sidecars for photo and video managers
+    libexiv2-dev
     # tests, benchmarks, fuzzing
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
     # the programs the benchmarks compare against: mediainfo (analysis), ffmpegthumbnailer (thumbnails)

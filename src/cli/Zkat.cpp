@@ -21,7 +21,7 @@ const std::vector<ZkatCommand>& commands()
         newCommand(),      listCommand(),     dumpCommand(),   restoreCommand(),   infoCommand(),
         addCommand(),      refreshCommand(),  checkCommand(),  drivesCommand(),    exportCsvCommand(),
         searchCommand(),   replaceCommand(),  metadataCommand(), thumbnailsCommand(), gpxCommand(),
-        mapCommand(),      relocateCommand(), rescanCommand(), duplicatesCommand(), storyboardCommand(), sheetCommand(), nfoCommand(),
+        mapCommand(),      relocateCommand(), rescanCommand(), duplicatesCommand(), storyboardCommand(), sheetCommand(), nfoCommand(), xmpCommand(),
     };
     return all;
 }
@@ -76,6 +76,7 @@ const QHash<QString, QString>& optionTexts()
         {"--out", "der Ordner, in den die Dateien geschrieben werden (wird angelegt)"},
         {"--into", "export: alle Dateien in diesen Ordner (sonst neben die Videos); import: die Dateien dort lesen"},
         {"--overwrite", "export: vorhandene Dateien überschreiben; import: auch gefüllte Felder überschreiben (sonst nur leere)"},
+        {"--base-name", "NAME.xmp statt NAME.EXT.xmp (digiKams Form)"},
         {"--columns", "so viele Bilder nebeneinander (1 bis 16, Vorgabe 4)"},
         {"--force", "auch schreiben, wenn ein anderes Programm das Projekt offen hat oder es inzwischen geändert hat"},
         {"--entry", "der Eintrag mit diesem Dateinamen (sonst der erste mit einer Spur)"},

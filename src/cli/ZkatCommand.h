@@ -40,5 +40,6 @@ ZkatCommand duplicatesCommand();
 ZkatCommand storyboardCommand();
 ZkatCommand sheetCommand();
 ZkatCommand nfoCommand();
+ZkatCommand xmpCommand();
 
 } // namespace zelkora

@@ -68,6 +68,9 @@ enum Id : int {
     GeoData = 850,
     ShowGeoData = 833,
     GpxExport = 857,
+    ExportNfo = 868,
+    ImportNfo = 869,
+    ExportXmp = 870,
     // Extras
     SoftwareUpdate = 814,
     VlcSoftware = 815,

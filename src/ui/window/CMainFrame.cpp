@@ -35,6 +35,7 @@
 #include "project/UndoCommands.h"
 #include "relocate/RelocateCommands.h"
 #include "thumbnails/CThumbnailPane.h"
+#include "sidecars/SidecarCommands.h"
 #include "storyboard/StoryboardCommands.h"
 #include "thumbnails/ThumbnailCommands.h"
 #include "widgets/AppIcon.h"
@@ -229,6 +230,7 @@ void CMainFrame::createCommands()
     });
 
     StoryboardCommands::add(area);
+    SidecarCommands::add(area);
     PlaybackCommands::add(area, *m_vlc);
 
     // The window's layout and options that the main window keeps.

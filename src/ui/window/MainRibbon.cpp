@@ -60,7 +60,7 @@ MainRibbon MainRibbon::build(QMainWindow& window, const CommandTable& c, RibbonP
     places.addPanel(QStringLiteral("Dateitypen"), QStringLiteral("Dateitypen"));
     for (const char* panel : {"Liste", "Miniaturfenster", "Beim Hinzufügen von Dateien", "Beim Öffnen eines Projektes"})
         places.addPanel(QStringLiteral("Bearbeiten"), QString::fromUtf8(panel));
-    for (const char* panel : {"Kameradaten", "Geodaten"})
+    for (const char* panel : {"Kameradaten", "Geodaten", "Begleitdateien"})
         places.addPanel(QStringLiteral("Metadaten"), QString::fromUtf8(panel));
     for (const char* panel : {"Softwareupdate", "Informationen", "Optionen", "VLC Player"})
         places.addPanel(QStringLiteral("Extras"), QString::fromUtf8(panel));

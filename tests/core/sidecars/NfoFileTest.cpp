@@ -1,6 +1,6 @@
 #include "EntryFixtures.h"
 #include "model/CZelkoraDoc.h"
-#include "sidecars/NfoExportJob.h"
+#include "sidecars/SidecarExportJob.h"
 #include "sidecars/NfoFile.h"
 #include "sidecars/NfoImportJob.h"
 
@@ -176,9 +176,9 @@ TEST(NfoFile, ExportAndImportJobs)
     entries.push_back(doc.adoptEntry(std::move(gone)));
     writeFile(dir.filePath(QStringLiteral("video 1.nfo")), "meins");
 
-    EXPECT_EQ(NfoExportJob::existing(entries, {}), QStringList{dir.filePath(QStringLiteral("video 1.nfo"))});
-    EXPECT_EQ(NfoExportJob::withoutPlace(entries, {}), 1);
-    NfoExportJob job(entries, {});
+    EXPECT_EQ(SidecarExportJob::existing(entries, {}), QStringList{dir.filePath(QStringLiteral("video 1.nfo"))});
+    EXPECT_EQ(SidecarExportJob::withoutPlace(entries, {}), 1);
+    SidecarExportJob job(entries, {});
     ASSERT_TRUE(job.runHere());
     EXPECT_EQ(job.written().size(), 2);
     EXPECT_EQ(job.kept(), QStringList{dir.filePath(QStringLiteral("video 1.nfo"))});
@@ -187,7 +187,7 @@ TEST(NfoFile, ExportAndImportJobs)
     // Into a folder: under the video's own name only.
     const QString folder = dir.filePath(QStringLiteral("nfo"));
     QDir().mkpath(folder);
-    NfoExportJob into(entries, {folder, true, false});
+    SidecarExportJob into(entries, {folder, true, false});
     ASSERT_TRUE(into.runHere());
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 4);
 

@@ -1,6 +1,7 @@
-#include "NfoExportJob.h"
+#include "SidecarExportJob.h"
 
 #include "NfoFile.h"
+#include "XmpFile.h"
 #include "jobs/JobContext.h"
 #include "model/CListData.h"
 #include "persistence/AtomicFile.h"
@@ -11,26 +12,35 @@
 
 namespace zelkora {
 
-NfoExportJob::NfoExportJob(const std::vector<CListData*>& entries, const Options& options) : m_options(options)
+SidecarExportJob::SidecarExportJob(const std::vector<CListData*>& entries, const Options& options) : m_options(options)
 {
-    for (CListData* e : entries)
-        m_items.push_back({targetOf(*e, options), e->fullPath(), NfoFile::write(*e)});
+    for (CListData* e : entries) {
+        QString error;
+        QByteArray bytes = options.kind == Kind::Xmp ? XmpFile::write(*e, &error) : NfoFile::write(*e);
+        m_items.push_back({bytes.isEmpty() ? QString() : targetOf(*e, options), e->fullPath(), bytes, error});
+    }
 }
 
-QString NfoExportJob::title() const { return QStringLiteral("NFO-Dateien schreiben"); }
-
-QString NfoExportJob::targetOf(CListData& e, const Options& options)
+QString SidecarExportJob::title() const
 {
+    return m_options.kind == Kind::Xmp ? QStringLiteral("XMP-Dateien schreiben") : QStringLiteral("NFO-Dateien schreiben");
+}
+
+QString SidecarExportJob::targetOf(CListData& e, const Options& options)
+{
+    const auto pathFor = [&options, &e](const QString& folder) {
+        return options.kind == Kind::Xmp ? XmpFile::pathFor(e, options.baseNameOnly, folder) : NfoFile::pathFor(e, folder);
+    };
     if (!options.intoFolder) {
-        const QString beside = NfoFile::pathFor(e);
+        const QString beside = pathFor({});
         const QString folder = QFileInfo(beside).absolutePath();
         if (QFileInfo(folder).isDir() && ::access(LocalPath::encode(folder).constData(), W_OK) == 0)
             return beside;
     }
-    return options.folder.isEmpty() ? QString() : NfoFile::pathFor(e, options.folder);
+    return options.folder.isEmpty() ? QString() : pathFor(options.folder);
 }
 
-QStringList NfoExportJob::existing(const std::vector<CListData*>& entries, const Options& options)
+QStringList SidecarExportJob::existing(const std::vector<CListData*>& entries, const Options& options)
 {
     QStringList there;
     for (CListData* e : entries) {
@@ -41,7 +51,7 @@ QStringList NfoExportJob::existing(const std::vector<CListData*>& entries, const
     return there;
 }
 
-int NfoExportJob::withoutPlace(const std::vector<CListData*>& entries, const Options& options)
+int SidecarExportJob::withoutPlace(const std::vector<CListData*>& entries, const Options& options)
 {
     int count = 0;
     for (CListData* e : entries)
@@ -49,7 +59,7 @@ int NfoExportJob::withoutPlace(const std::vector<CListData*>& entries, const Opt
     return count;
 }
 
-void NfoExportJob::run(JobContext& context)
+void SidecarExportJob::run(JobContext& context)
 {
     const int total = int(m_items.size());
     for (int i = 0; i < total && !context.cancelled(); ++i) {
@@ -57,7 +67,9 @@ void NfoExportJob::run(JobContext& context)
         context.progress(i + 1, total, item.source);
         QString failure;
         bool written = false, kept = false;
-        if (item.target.isEmpty()) {
+        if (!item.error.isEmpty()) {
+            failure = QStringLiteral("%1: %2").arg(item.source, item.error);
+        } else if (item.target.isEmpty()) {
             failure = QStringLiteral("%1: der Ordner ist nicht erreichbar oder schreibgeschützt").arg(item.source);
         } else if (!m_options.overwrite && QFileInfo::exists(item.target)) {
             kept = true;
