@@ -1,5 +1,7 @@
 #include "CPlayerPane.h"
 
+#include "mpris/MprisService.h"
+
 #include "playback/LocalMedia.h"
 #include "CDlgSnapshot.h"
 #include "PlayerSlider.h"
@@ -137,6 +139,11 @@ CPlayerPane::CPlayerPane(const PaneContext& context, QWidget* parent)
         updateTime();
     });
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, &CPlayerPane::updatePlayIcon);
+    // The desktop's media keys and player panels see this player as "Zelkora Medienplayer".
+    m_mpris = new MprisService(*this, QStringLiteral("medienplayer"), QStringLiteral("Zelkora Medienplayer"), this);
+    connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this] { notifyChanged(); });
+    connect(m_player, &QMediaPlayer::sourceChanged, this, [this] { notifyChanged(); });
+    connect(m_player, &QMediaPlayer::durationChanged, this, [this] { notifyChanged(); });
     connect(m_player, &QMediaPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error error, const QString& detail) {
                 if (error != QMediaPlayer::NoError)
@@ -261,6 +268,50 @@ void CPlayerPane::togglePlay()
 }
 
 void CPlayerPane::stop() { m_player->stop(); }
+
+void CPlayerPane::play()
+{
+    if (m_player->source().isEmpty())
+        loadCurrentEntry();
+    else
+        m_player->play();
+}
+
+void CPlayerPane::pause()
+{
+    if (m_player->playbackState() == QMediaPlayer::PlayingState)
+        m_player->pause();
+}
+
+void CPlayerPane::setPositionMicroseconds(qint64 position) { m_player->setPosition(position / 1000); }
+
+MediaControls::Status CPlayerPane::status() const
+{
+    switch (m_player->playbackState()) {
+    case QMediaPlayer::PlayingState: return Status::Playing;
+    case QMediaPlayer::PausedState: return Status::Paused;
+    case QMediaPlayer::StoppedState: break;
+    }
+    return Status::Stopped;
+}
+
+qint64 CPlayerPane::positionMicroseconds() const { return m_player->position() * 1000; }
+
+qint64 CPlayerPane::lengthMicroseconds() const { return m_player->duration() * 1000; }
+
+QString CPlayerPane::title() const
+{
+    const CListData* e = m_follow.entry();
+    if (!e || m_player->source().isEmpty())
+        return {};
+    return e->description.isEmpty() ? e->fileName : e->description.section(QLatin1Char('\n'), 0, 0).trimmed();
+}
+
+QByteArray CPlayerPane::art() const
+{
+    const CListData* e = m_follow.entry();
+    return e && !m_player->source().isEmpty() ? e->thumbnailData : QByteArray();
+}
 
 void CPlayerPane::seekBy(qint64 ms)
 {

@@ -3,6 +3,7 @@
 #include "model/BroadcastReceiver.h"
 #include "playback/FollowedEntry.h"
 #include "platform/PlainNameLinks.h"
+#include "widgets/MediaControls.h"
 #include "widgets/PaneContext.h"
 
 #include <QWidget>
@@ -23,7 +24,9 @@ class CListData;
 // commands in the context menu and on the keyboard (space, left/right 5 s, up/down volume, F,
 // Escape). It follows the list while it is visible and answers the scene editor's position
 // requests. A file it cannot play is explained in the pane, with the packages that add formats.
-class CPlayerPane : public QWidget, public BroadcastReceiver
+class MprisService;
+
+class CPlayerPane : public QWidget, public BroadcastReceiver, public MediaControls
 {
     Q_OBJECT
 public:
@@ -52,6 +55,20 @@ public:
     void setFullScreen(bool on);
     void snapshot();
 
+    // The controls the desktop's media keys and panels reach (MPRIS).
+    void playPause() override { togglePlay(); }
+    void play() override;
+    void pause() override;
+    void stopPlaying() override { stop(); }
+    void seekMicroseconds(qint64 offset) override { seekBy(offset / 1000); }
+    void setPositionMicroseconds(qint64 position) override;
+    Status status() const override;
+    qint64 positionMicroseconds() const override;
+    qint64 lengthMicroseconds() const override;
+    QString title() const override;
+    QByteArray art() const override;
+    MprisService* mpris() const { return m_mpris; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,6 +89,7 @@ private:
     QSlider* m_seek;
     QLabel* m_time;
     QSlider* m_volume;
+    MprisService* m_mpris = nullptr;
 };
 
 } // namespace zelkora

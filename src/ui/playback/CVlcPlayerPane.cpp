@@ -1,5 +1,7 @@
 #include "CVlcPlayerPane.h"
 
+#include "mpris/MprisService.h"
+
 #include "widgets/CatalogList.h"
 
 #include "playback/LocalMedia.h"
@@ -183,6 +185,10 @@ CVlcPlayerPane::CVlcPlayerPane(const PaneContext& context, bool fullScreen, QWid
     connect(m_tick, &QTimer::timeout, this, &CVlcPlayerPane::tick);
     m_volumeTick->setInterval(50);
     connect(m_volumeTick, &QTimer::timeout, this, &CVlcPlayerPane::volumeTick);
+    // The desktop's media keys and player panels see the window's VLC player (the full-screen
+    // one is the same player for the user and stays off the bus).
+    if (!m_fullScreenMode)
+        m_mpris = new MprisService(*this, QStringLiteral("vlc"), QStringLiteral("Zelkora VLC Player"), this);
 
     connect(m_snapshot, &QToolButton::clicked, this, [this] {
         if (m_context.settings)
@@ -259,6 +265,11 @@ void CVlcPlayerPane::playFile(const QString& path, CListData* entry)
     }
     m_message->hide();
     m_control.play(path, entry, uint32_t(m_video->winId()), m_fullScreenMode);
+    // What the desktop shows of it, taken now: the entry may go while the file plays.
+    m_title = entry && !entry->description.isEmpty() ? entry->description.section(QLatin1Char('\n'), 0, 0).trimmed()
+                                                     : QFileInfo(path).fileName();
+    m_art = entry ? entry->thumbnailData : QByteArray();
+    notifyChanged();
     m_rate->setText(m_control.rateText());
     // The user's choices for this player's engine stand; libvlc is brought round to them by
     // the volume tick.
@@ -320,6 +331,10 @@ void CVlcPlayerPane::clearPlayer()
     m_message->hide();
     m_titles->clear();
     m_titles->hide();
+    m_title.clear();
+    m_art.clear();
+    m_lastState = 0;
+    notifyChanged();
     if (m_fullScreenMode)
         m_fileName->clear();
     showPlayIcon(false);
@@ -346,6 +361,10 @@ void CVlcPlayerPane::tick()
     if (!m_seek->isSliderDown())
         m_seek->setValue(t.seekBar);
     m_time->setText(t.timeText);
+    if (t.state != m_lastState) {
+        m_lastState = t.state;
+        notifyChanged();
+    }
     if (t.state == CVlcLibrary::Playing && m_titlesPending) {
         fillTitles();
         m_titlesPending = false;
@@ -424,6 +443,70 @@ void CVlcPlayerPane::startWith(CListData* entry, const QString& path)
     m_playAll->setEnabled(true);
     m_playAll->setChecked(true);
 }
+
+void CVlcPlayerPane::playPause()
+{
+    if (m_control.path().isEmpty())
+        loadCurrentEntry();
+    else
+        togglePlayKey();
+}
+
+void CVlcPlayerPane::play()
+{
+    if (status() != Status::Playing)
+        playPause();
+}
+
+void CVlcPlayerPane::pause()
+{
+    if (status() == Status::Playing)
+        togglePlayKey();
+}
+
+void CVlcPlayerPane::stopPlaying()
+{
+    if (m_stop->isEnabled())
+        m_stop->click();
+}
+
+void CVlcPlayerPane::next()
+{
+    if (m_playAllOn)
+        playNextMarked();
+}
+
+void CVlcPlayerPane::seekMicroseconds(qint64 offset)
+{
+    setPositionMicroseconds(std::max<qint64>(0, positionMicroseconds() + offset));
+}
+
+void CVlcPlayerPane::setPositionMicroseconds(qint64 position)
+{
+    // As the scene editor moves it, so that the seek bar and time follow.
+    PositionRequest request{PositionRequest::Set, position / 1000};
+    BroadcastRecord record{nullptr, &request};
+    onBroadcast(Msg::ZELKORA_GET_SET_POSITION, record);
+}
+
+MediaControls::Status CVlcPlayerPane::status() const
+{
+    switch (m_control.state()) {
+    case CVlcLibrary::Playing: return Status::Playing;
+    case CVlcLibrary::Paused: return Status::Paused;
+    default: return Status::Stopped;
+    }
+}
+
+qint64 CVlcPlayerPane::positionMicroseconds() const
+{
+    // A report only reads the engine's time.
+    PositionRequest request;
+    const_cast<VlcPlayerControl&>(m_control).answer(request);
+    return std::max<qint64>(0, request.positionMs) * 1000;
+}
+
+qint64 CVlcPlayerPane::lengthMicroseconds() const { return std::max<qint64>(0, m_control.length()) * 1000; }
 
 void CVlcPlayerPane::togglePlayKey()
 {

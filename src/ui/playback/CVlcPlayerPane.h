@@ -4,6 +4,7 @@
 #include "playback/FollowedEntry.h"
 #include "playback/PlaylistCursor.h"
 #include "playback/VlcPlayerControl.h"
+#include "widgets/MediaControls.h"
 #include "widgets/PaneContext.h"
 
 #include <QWidget>
@@ -22,7 +23,9 @@ class CListData;
 // "VLC Player": plays the marked entry inside the main window with libvlc drawing into a native
 // child window, with a seek bar, time, play/pause, stop, mute, volume, next frame, rate, "play
 // all marked rows" and the titles of a DVD. It follows the list while it is visible.
-class CVlcPlayerPane : public QWidget, public BroadcastReceiver
+class MprisService;
+
+class CVlcPlayerPane : public QWidget, public BroadcastReceiver, public MediaControls
 {
     Q_OBJECT
 public:
@@ -55,6 +58,23 @@ public:
     // One tick of each timer at once (the timers call these).
     void tick();
     void volumeTick();
+
+    // The controls the desktop's media keys and panels reach (MPRIS; the pane in the window
+    // only): next is the next marked row while "Alle" plays.
+    void playPause() override;
+    void play() override;
+    void pause() override;
+    void stopPlaying() override;
+    bool canGoNext() const override { return m_playAllOn; }
+    void next() override;
+    void seekMicroseconds(qint64 offset) override;
+    void setPositionMicroseconds(qint64 position) override;
+    Status status() const override;
+    qint64 positionMicroseconds() const override;
+    qint64 lengthMicroseconds() const override;
+    QString title() const override { return m_title; }
+    QByteArray art() const override { return m_art; }
+    MprisService* mpris() const { return m_mpris; }
 
 Q_SIGNALS:
     void closeRequested();
@@ -101,6 +121,10 @@ private:
     QComboBox* m_titles;
     QTimer* m_tick;
     QTimer* m_volumeTick;
+    MprisService* m_mpris = nullptr;
+    int m_lastState = 0;
+    QString m_title;  // of what plays, for the desktop
+    QByteArray m_art;
 };
 
 } // namespace zelkora
