@@ -19,6 +19,12 @@ struct PlaylistCursor
 
     // The marked row at the cursor (the first one at 0), moving the cursor to the next marked
     // row + 1 (0 when none follows); -1 when no marked row is left. markedRows ascending.
+    // The row taken last (-1: none yet).
+    int64_t taken = -1;
+    // Set by the player to ask for the marked row before the one taken last instead (the
+    // desktop's "previous"); cleared by take(). Then the cursor stands after that row, and
+    // nothing changes (-1) when there is none before it.
+    bool back = false;
     int take(const std::vector<int>& markedRows);
 };
 

@@ -28,7 +28,11 @@ bool MprisPlayerAdaptor::canPlay() const { return !m_service->controls().title()
 
 bool MprisPlayerAdaptor::canSeek() const { return m_service->controls().lengthMicroseconds() > 0; }
 
+bool MprisPlayerAdaptor::canGoPrevious() const { return m_service->controls().canGoPrevious(); }
+
 void MprisPlayerAdaptor::Next() { m_service->controls().next(); }
+
+void MprisPlayerAdaptor::Previous() { m_service->controls().previous(); }
 
 void MprisPlayerAdaptor::Pause() { m_service->controls().pause(); }
 

@@ -67,14 +67,14 @@ public:
     void setVolume(double) {}
     qlonglong position() const;
     bool canGoNext() const;
-    bool canGoPrevious() const { return false; }
+    bool canGoPrevious() const;
     bool canPlay() const;
     bool canSeek() const;
     bool canControl() const { return true; }
 
 public Q_SLOTS:
     void Next();
-    void Previous() {}
+    void Previous();
     void Pause();
     void PlayPause();
     void Stop();

@@ -99,7 +99,8 @@ void MprisService::announce()
                     {QStringLiteral("CanPlay"), !m_controls.title().isEmpty()},
                     {QStringLiteral("CanPause"), !m_controls.title().isEmpty()},
                     {QStringLiteral("CanSeek"), m_controls.lengthMicroseconds() > 0},
-                    {QStringLiteral("CanGoNext"), m_controls.canGoNext()}};
+                    {QStringLiteral("CanGoNext"), m_controls.canGoNext()},
+                    {QStringLiteral("CanGoPrevious"), m_controls.canGoPrevious()}};
     QVariantMap changedValues;
     for (auto it = now.cbegin(); it != now.cend(); ++it) {
         if (m_announced.value(it.key()) != it.value())

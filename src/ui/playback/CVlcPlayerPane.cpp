@@ -168,6 +168,7 @@ CVlcPlayerPane::CVlcPlayerPane(const PaneContext& context, bool fullScreen, QWid
     connect(m_playAll, &QCheckBox::toggled, this, [this](bool on) {
         m_playAllOn = on;
         m_playAll->setToolTip(StringTable::text(on ? 430 : 429));
+        notifyChanged();
         if (on) {
             m_cursor = {};
             playNextMarked();
@@ -303,6 +304,7 @@ void CVlcPlayerPane::playNextMarked()
 void CVlcPlayerPane::switchPlayAllOff()
 {
     m_playAllOn = false;
+    notifyChanged();
     m_playAll->blockSignals(true);
     m_playAll->setChecked(false);
     m_playAll->blockSignals(false);
@@ -474,6 +476,16 @@ void CVlcPlayerPane::next()
 {
     if (m_playAllOn)
         playNextMarked();
+}
+
+void CVlcPlayerPane::previous()
+{
+    if (!m_playAllOn || !m_context.broadcaster)
+        return;
+    m_cursor.back = true;
+    m_context.broadcaster->broadcast(Msg::ZELKORA_GET_SELECTED_ITEM, nullptr, &m_cursor);
+    if (m_cursor.entry)
+        playFile(m_cursor.path, m_cursor.entry);
 }
 
 void CVlcPlayerPane::seekMicroseconds(qint64 offset)

@@ -67,6 +67,8 @@ public:
     void stopPlaying() override;
     bool canGoNext() const override { return m_playAllOn; }
     void next() override;
+    bool canGoPrevious() const override { return m_playAllOn; }
+    void previous() override;
     void seekMicroseconds(qint64 offset) override;
     void setPositionMicroseconds(qint64 position) override;
     Status status() const override;

@@ -20,6 +20,8 @@ public:
     virtual void stopPlaying() = 0;
     virtual bool canGoNext() const { return false; }
     virtual void next() {}
+    virtual bool canGoPrevious() const { return false; }
+    virtual void previous() {}
     // Moves by the offset (microseconds, negative back) / to the position.
     virtual void seekMicroseconds(qint64 offset) = 0;
     virtual void setPositionMicroseconds(qint64 position) = 0;

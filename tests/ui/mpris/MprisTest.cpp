@@ -20,6 +20,8 @@
 #include <QDeadlineTimer>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
+#include <QCheckBox>
 #include <QTemporaryDir>
 #include <QImage>
 #include <QMediaPlayer>
@@ -120,9 +122,11 @@ TEST(Mpris, TheVlcPlayerOfTheWindow)
     QTemporaryDir dir;
     CZelkoraDoc doc;
     doc.setDriveSource({});
-    const QString path = dir.filePath(QStringLiteral("Küste.mp4"));
-    QFile::copy(test::media("clip.mp4"), path);
-    doc.adoptEntry(doc.createFileEntry(path));
+    for (const char* name : {"Küste.mp4", "b.mp4", "c.mp4"}) {
+        const QString path = dir.filePath(QString::fromUtf8(name));
+        QFile::copy(test::media("clip.mp4"), path);
+        doc.adoptEntry(doc.createFileEntry(path));
+    }
     const QString project = dir.filePath(QStringLiteral("P.zkat"));
     ASSERT_TRUE(ProjectFile::save(doc, project));
     SettingsStore settings;
@@ -148,6 +152,17 @@ TEST(Mpris, TheVlcPlayerOfTheWindow)
     const QString metadata = dbusSend(player + QStringList{QStringLiteral("org.freedesktop.DBus.Properties.Get"),
                                                            QStringLiteral("string:org.mpris.MediaPlayer2.Player"),
                                                            QStringLiteral("string:Metadata")});
-    EXPECT_TRUE(metadata.contains(QStringLiteral("Küste.mp4"))) << metadata.toStdString();
+    EXPECT_TRUE(metadata.contains(frame.view()->model()->entry(0)->fileName)) << metadata.toStdString();
+
+    // "Alle" over the marked rows: next and previous from the desktop move through them.
+    frame.view()->setMarkedRows({0, 1, 2});
+    pane->playAllBox()->setChecked(true);
+    const auto playing = [] { return QFileInfo(QString::fromStdString(test::fakePlayer().media)).fileName(); };
+    const QString first = playing();
+    dbusSend(player + QStringList{QStringLiteral("org.mpris.MediaPlayer2.Player.Next")});
+    const QString second = playing();
+    EXPECT_NE(second, first);
+    dbusSend(player + QStringList{QStringLiteral("org.mpris.MediaPlayer2.Player.Previous")});
+    EXPECT_EQ(playing(), first);
     frame.document().setModifiedFlag(false);
 }
