@@ -35,16 +35,6 @@ QString codecName(const QString& format)
     return names.value(key, key);
 }
 
-QStringList linesOf(const QString& text)
-{
-    QStringList lines;
-    for (const QString& l : text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
-        if (!l.trimmed().isEmpty())
-            lines << l.trimmed();
-    }
-    return lines;
-}
-
 QString timeText(int32_t seconds)
 {
     if (seconds < 0)
@@ -117,6 +107,16 @@ void splitPlot(const QString& plot, QString* description, std::optional<CArraySz
 
 } // namespace
 
+QStringList NfoFile::lines(const QString& text)
+{
+    QStringList found;
+    for (const QString& l : text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
+        if (!l.trimmed().isEmpty())
+            found << l.trimmed();
+    }
+    return found;
+}
+
 QString NfoFile::originText(int origin)
 {
     static const char* const texts[] = {"unbekannt", "eigener Film", "aus dem Internet", "gekaufter Film"};
@@ -141,11 +141,11 @@ QByteArray NfoFile::write(CListData& e)
         xml.writeTextElement(QStringLiteral("year"), QString::number(when.date().year()));
         xml.writeTextElement(QStringLiteral("dateadded"), when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     }
-    for (const QString& place : linesOf(e.places))
+    for (const QString& place : lines(e.places))
         xml.writeTextElement(QStringLiteral("tag"), place);
     if (e.origin != CListData::Unknown)
         xml.writeTextElement(QStringLiteral("tag"), kOriginTag + originText(e.origin));
-    for (const QString& person : linesOf(e.persons)) {
+    for (const QString& person : lines(e.persons)) {
         xml.writeStartElement(QStringLiteral("actor"));
         xml.writeTextElement(QStringLiteral("name"), person);
         xml.writeEndElement();

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace zelkora {
@@ -45,6 +46,9 @@ public:
     // Where the NFO of an entry lies: beside the video ("clip.mp4" -> "clip.nfo"), in a DVD
     // folder "VIDEO_TS.nfo"; with a folder, there under the video's own name only.
     static QString pathFor(CListData& entry, const QString& folder = {});
+
+    // The non-empty lines of a text field (persons, places), trimmed: one name or place each.
+    static QStringList lines(const QString& text);
 
     // The origin texts of the tag ("unbekannt", "eigener Film", "aus dem Internet", "gekaufter Film").
     static QString originText(int origin);

@@ -1,5 +1,7 @@
 #include "XmpFile.h"
 
+#include "NfoFile.h"
+
 #include "geodata/GpxWriter.h"
 #include "model/CListData.h"
 
@@ -27,16 +29,6 @@ void prepare()
         Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
         Exiv2::XmpParser::initialize();
     });
-}
-
-QStringList linesOf(const QString& text)
-{
-    QStringList lines;
-    for (const QString& l : text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
-        if (!l.trimmed().isEmpty())
-            lines << l.trimmed();
-    }
-    return lines;
 }
 
 std::string utf8(const QString& text) { return text.toStdString(); }
@@ -83,7 +75,7 @@ QByteArray XmpFile::write(CListData& e, QString* error)
             text->read("lang=\"x-default\" " + utf8(e.description));
             xmp.add(Exiv2::XmpKey("Xmp.dc.description"), text.get());
         }
-        const QStringList persons = linesOf(e.persons), places = linesOf(e.places);
+        const QStringList persons = NfoFile::lines(e.persons), places = NfoFile::lines(e.places);
         addBag(xmp, "Xmp.dc.subject", persons + places);
         addBag(xmp, "Xmp.iptcExt.PersonInImage", persons);
         QStringList hierarchy;

@@ -176,7 +176,8 @@ void StoryboardCommands::add(const CommandArea& area)
     c.setReason(cmd::SaveContactSheets, CommandTable::needsMarkedRows());
     area.places.put(kPanel, 40, cmd::MakeStoryboards, RibbonPlaces::Kind::Small);
     area.places.put(kPanel, 50, cmd::StoryboardWithThumbnails, RibbonPlaces::Kind::CheckBox);
-    area.places.put(kPanel, 60, cmd::SaveContactSheets, RibbonPlaces::Kind::Small);
+    // Beside the other files written per video (the Miniaturfenster panel is full at 1024 px).
+    area.places.put(QStringLiteral("Begleitdateien"), 40, cmd::SaveContactSheets, RibbonPlaces::Kind::Small);
     new RemovalReceiver(area);
 }
 

@@ -12,7 +12,8 @@ class StoryboardCache;
 
 // Bearbeiten › Miniaturfenster: "Bildfolgen bilden" for the marked rows (a modeless run as for
 // thumbnails), the choice "Auch Bildfolge bilden" that lets the thumbnail run make them too,
-// and "Übersichtsbild speichern …" (a contact sheet per marked row into a chosen folder).
+// and "Übersichtsbild speichern …" (Metadaten › Begleitdateien: a contact sheet per marked row
+// into a chosen folder).
 // Removed entries lose their storyboards (undo brings them back while the program runs).
 class StoryboardCommands
 {
