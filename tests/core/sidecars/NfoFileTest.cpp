@@ -93,6 +93,21 @@ TEST(NfoFile, WrittenAndReadBackIntoTheSameFields)
     }
 }
 
+// The file's properties as those programs read them: Kodi's codec names, the aspect as a
+// number, the play time in seconds; a picture without a height gives no aspect.
+TEST(NfoFile, StreamDetails)
+{
+    auto e = test::fullEntry(0);
+    const QByteArray xml = NfoFile::write(*e);
+    for (const char* part : {"<codec>h264</codec>", "<aspect>1.78</aspect>", "<width>1920</width>",
+                             "<height>1080</height>", "<durationinseconds>5400</durationinseconds>"})
+        EXPECT_TRUE(xml.contains(part)) << part << "\n" << xml.constData();
+    e->mediaInfo->height = 0;
+    const QByteArray flat = NfoFile::write(*e);
+    EXPECT_FALSE(flat.contains("<aspect>"));
+    EXPECT_FALSE(flat.contains("<width>"));
+}
+
 // An NFO as Kodi's documentation shows one (and as media managers write them): what we know
 // of it is read, the rest left alone; things that are no movie NFO are refused.
 TEST(NfoFile, ReadsAHandWrittenKodiNfo)
