@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -101,8 +102,17 @@ TEST_F(Removal, FilesGoToTheTrashAndComeBack)
     EXPECT_EQ(trashed[0].original, a);
     EXPECT_FALSE(QFile::exists(a));
     EXPECT_TRUE(QFile::exists(trashed[0].inTrash));
+    // The note the file managers read: "info/NAME.trashinfo" beside "files/NAME", naming it.
+    const QFileInfo inTrash(trashed[0].inTrash);
+    const QString info = QFileInfo(inTrash.absolutePath()).absolutePath() + QStringLiteral("/info/") + inTrash.fileName()
+                         + QStringLiteral(".trashinfo");
+    QFile note(info);
+    ASSERT_TRUE(note.open(QIODevice::ReadOnly)) << info.toStdString();
+    EXPECT_TRUE(note.readAll().contains("Path=" + QFile::encodeName(a)));
+    note.close();
     QString error;
     ASSERT_TRUE(TrashCan::restore(trashed[0], &error)) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(info));
     QFile back(a), original(test::media("clip.mp4"));
     ASSERT_TRUE(back.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
     EXPECT_EQ(back.readAll(), original.readAll());
