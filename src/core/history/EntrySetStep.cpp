@@ -1,7 +1,5 @@
 #include "EntrySetStep.h"
 
-#include "platform/LocalPath.h"
-
 #include "archive/ArchiveWriter.h"
 #include "model/CZelkoraDoc.h"
 
@@ -95,9 +93,10 @@ void EntrySetStep::undo(CZelkoraDoc& doc)
         putBack(doc);
         // The files come back from the Trash with their entries; one whose place is taken
         // stays in the Trash.
-        for (TrashCan::Moved& moved : m_trashed) {
+        for (size_t i = 0; i < m_trashed.size(); ++i) {
             QString error;
-            if (!TrashCan::restore(moved, &error))
+            m_back[i] = TrashCan::restore(m_trashed[i], &error);
+            if (!m_back[i])
                 m_fileProblems << error;
         }
     } else {
@@ -110,10 +109,12 @@ void EntrySetStep::redo(CZelkoraDoc& doc)
     m_fileProblems.clear();
     if (m_kind == Removed) {
         takeOut(doc);
-        for (TrashCan::Moved& moved : m_trashed) {
+        // A file that stayed in the Trash leaves what now stands in its place alone.
+        for (size_t i = 0; i < m_trashed.size(); ++i) {
             QString error;
-            if (LocalPath::exists(moved.original) && !TrashCan::moveToTrash(moved.original, &moved, &error))
+            if (m_back[i] && !TrashCan::moveToTrash(m_trashed[i].original, &m_trashed[i], &error))
                 m_fileProblems << error;
+            m_back[i] = false;
         }
     } else {
         putBack(doc);

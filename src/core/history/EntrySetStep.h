@@ -33,7 +33,11 @@ public:
     static std::vector<Place> placesOf(const CZelkoraDoc& doc, const std::vector<CListData*>& entries);
 
     // Files the removal moved into the Trash: undo puts them back, redo moves them again.
-    void setTrashed(std::vector<TrashCan::Moved> files) { m_trashed = std::move(files); }
+    void setTrashed(std::vector<TrashCan::Moved> files)
+    {
+        m_trashed = std::move(files);
+        m_back.assign(m_trashed.size(), false);
+    }
     const std::vector<TrashCan::Moved>& trashed() const { return m_trashed; }
     // Files the Trash would not give back or take again.
     QStringList problems() const override { return m_fileProblems; }
@@ -51,6 +55,7 @@ private:
     std::vector<std::unique_ptr<CListData>> m_out; // the entries while they are out
     qint64 m_bytes = 0;
     std::vector<TrashCan::Moved> m_trashed;
+    std::vector<bool> m_back; // brought back by the last undo: only those go again
     QStringList m_fileProblems;
 };
 

@@ -9,6 +9,10 @@
 #include "persistence/JsonText.h"
 #include "persistence/ProjectJson.h"
 
+#include "platform/TrashCan.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -300,4 +304,55 @@ TEST(UndoHistory, RowsRemovedFromASortedListComeBackInFileOrder)
     ASSERT_EQ(doc->shownEntries.size(), 3u);
     step.undo(*doc);
     EXPECT_EQ(dump(*doc), before);
+}
+
+// Files a removal moved into the Trash come back with undo and go again with redo, each step
+// telling nothing; a file whose place is taken stays in the Trash, is named, and redo leaves the
+// file that now stands there alone.
+TEST(UndoHistory, FilesInTheTrashComeBackAndGoAgain)
+{
+    QTemporaryDir dir;
+    auto doc = docOf(2);
+    const std::vector<CListData*> gone = rowsOf(*doc, {0, 1});
+    std::vector<TrashCan::Moved> trashed;
+    for (const char* name : {"a.mp4", "b.mp4"}) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name);
+        file.close();
+        TrashCan::Moved moved;
+        QString error;
+        ASSERT_TRUE(TrashCan::moveToTrash(path, &moved, &error)) << error.toStdString();
+        trashed.push_back(moved);
+    }
+    EntrySetStep step(QStringLiteral("Entfernen"), EntrySetStep::Removed, EntrySetStep::placesOf(*doc, gone), {});
+    step.redo(*doc);
+    step.setTrashed(trashed);
+    const auto content = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    step.undo(*doc);
+    EXPECT_TRUE(step.problems().isEmpty());
+    EXPECT_EQ(content(dir.filePath(QStringLiteral("a.mp4"))), "a.mp4");
+    EXPECT_EQ(content(dir.filePath(QStringLiteral("b.mp4"))), "b.mp4");
+    step.redo(*doc);
+    EXPECT_TRUE(step.problems().isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("a.mp4"))));
+    // Another file where b.mp4 was.
+    QFile other(dir.filePath(QStringLiteral("b.mp4")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("neu");
+    other.close();
+    step.undo(*doc);
+    ASSERT_EQ(step.problems().size(), 1);
+    EXPECT_TRUE(step.problems()[0].contains(QStringLiteral("bleibt im Papierkorb")));
+    EXPECT_EQ(content(dir.filePath(QStringLiteral("a.mp4"))), "a.mp4");
+    step.redo(*doc);
+    EXPECT_TRUE(step.problems().isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("a.mp4"))));
+    EXPECT_EQ(content(dir.filePath(QStringLiteral("b.mp4"))), "neu"); // not ours: it stays
+    step.undo(*doc);
+    EXPECT_EQ(content(dir.filePath(QStringLiteral("a.mp4"))), "a.mp4");
 }
