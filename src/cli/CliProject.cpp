@@ -15,8 +15,8 @@
 #include "persistence/ProjectFile.h"
 #include "persistence/ProjectLock.h"
 #include "platform/FileStamp.h"
-#include "storyboard/StoryboardCache.h"
 #include "storyboard/StoryboardMaker.h"
+#include "storyboard/StoryboardSettings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -146,11 +146,7 @@ bool CliProject::jobsOption(const CliArgs& args, int* jobs)
 
 bool CliProject::framesOption(const CliArgs& args, int* frames)
 {
-    const SettingsStore settings;
-    *frames = std::clamp(settings.readInt(QString::fromLatin1(SettingsStore::kIni),
-                                          QString::fromLatin1(SettingsStore::kBildfolgeBilder),
-                                          StoryboardMaker::kDefaultFrames),
-                         1, StoryboardMaker::kMaxFrames);
+    *frames = StoryboardSettings::frames(SettingsStore());
     const QString text = args.option(QStringLiteral("frames"));
     if (text.isEmpty())
         return true;
@@ -162,20 +158,18 @@ bool CliProject::framesOption(const CliArgs& args, int* frames)
     return false;
 }
 
-int64_t CliProject::storyboardLimit(const SettingsStore& settings)
-{
-    const int mb = settings.readInt(QString::fromLatin1(SettingsStore::kIni),
-                                    QString::fromLatin1(SettingsStore::kBildfolgenMB),
-                                    int(StoryboardCache::kDefaultLimit >> 20));
-    return int64_t(std::max(mb, 1)) << 20;
-}
-
-std::vector<CListData*> CliProject::sortedEntries(CZelkoraDoc& doc, int column, bool ascending)
+std::vector<CListData*> CliProject::entries(CZelkoraDoc& doc)
 {
     std::vector<CListData*> rows;
     rows.reserve(doc.allEntries.size());
     for (auto& e : doc.allEntries)
         rows.push_back(e.get());
+    return rows;
+}
+
+std::vector<CListData*> CliProject::sortedEntries(CZelkoraDoc& doc, int column, bool ascending)
+{
+    std::vector<CListData*> rows = entries(doc);
     ListColumns::sort(rows, column, ascending);
     return rows;
 }

@@ -9,7 +9,6 @@ namespace zelkora {
 
 class CListData;
 class CliArgs;
-class SettingsStore;
 class CZelkoraDoc;
 
 // What several subcommands share: opening a project, loading MediaInfo, the list refresh with
@@ -45,8 +44,8 @@ public:
     // The --frames option of storyboards and sheets: the setting (8 unless changed) when not
     // given; false with a message when it is not 1..64.
     static bool framesOption(const CliArgs& args, int* frames);
-    // The bytes the storyboard cache may hold (the setting, 2048 MB unless changed).
-    static int64_t storyboardLimit(const SettingsStore& settings);
+    // Every entry of the project, in file order.
+    static std::vector<CListData*> entries(CZelkoraDoc& doc);
     // Every entry of the project, sorted by a list column as the list sorts.
     static std::vector<CListData*> sortedEntries(CZelkoraDoc& doc, int column, bool ascending);
     // The ticked file types of the settings, or the given list ("MP4,MKV,DVD") ticked alone.

@@ -9,6 +9,7 @@
 #include "model/CZelkoraDoc.h"
 #include "model/GermanNumbers.h"
 #include "storyboard/ContactSheetJob.h"
+#include "storyboard/StoryboardSettings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -49,12 +50,10 @@ int run(const QStringList& argv)
     const QString project = args.positional[0];
     if (!CliProject::open(doc, project))
         return 1;
-    std::vector<CListData*> entries;
-    for (auto& e : doc.allEntries)
-        entries.push_back(e.get());
+    const std::vector<CListData*> entries = CliProject::entries(doc);
     const SettingsStore settings;
-    StoryboardCache cache(StoryboardCache::defaultFolder(), CliProject::storyboardLimit(settings));
-    ContactSheetJob job(cache, entries, QFileInfo(project).absoluteFilePath(), folder, options,
+    StoryboardCache cache(StoryboardCache::defaultFolder(), StoryboardSettings::cacheLimit(settings));
+    ContactSheetJob job(cache, entries, StoryboardCache::ownerOf(project), folder, options,
                         WorkerCount::resolve(jobs));
     TerminalCounter counter(QStringLiteral("Übersichtsbilder"));
     job.runHere([&](int done, int total, const QString&) { counter.show(done, total); });

@@ -24,9 +24,7 @@ int exportSidecars(const QString& project, const QString& folder, const SidecarE
     CZelkoraDoc& doc = CliProject::document();
     if (!CliProject::open(doc, project))
         return 1;
-    std::vector<CListData*> entries;
-    for (auto& e : doc.allEntries)
-        entries.push_back(e.get());
+    const std::vector<CListData*> entries = CliProject::entries(doc);
     const bool xmp = options.kind == SidecarExportJob::Kind::Xmp;
     SidecarExportJob job(entries, options);
     TerminalCounter counter(xmp ? QStringLiteral("XMP-Dateien") : QStringLiteral("NFO-Dateien"));
@@ -69,15 +67,12 @@ int run(const QStringList& argv)
         CliOutput::err(QStringLiteral("nfo erwartet export oder import, nicht „%1“.").arg(action));
         return 2;
     }
-    CZelkoraDoc& doc = CliProject::document();
-    std::vector<CListData*> entries;
     if (action == QLatin1String("export"))
         return exportSidecars(project, folder, {folder, !folder.isEmpty(), overwrite});
+    CZelkoraDoc& doc = CliProject::document();
     if (!CliProject::claim(project, args) || !CliProject::open(doc, project))
         return 1;
-    for (auto& e : doc.allEntries)
-        entries.push_back(e.get());
-    NfoImportJob job(doc, entries, folder, overwrite);
+    NfoImportJob job(doc, CliProject::entries(doc), folder, overwrite);
     TerminalCounter counter(QStringLiteral("NFO-Dateien"));
     job.runHere([&](int done, int total, const QString&) { counter.show(done, total); });
     counter.finish();

@@ -9,10 +9,8 @@
 #include "model/CZelkoraDoc.h"
 #include "model/GermanNumbers.h"
 #include "storyboard/StoryboardJob.h"
-#include "storyboard/StoryboardMaker.h"
-#include "thumbnails/ThumbnailMaker.h"
+#include "storyboard/StoryboardSettings.h"
 
-#include <QFileInfo>
 
 namespace zelkora {
 
@@ -25,22 +23,19 @@ int run(const QStringList& argv)
     if (!args.ok(1, 1) || !CliProject::jobsOption(args, &jobs) || !CliProject::framesOption(args, &frames))
         return 2;
     const SettingsStore settings;
-    const QString ini = QString::fromLatin1(SettingsStore::kIni);
     // Storyboards change nothing in the project: it is only read, and another program may have
     // it open.
     CZelkoraDoc& doc = CliProject::document();
     const QString project = args.positional[0];
     if (!CliProject::open(doc, project))
         return 1;
-    std::vector<CListData*> entries;
-    for (auto& e : doc.allEntries)
-        entries.push_back(e.get());
+    const std::vector<CListData*> entries = CliProject::entries(doc);
     StoryboardJob::Options options;
-    options.size = ThumbnailMaker::sizeForStep(settings.readInt(ini, QStringLiteral("Slider_ThumbnailSize"), 2));
+    options.size = StoryboardSettings::frameSize(settings);
     options.frames = frames;
     options.again = args.flag(QStringLiteral("renew"));
-    StoryboardCache cache(StoryboardCache::defaultFolder(), CliProject::storyboardLimit(settings));
-    StoryboardJob job(cache, entries, QFileInfo(project).absoluteFilePath(), options, WorkerCount::resolve(jobs));
+    StoryboardCache cache(StoryboardCache::defaultFolder(), StoryboardSettings::cacheLimit(settings));
+    StoryboardJob job(cache, entries, StoryboardCache::ownerOf(project), options, WorkerCount::resolve(jobs));
     TerminalCounter counter(QStringLiteral("Bildfolgen"));
     job.runHere([&](int done, int total, const QString&) { counter.show(done, total); });
     counter.finish();

@@ -2,6 +2,8 @@
 
 #include "widgets/Prompt.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QMessageBox>
 #include <QString>
@@ -95,5 +97,15 @@ private:
     std::unordered_map<std::type_index, std::function<int(QDialog&)>> m_dialogs;
     std::vector<Prompt::Request> m_boxes;
 };
+
+// Lets a player or another program work until the condition holds (at most 20 s); false when
+// it never did. For what answers from outside the test (GStreamer, a process on the bus).
+inline bool waitFor(const std::function<bool()>& condition)
+{
+    const QDeadlineTimer deadline(20000);
+    while (!condition() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condition();
+}
 
 } // namespace zelkora::test

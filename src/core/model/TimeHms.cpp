@@ -9,6 +9,16 @@
 
 namespace zelkora {
 
+QString TimeHms::clock(int64_t seconds)
+{
+    if (seconds < 0)
+        return {};
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
 QString TimeHms::format(int64_t ms)
 {
     const int64_t s = ms / 1000;

@@ -1,6 +1,7 @@
 #include "NfoFile.h"
 
 #include "model/CListData.h"
+#include "model/TimeHms.h"
 
 #include <QDir>
 #include <QHash>
@@ -35,16 +36,6 @@ QString codecName(const QString& format)
     return names.value(key, key);
 }
 
-QString timeText(int32_t seconds)
-{
-    if (seconds < 0)
-        return {};
-    return QStringLiteral("%1:%2:%3")
-        .arg(seconds / 3600)
-        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
-
 int32_t secondsOf(const QString& text)
 {
     const QStringList parts = text.split(QLatin1Char(':'));
@@ -69,7 +60,7 @@ QString plotOf(const CListData& e)
     for (const CSzene& s : e.scenes) {
         QString d = s.description;
         d.replace(QRegularExpression(QStringLiteral("\r\n|\n|\r")), QStringLiteral(" "));
-        plot += QLatin1Char('\n') + timeText(s.begin) + kDash + timeText(s.end) + QLatin1Char(' ') + d;
+        plot += QLatin1Char('\n') + TimeHms::clock(s.begin) + kDash + TimeHms::clock(s.end) + QLatin1Char(' ') + d;
     }
     return plot;
 }

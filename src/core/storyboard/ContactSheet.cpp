@@ -20,15 +20,6 @@ namespace {
 constexpr int kGap = 6;    // between frames and around the grid
 constexpr int kMargin = 10;
 
-QString timeText(double seconds)
-{
-    const int64_t whole = std::max<int64_t>(0, int64_t(std::floor(seconds)));
-    return QStringLiteral("%1:%2:%3")
-        .arg(whole / 3600)
-        .arg(whole / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(whole % 60, 2, 10, QLatin1Char('0'));
-}
-
 } // namespace
 
 QStringList ContactSheet::headerOf(CListData& entry)
@@ -108,7 +99,7 @@ QImage ContactSheet::draw(const QStringList& header, const Storyboard& board, in
                                                    (cell.height() - picture.height()) / 2),
                           picture);
         // The time on a dark band, readable on any frame.
-        const QString time = timeText(board.frames[i].seconds);
+        const QString time = TimeHms::clock(std::max<int64_t>(0, int64_t(std::floor(board.frames[i].seconds))));
         const QRect band(place.right() - metrics.horizontalAdvance(time) - 6, place.bottom() - metrics.height(),
                          metrics.horizontalAdvance(time) + 6, metrics.height());
         painter.fillRect(band.intersected(place), QColor(0, 0, 0, 160));

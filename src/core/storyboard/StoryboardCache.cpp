@@ -47,6 +47,11 @@ StoryboardCache::Key StoryboardCache::keyOf(const CListData& entry)
     return key;
 }
 
+QString StoryboardCache::ownerOf(const QString& projectPath)
+{
+    return projectPath.isEmpty() ? QString() : QFileInfo(projectPath).absoluteFilePath();
+}
+
 StoryboardCache::StoryboardCache(QString folder, int64_t limit) : m_folder(std::move(folder)), m_limit(limit) {}
 
 StoryboardCache::~StoryboardCache()

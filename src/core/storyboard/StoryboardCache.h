@@ -33,6 +33,9 @@ public:
         QString modified;
     };
     static Key keyOf(const CListData& entry);
+    // How a catalogue names itself as a user of storyboards: its absolute path (empty for one
+    // not saved yet).
+    static QString ownerOf(const QString& projectPath);
 
     // folder: see defaultFolder(); limit: the bytes the folder may hold.
     explicit StoryboardCache(QString folder = defaultFolder(), int64_t limit = kDefaultLimit);

@@ -12,8 +12,7 @@
 #include "storyboard/ContactSheetJob.h"
 #include "storyboard/StoryboardCache.h"
 #include "storyboard/StoryboardJob.h"
-#include "storyboard/StoryboardMaker.h"
-#include "thumbnails/ThumbnailMaker.h"
+#include "storyboard/StoryboardSettings.h"
 #include "widgets/CatalogList.h"
 #include "widgets/CommandArea.h"
 #include "widgets/CommandIds.h"
@@ -35,15 +34,7 @@ namespace {
 const QString kIni = QString::fromLatin1(SettingsStore::kIni);
 const QString kPanel = QStringLiteral("Miniaturfenster");
 
-QString ownerOf(const CZelkoraDoc& doc)
-{
-    return doc.pathName().isEmpty() ? QString() : QFileInfo(doc.pathName()).absoluteFilePath();
-}
-
-QSize thumbnailSize(const SettingsStore& settings)
-{
-    return ThumbnailMaker::sizeForStep(settings.readInt(kIni, QStringLiteral("Slider_ThumbnailSize"), 2));
-}
+QString ownerOf(const CZelkoraDoc& doc) { return StoryboardCache::ownerOf(doc.pathName()); }
 
 // Entries removed from the list give up their storyboards for this catalogue. It lives as long
 // as the window and goes with its children, after the window's own parts: it never leaves the
@@ -83,7 +74,7 @@ void saveSheets(const CommandArea& area)
         return;
     area.settings.writeString(kIni, QStringLiteral("UebersichtsbildOrdner"), folder);
     ContactSheetJob::Options options;
-    options.frames = StoryboardCommands::frames(area.settings);
+    options.frames = StoryboardSettings::frames(area.settings);
     // The look's font and colours.
     const QPalette palette = QApplication::palette();
     options.look.background = palette.color(QPalette::Base);
@@ -111,26 +102,9 @@ void saveSheets(const CommandArea& area)
 StoryboardCache& StoryboardCommands::cache(const SettingsStore* settings)
 {
     // One for the program: what it sets aside for undo is deleted when the program ends.
-    static StoryboardCache shared(StoryboardCache::defaultFolder(), [settings] {
-        const auto megabytes = [](const SettingsStore& s) {
-            return s.readInt(kIni, QString::fromLatin1(SettingsStore::kBildfolgenMB),
-                             int(StoryboardCache::kDefaultLimit >> 20));
-        };
-        return int64_t(std::max(1, settings ? megabytes(*settings) : megabytes(SettingsStore()))) << 20;
-    }());
+    static StoryboardCache shared(StoryboardCache::defaultFolder(), settings ? StoryboardSettings::cacheLimit(*settings)
+                                                                             : StoryboardSettings::cacheLimit(SettingsStore()));
     return shared;
-}
-
-int StoryboardCommands::frames(const SettingsStore& settings)
-{
-    return std::clamp(settings.readInt(kIni, QString::fromLatin1(SettingsStore::kBildfolgeBilder),
-                                       StoryboardMaker::kDefaultFrames),
-                      1, StoryboardMaker::kMaxFrames);
-}
-
-bool StoryboardCommands::withThumbnails(const SettingsStore& settings)
-{
-    return settings.readInt(kIni, QString::fromLatin1(SettingsStore::kBildfolgeMitMiniaturbild), 0) != 0;
 }
 
 void StoryboardCommands::make(const CommandArea& area, const std::vector<CListData*>& entries, bool again)
@@ -138,8 +112,8 @@ void StoryboardCommands::make(const CommandArea& area, const std::vector<CListDa
     if (entries.empty())
         return;
     StoryboardJob::Options options;
-    options.size = thumbnailSize(area.settings);
-    options.frames = frames(area.settings);
+    options.size = StoryboardSettings::frameSize(area.settings);
+    options.frames = StoryboardSettings::frames(area.settings);
     options.again = again;
     auto job = std::make_shared<StoryboardJob>(cache(&area.settings), entries, ownerOf(area.doc), options,
                                                WorkerCount::configured(area.settings));
@@ -166,9 +140,9 @@ void StoryboardCommands::add(const CommandArea& area)
         cmd::StoryboardWithThumbnails, QStringLiteral("Auch Bildfolge bilden"), QString(),
         [&area] {
             area.settings.writeInt(kIni, QString::fromLatin1(SettingsStore::kBildfolgeMitMiniaturbild),
-                                   withThumbnails(area.settings) ? 0 : 1);
+                                   StoryboardSettings::withThumbnails(area.settings) ? 0 : 1);
         },
-        [] { return true; }, [&area] { return withThumbnails(area.settings); });
+        [] { return true; }, [&area] { return StoryboardSettings::withThumbnails(area.settings); });
     c.addWithText(cmd::SaveContactSheets, QStringLiteral("Übersichtsbild speichern …"), QStringLiteral("image-x-generic"),
                   [&area] { saveSheets(area); }, marked);
     c.setToolTip(cmd::SaveContactSheets, QStringLiteral("Je markiertem Video ein Bild mit Dateiname, Größe, Spieldauer, "

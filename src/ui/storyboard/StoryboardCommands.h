@@ -21,12 +21,8 @@ public:
     static void add(const CommandArea& area);
     // The storyboards of these entries made anew (after the thumbnail run) or where missing.
     static void make(const CommandArea& area, const std::vector<CListData*>& entries, bool again);
-    // Whether the thumbnail run makes storyboards too.
-    static bool withThumbnails(const SettingsStore& settings);
     // The program's one cache, with the limit of the settings (the user's when null).
     static StoryboardCache& cache(const SettingsStore* settings);
-    // Frames per storyboard (setting, 8 unless changed).
-    static int frames(const SettingsStore& settings);
 };
 
 } // namespace zelkora

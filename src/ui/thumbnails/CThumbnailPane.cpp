@@ -6,12 +6,12 @@
 #include "model/CListData.h"
 #include "model/CZelkoraDoc.h"
 #include "storyboard/Storyboard.h"
+#include "storyboard/StoryboardCache.h"
 #include "storyboard/StoryboardCommands.h"
 #include "storyboard/StoryboardStrips.h"
 #include "app/SettingsStore.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QDockWidget>
 #include <QMouseEvent>
 #include <QPainter>
@@ -203,8 +203,7 @@ void CThumbnailPane::paintEvent(QPaintEvent*)
 
 QString CThumbnailPane::owner() const
 {
-    const QString path = m_context.doc ? m_context.doc->pathName() : QString();
-    return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+    return StoryboardCache::ownerOf(m_context.doc ? m_context.doc->pathName() : QString());
 }
 
 QRect CThumbnailPane::cellOfRow(int row) const

@@ -12,6 +12,7 @@
 #include "model/CZelkoraDoc.h"
 #include "playback/VlcRuntime.h"
 #include "storyboard/StoryboardCommands.h"
+#include "storyboard/StoryboardSettings.h"
 #include "thumbnails/ThumbnailJob.h"
 #include "widgets/CatalogList.h"
 #include "widgets/CommandArea.h"
@@ -76,7 +77,7 @@ void makeThumbnails(const CommandArea& area, VlcRuntime& vlc)
     record->before(marked);
     // With "Auch Bildfolge bilden" the storyboards follow, of the rows still there.
     std::vector<std::pair<CListData*, QString>> storyboards;
-    if (StoryboardCommands::withThumbnails(area.settings)) {
+    if (StoryboardSettings::withThumbnails(area.settings)) {
         for (CListData* e : marked)
             storyboards.emplace_back(e, e->fullPath());
     }

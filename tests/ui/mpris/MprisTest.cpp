@@ -33,13 +33,7 @@ using namespace zelkora;
 
 namespace {
 
-bool waitFor(const std::function<bool()>& condition)
-{
-    const QDeadlineTimer deadline(20000);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
+using test::waitFor;
 
 // dbus-send as another program on the bus would call; the player answers while this waits.
 QString dbusSend(const QStringList& args)

@@ -20,14 +20,7 @@ using namespace zelkora;
 
 namespace {
 
-// Lets the player work until the condition holds (at most 20 s); false when it never did.
-bool waitFor(const std::function<bool()>& condition)
-{
-    const QDeadlineTimer deadline(20000);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
+using test::waitFor;
 
 std::unique_ptr<CListData> entryFor(const QString& path)
 {

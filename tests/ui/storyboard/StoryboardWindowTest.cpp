@@ -6,6 +6,7 @@
 #include "playback/CVlcLibrary.h"
 #include "storyboard/StoryboardCache.h"
 #include "storyboard/StoryboardCommands.h"
+#include "storyboard/StoryboardSettings.h"
 #include "storyboard/StoryboardStrips.h"
 #include "thumbnails/CThumbnailPane.h"
 #include "widgets/CommandIds.h"
@@ -219,7 +220,7 @@ TEST(StoryboardWindow, TheThumbnailRunMakesThemToo)
     QAction* tick = frame->commands()->action(cmd::StoryboardWithThumbnails);
     ASSERT_TRUE(tick);
     tick->trigger();
-    EXPECT_TRUE(StoryboardCommands::withThumbnails(settings));
+    EXPECT_TRUE(StoryboardSettings::withThumbnails(settings));
     frame->view()->markRows(1);
     frame->updateStates();
     frame->commands()->action(cmd::MakeThumbnails)->trigger();
@@ -230,8 +231,8 @@ TEST(StoryboardWindow, TheThumbnailRunMakesThemToo)
     StoryboardCache& cache = StoryboardCommands::cache(&settings);
     for (CListData* e : frame->document().shownEntries) {
         EXPECT_FALSE(e->thumbnailData.isEmpty());
-        EXPECT_TRUE(cache.isCurrent(StoryboardCache::keyOf(*e), e->fullPath(), StoryboardCommands::frames(settings)));
+        EXPECT_TRUE(cache.isCurrent(StoryboardCache::keyOf(*e), e->fullPath(), StoryboardSettings::frames(settings)));
     }
     tick->trigger();
-    EXPECT_FALSE(StoryboardCommands::withThumbnails(settings));
+    EXPECT_FALSE(StoryboardSettings::withThumbnails(settings));
 }
