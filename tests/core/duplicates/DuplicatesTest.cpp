@@ -41,6 +41,9 @@ QByteArray jpeg(const QImage& picture)
 QImage scene(int which, QSize size = {80, 45})
 {
     QImage picture(size, QImage::Format_RGB32);
+    // The stripes cover only part of it: the rest must not be whatever the memory held, or
+    // the same scene gets another hash from run to run.
+    picture.fill(Qt::black);
     QPainter p(&picture);
     if (which == 0) {
         QLinearGradient light(0, 0, size.width(), 0);
