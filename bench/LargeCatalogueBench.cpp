@@ -90,6 +90,18 @@ Run readBytes(const QString& path)
     });
 }
 
+// `cat FILE > /dev/null`, the comparison the opening of a million entries is held to.
+Run catFile(const QString& path)
+{
+    return best([&] { return measure([&] {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        const QByteArray file = QFile::encodeName(path);
+        execlp("cat", "cat", file.constData(), static_cast<char*>(nullptr));
+        return false;
+    }); });
+}
+
 // A plain copy of the bytes through the page cache, made durable like a save is.
 Run copyBytes(const QString& from, const QString& to)
 {
@@ -208,11 +220,15 @@ int main(int argc, char** argv)
     line("open (a)", openA, QStringLiteral("< 0.8 s"), readText(readA));
     const Run openC = openProject(c);
     line("open (c)", openC, QStringLiteral("< 2 s"), readText(readC));
+    const Run catC = catFile(c);
+    std::printf("%-38s %7.2fx `cat` (%.3f s)   target <= 10x;   peak %.2fx the file   target <= 2x\n", "  open (c) against reading the file",
+                openC.seconds / catC.seconds, catC.seconds, openC.peakMb / fileMb(c));
 
     line("zkat list --format csv (a)", zkat({QStringLiteral("list"), a, QStringLiteral("--format"), QStringLiteral("csv")}),
          QStringLiteral("< 1.5 s"), QStringLiteral("peak of opening: %1 MB").arg(openA.peakMb, 0, 'f', 0));
-    line("zkat list --format csv (c)", zkat({QStringLiteral("list"), c, QStringLiteral("--format"), QStringLiteral("csv")}),
-         QStringLiteral("< 4 s, peak <= opening"), QStringLiteral("peak of opening: %1 MB").arg(openC.peakMb, 0, 'f', 0));
+    const Run listC = zkat({QStringLiteral("list"), c, QStringLiteral("--format"), QStringLiteral("csv")});
+    line("zkat list --format csv (c)", listC, QStringLiteral("< 4 s, peak <= 2x file"),
+         QStringLiteral("peak %1x the file; of opening: %2 MB").arg(listC.peakMb / fileMb(c), 0, 'f', 2).arg(openC.peakMb, 0, 'f', 0));
     line("zkat dump (a)", zkat({QStringLiteral("dump"), a}),
          QStringLiteral("< 4 s, <= %1 MB").arg(2 * fileMb(a) + 100, 0, 'f', 0), readText(readA));
 

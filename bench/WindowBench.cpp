@@ -1,4 +1,4 @@
-// The desktop program with the large catalogue (a): from start to painted rows after
+// The desktop program with the large catalogues (a) and (c): from start to painted rows after
 // "Suchen", scrolling to the end, sorting every column, and the peak memory, each printed
 // beside its target. Runs the real main window on Qt's offscreen platform with settings of its
 // own in a temporary folder.
@@ -52,6 +52,57 @@ void paint(CMainFrame& frame)
     (void)frame.grab();
 }
 
+// (c), 1,000,000 small entries, in a child of its own so that the peak is this window's alone:
+// the search dialog, the painted rows after "Suchen" beside zkat's opening of the same file,
+// the slowest sort, and the peak memory beside the file's size.
+void windowWithSmallCatalogue(int argc, char** argv, const QString& dir, double zkatC)
+{
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString small = QDir(dir).filePath(QStringLiteral("c-small-1m.zkat"));
+    const double fileMb = double(QFileInfo(small).size()) / (1024.0 * 1024.0);
+    const auto startC = Clock::now();
+    QApplication app(argc, argv);
+    MediaInfoLibrary::instance().load();
+    SettingsStore settings;
+    double toDialogC = 0;
+    Prompt::setDialogHandler([&](QDialog& d) {
+        toDialogC = since(startC);
+        return CDlgSuchen::searchEverything(d);
+    });
+    CMainFrame big(settings);
+    big.resize(1400, 850);
+    big.show();
+    big.openProject(small);
+    paint(big);
+    const double shownC = since(startC);
+    double slowestC = 0;
+    int slowestColumnC = 0;
+    for (int c = 0; c < ListColumns::Count; ++c) {
+        for (bool ascending : {true, false}) {
+            const auto s = Clock::now();
+            big.view()->sort(c, ascending);
+            paint(big);
+            if (since(s) > slowestC) {
+                slowestC = since(s);
+                slowestColumnC = c;
+            }
+        }
+    }
+    std::printf("window with (c), %d rows shown (from the start of the application):\n", big.view()->model()->rowCount());
+    std::printf("  to the search dialog:                  %6.2f s   target < 0.5 s\n", toDialogC);
+    std::printf("  to painted rows after \"Suchen\":       %6.2f s = %.2fx zkat's opening of the same file (%.2f s)"
+                "   target <= 1.3x\n", shownC, shownC / zkatC, zkatC);
+    std::printf("  slowest sort (column \"%s\") and paint: %6.3f s   target <= 0.5 s\n",
+                qPrintable(ListColumns::title(slowestColumnC)), slowestC);
+    std::printf("  peak memory: %.0f MB = %.2fx the file (%.0f MB)   target <= 2x\n", peakMb(), peakMb() / fileMb, fileMb);
+    std::fflush(stdout);
+    big.jobs().stopAll();
+    big.document().setModifiedFlag(false);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -74,6 +125,7 @@ int main(int argc, char** argv)
         if (pipe(fds) != 0)
             return -1.0;
         if (const pid_t child = fork(); child == 0) {
+            QCoreApplication app(argc, argv);
             CZelkoraDoc doc;
             doc.setDriveSource({});
             const auto t0 = Clock::now();
@@ -90,8 +142,16 @@ int main(int argc, char** argv)
             return seconds;
         }
     };
-    const double zkatA = openAlone("a-rich-100k.zkat");
-    const double zkatC = openAlone("c-small-1m.zkat");
+    // The fastest of three: single runs on this shared machine vary by a factor of two.
+    const auto fastest = [&](const char* name) { return std::min({openAlone(name), openAlone(name), openAlone(name)}); };
+    const double zkatA = fastest("a-rich-100k.zkat");
+    const double zkatC = fastest("c-small-1m.zkat");
+    if (const pid_t child = fork(); child == 0) {
+        windowWithSmallCatalogue(argc, argv, dir, zkatC);
+        _exit(0);
+    } else {
+        waitpid(child, nullptr, 0);
+    }
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -144,45 +204,9 @@ int main(int argc, char** argv)
     std::printf("  slowest sort (column \"%s\") and paint: %6.3f s   target: no visible stall\n",
                 qPrintable(ListColumns::title(slowestColumn)), slowestSort);
     std::printf("  peak memory: %.0f MB = %.2fx the file (%.0f MB)   target < 2.5x\n", peakMb(), peakMb() / fileMb, fileMb);
+    std::printf("  opening alone, as zkat opens:          %6.2f s\n", zkatA);
     frame.document().setModifiedFlag(false);
     frame.jobs().stopAll();
 
-    // (c), 1,000,000 small entries: the window beside what opening alone costs (zkat's open).
-    const QString small = QDir(dir).filePath(QStringLiteral("c-small-1m.zkat"));
-    const auto startC = Clock::now();
-    double toDialogC = 0;
-    Prompt::setDialogHandler([&](QDialog& d) {
-        toDialogC = since(startC);
-        return CDlgSuchen::searchEverything(d);
-    });
-    {
-        CMainFrame big(settings);
-        big.resize(1400, 850);
-        big.show();
-        big.openProject(small);
-        paint(big);
-        const double shownC = since(startC);
-        double slowestC = 0;
-        int slowestColumnC = 0;
-        for (int c = 0; c < ListColumns::Count; ++c) {
-            for (bool ascending : {true, false}) {
-                const auto s = Clock::now();
-                big.view()->sort(c, ascending);
-                paint(big);
-                if (since(s) > slowestC) {
-                    slowestC = since(s);
-                    slowestColumnC = c;
-                }
-            }
-        }
-        std::printf("window with (c), %d rows shown (from making the window):\n", big.view()->model()->rowCount());
-        std::printf("  slowest sort (column \"%s\") and paint: %6.3f s   target <= 0.5 s\n",
-                    qPrintable(ListColumns::title(slowestColumnC)), slowestC);
-        std::printf("  to the search dialog:                  %6.2f s   (a): %.2f s\n", toDialogC, toDialog);
-        std::printf("  to painted rows after \"Suchen\":       %6.2f s   target < 2 s; (a): %.2f s\n", shownC, shown);
-        std::printf("  opening alone, as zkat opens:          (c) %.2f s, (a) %.2f s\n", zkatC, zkatA);
-        big.jobs().stopAll();
-        big.document().setModifiedFlag(false);
-    }
     return 0;
 }

@@ -137,7 +137,7 @@ QJsonObject TableFormat::listObject(CListData& e)
     return QJsonObject{
         {QStringLiteral("fileName"), e.fileName},
         {QStringLiteral("directory"), e.effectiveDirectory()},
-        {QStringLiteral("type"), e.type},
+        {QStringLiteral("type"), e.type.text()},
         {QStringLiteral("durationMs"), qint64(m.duration)},
         {QStringLiteral("date"), isoDate(e.date)},
         {QStringLiteral("aspectRatio"), e.aspectRatioText()},

@@ -14,9 +14,9 @@ QString totalSummary(const CMediaInfoData& m)
     QString s = bracketed(m.containerFormat, m.containerProfile) + QStringLiteral(", ");
     s += PropertyTexts::sizeText(m.fileSize) + QStringLiteral(", ");
     // The play time without its milliseconds ("01:30:00.000" -> "01:30:00").
-    const qsizetype dot = m.durationText.indexOf(QLatin1Char('.'));
+    const qsizetype dot = m.durationText.text().indexOf(QLatin1Char('.'));
     if (dot > 0)
-        s += m.durationText.left(dot) + QStringLiteral(", ");
+        s += m.durationText.text().left(dot) + QStringLiteral(", ");
     return s + m.encodedDate;
 }
 

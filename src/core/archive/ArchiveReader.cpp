@@ -71,63 +71,48 @@ int32_t ArchiveReader::peekInt32()
     return v;
 }
 
-int32_t ArchiveReader::readInt32() { return qFromLittleEndian<int32_t>(take(4)); }
-uint32_t ArchiveReader::readUInt32() { return qFromLittleEndian<uint32_t>(take(4)); }
-int64_t ArchiveReader::readInt64() { return qFromLittleEndian<int64_t>(take(8)); }
-uint64_t ArchiveReader::readUInt64() { return qFromLittleEndian<uint64_t>(take(8)); }
-uint16_t ArchiveReader::readUInt16() { return qFromLittleEndian<uint16_t>(take(2)); }
-uint8_t ArchiveReader::readByte() { return uint8_t(*take(1)); }
-
-double ArchiveReader::readDouble()
-{
-    const uint64_t bits = readUInt64();
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-
 QByteArray ArchiveReader::readBytes(uint64_t size)
 {
     const char* p = take(size);
     return QByteArray(p, qsizetype(size));
 }
 
-QString ArchiveReader::readString(bool shared)
+uint64_t ArchiveReader::readLength(bool& wide)
 {
     uint64_t length = 0;
-    bool wide = false;
+    wide = false;
     uint8_t b = readByte();
-    if (b < 0xFF) {
-        length = b;
-    } else {
-        uint16_t w = readUInt16();
-        if (w == 0xFFFE) {
-            wide = true;
-            b = readByte();
-            if (b < 0xFF) {
-                length = b;
-                w = 0;
-            } else {
-                w = readUInt16();
-            }
-        }
-        if (b == 0xFF) {
-            if (w < 0xFFFF) {
-                length = w;
-            } else {
-                const uint32_t d = readUInt32();
-                length = d < 0xFFFFFFFFu ? d : readUInt64();
-            }
-        }
+    if (b < 0xFF)
+        return b;
+    uint16_t w = readUInt16();
+    if (w == 0xFFFE) {
+        wide = true;
+        b = readByte();
+        if (b < 0xFF)
+            return b;
+        w = readUInt16();
     }
+    if (w < 0xFFFF) {
+        length = w;
+    } else {
+        const uint32_t d = readUInt32();
+        length = d < 0xFFFFFFFFu ? d : readUInt64();
+    }
+    if (wide && length > uint64_t(remaining()) / 2)
+        throw ArchiveEofError();
+    return length;
+}
+
+QString ArchiveReader::readString(bool shared)
+{
+    bool wide = false;
+    const uint64_t length = readLength(wide);
     if (!wide)
         return Windows1252::decode(take(length), qsizetype(length));
-    if (length > uint64_t(remaining()) / 2)
-        throw ArchiveEofError();
     const char* p = take(length * 2);
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
     if (shared && m_pool && length <= uint64_t(StringPool::kMaxLength))
-        return m_pool->intern(p, qsizetype(length));
+        return m_pool->intern(p, qsizetype(length)).text();
 #endif
     QString s(qsizetype(length), Qt::Uninitialized);
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
@@ -137,6 +122,28 @@ QString ArchiveReader::readString(bool shared)
         s[qsizetype(i)] = QChar(qFromLittleEndian<uint16_t>(p + 2 * i));
 #endif
     return s;
+}
+
+QString ArchiveReader::readSharedString() { return readString(true); }
+
+SharedText ArchiveReader::readSharedText()
+{
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    if (m_pool) {
+        bool wide = false;
+        const uint64_t length = readLength(wide);
+        if (wide && length <= uint64_t(StringPool::kMaxLength))
+            return m_pool->intern(take(length * 2), qsizetype(length));
+        // Long texts and the 8-bit form of older files: read as usual.
+        if (!wide)
+            return shared(Windows1252::decode(take(length), qsizetype(length)));
+        const char* p = take(length * 2);
+        QString s(qsizetype(length), Qt::Uninitialized);
+        std::memcpy(s.data(), p, length * 2);
+        return SharedText(s);
+    }
+#endif
+    return SharedText(readString(false));
 }
 
 uint64_t ArchiveReader::readCount()
@@ -162,10 +169,10 @@ QStringList ArchiveReader::readStringList(bool shared)
     return list;
 }
 
-QString ArchiveReader::shared(const QString& text)
+SharedText ArchiveReader::shared(QStringView text)
 {
     if (!m_pool || text.size() > StringPool::kMaxLength)
-        return text;
+        return SharedText(text.toString());
     return m_pool->intern(reinterpret_cast<const char*>(text.utf16()), text.size());
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "model/SharedText.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QtEndian>
 #include <cstdint>
+#include <cstring>
 
 class QIODevice;
 
@@ -24,13 +28,20 @@ public:
     // Large project files are never held in memory whole.
     ArchiveReader(QIODevice* source, qint64 totalSize);
 
-    int32_t readInt32();
-    uint32_t readUInt32();
-    int64_t readInt64();
-    uint64_t readUInt64();
-    uint16_t readUInt16();
-    uint8_t readByte();
-    double readDouble();
+    // The fixed-size reads are inline: a large project calls them tens of millions of times.
+    int32_t readInt32() { return qFromLittleEndian<int32_t>(take(4)); }
+    uint32_t readUInt32() { return qFromLittleEndian<uint32_t>(take(4)); }
+    int64_t readInt64() { return qFromLittleEndian<int64_t>(take(8)); }
+    uint64_t readUInt64() { return qFromLittleEndian<uint64_t>(take(8)); }
+    uint16_t readUInt16() { return qFromLittleEndian<uint16_t>(take(2)); }
+    uint8_t readByte() { return uint8_t(*take(1)); }
+    double readDouble()
+    {
+        const uint64_t bits = readUInt64();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
+    }
     // The next int32 without consuming it.
     int32_t peekInt32();
     // Reads exactly size bytes.
@@ -38,12 +49,14 @@ public:
     // Both the UTF-16 form and the 8-bit form of older files (Windows-1252).
     QString readString() { return readString(false); }
     // For fields whose texts repeat across entries: shared through the pool when one is set.
-    QString readSharedString() { return readString(true); }
+    QString readSharedString();
+    // The same for a SharedText field: equal texts share one node.
+    SharedText readSharedText();
     uint64_t readCount();
     QStringList readStringList(bool shared = false);
 
     // A text made from what was read (a file's type from its name), shared like a read one.
-    QString shared(const QString& text);
+    SharedText shared(QStringView text);
 
     // Short strings of shared fields read from now on go through this pool (may be null).
     void setStringPool(StringPool* pool) { m_pool = pool; }
@@ -64,6 +77,8 @@ private:
     }
     const char* takeSlow(uint64_t n);
     QString readString(bool shared);
+    // Reads the length prefix; wide is true for UTF-16 text.
+    uint64_t readLength(bool& wide);
 
     StringPool* m_pool = nullptr;
     QIODevice* m_source = nullptr;

@@ -28,30 +28,30 @@ size_t hashBytes(const void* data, size_t n)
     return size_t(h ^ (h >> 32));
 }
 
-QString make(const char* data, qsizetype length)
+SharedText make(const char* data, qsizetype length)
 {
     QString s(length, Qt::Uninitialized);
     std::memcpy(s.data(), data, size_t(length) * 2);
-    return s;
+    return SharedText(s);
 }
 
 } // namespace
 
-QString StringPool::intern(const char* data, qsizetype length)
+SharedText StringPool::intern(const char* data, qsizetype length)
 {
     if (length == 0)
         return {};
     const size_t mask = m_slots.size() - 1;
     size_t i = hashBytes(data, size_t(length) * 2) & mask;
-    while (!m_slots[i].isNull()) {
-        const QString& s = m_slots[i];
+    while (!m_slots[i].isEmpty()) {
+        const QString& s = m_slots[i].text();
         if (s.size() == length && std::memcmp(s.utf16(), data, size_t(length) * 2) == 0)
-            return s;
+            return m_slots[i];
         i = (i + 1) & mask;
     }
     if (m_used >= kMaxEntries)
         return make(data, length);
-    QString s = make(data, length);
+    SharedText s = make(data, length);
     m_slots[i] = s;
     if (++m_used * 2 > m_slots.size())
         rehash();
@@ -60,14 +60,14 @@ QString StringPool::intern(const char* data, qsizetype length)
 
 void StringPool::rehash()
 {
-    std::vector<QString> old(m_slots.size() * 2);
+    std::vector<SharedText> old(m_slots.size() * 2);
     old.swap(m_slots);
     const size_t mask = m_slots.size() - 1;
-    for (QString& s : old) {
-        if (s.isNull())
+    for (SharedText& s : old) {
+        if (s.isEmpty())
             continue;
-        size_t i = hashBytes(s.utf16(), size_t(s.size()) * 2) & mask;
-        while (!m_slots[i].isNull())
+        size_t i = hashBytes(s.text().utf16(), size_t(s.size()) * 2) & mask;
+        while (!m_slots[i].isEmpty())
             i = (i + 1) & mask;
         m_slots[i] = std::move(s);
     }

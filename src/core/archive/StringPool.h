@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/SharedText.h"
+
 #include <QString>
 #include <vector>
 
@@ -14,13 +16,13 @@ class StringPool
 public:
     static constexpr qsizetype kMaxLength = 260;
 
-    // A string equal to the length UTF-16LE code units at data.
-    QString intern(const char* data, qsizetype length);
+    // A text equal to the length UTF-16LE code units at data; QString fields take its text().
+    SharedText intern(const char* data, qsizetype length);
 
 private:
     void rehash();
 
-    std::vector<QString> m_slots = std::vector<QString>(1024);
+    std::vector<SharedText> m_slots = std::vector<SharedText>(1024);
     size_t m_used = 0;
 };
 

@@ -38,16 +38,16 @@ const QString& CListData::effectiveDirectory()
 
 QString CListData::fullPath() { return effectiveDirectory() + fileName; }
 
-const QString& CListData::sceneText()
+QString CListData::sceneText() const
 {
-    sceneTextCache.clear();
+    QString text;
     for (const CSzene& s : scenes) {
         if (!s.description.isEmpty()) {
-            sceneTextCache += s.description;
-            sceneTextCache += QLatin1Char(',');
+            text += s.description;
+            text += QLatin1Char(',');
         }
     }
-    return sceneTextCache;
+    return text;
 }
 
 QString CListData::aspectRatioText() const
@@ -55,14 +55,14 @@ QString CListData::aspectRatioText() const
     return mediaInfo ? mediaInfo->displayAspectRatio : QString();
 }
 
-QString CListData::typeForFileName(const QString& fileName)
+QStringView CListData::typeOf(QStringView fileName)
 {
     if (fileName.isEmpty())
-        return QStringLiteral("DVD");
+        return u"DVD";
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     if (dot < 0)
         return {};
-    QString ext = fileName.mid(dot);
+    QStringView ext = fileName.mid(dot);
     qsizetype i = 0;
     while (i < ext.size() && ext.at(i) == QLatin1Char('.'))
         ++i;
@@ -96,7 +96,7 @@ void CListData::deserialize(ArchiveReader& ar)
     const int32_t version = ar.readInt32();
     directory = ar.readSharedString();
     fileName = ar.readString();
-    type = ar.shared(typeForFileName(fileName));
+    type = ar.shared(typeOf(fileName));
     if (version <= 3)
         ar.readBytes(8); // obsolete field of the first layouts
     description = ar.readString();

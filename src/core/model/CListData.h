@@ -4,6 +4,7 @@
 #include "CMediaInfoData.h"
 #include "CMetadaten.h"
 #include "OleDate.h"
+#include "SharedText.h"
 
 #include <QByteArray>
 #include <QString>
@@ -39,18 +40,19 @@ public:
     // Folder with a trailing separator: "D:\Filme\" from Windows or "/media/anna/Filme/".
     // For a DVD folder entry the DVD folder itself. Read it through effectiveDirectory().
     QString directory;
-    QString type;
+    SharedText type;
     uint32_t volumeSerial = 0;
+    uint8_t origin = Unknown;
+    // 1 when the file was there at the last look, 0 when not.
+    uint8_t fileExists = 1;
+    // 1 while a search or "Nur markierte" keeps the entry out of the list.
+    uint8_t hidden = 0;
     QString description;
     QString persons;
     QString places;
     OleDate date;
-    uint8_t origin = Unknown;
     // A complete JPEG file image; empty when the entry has no thumbnail.
     QByteArray thumbnailData;
-    int fileExists = 1;
-    int hidden = 0;
-    QString sceneTextCache;
 
     uint32_t thumbnailSize() const { return uint32_t(thumbnailData.size()); }
     void setThumbnail(QByteArray jpeg) { thumbnailData = std::move(jpeg); }
@@ -59,12 +61,14 @@ public:
     const QString& effectiveDirectory();
     QString fullPath();
     // The non-empty scene descriptions, each followed by ",".
-    const QString& sceneText();
+    QString sceneText() const;
     QString aspectRatioText() const;
     bool isDvd() const { return fileName.isEmpty(); }
 
     // Column "Typ": the extension without leading dots, or "DVD" for an empty file name.
-    static QString typeForFileName(const QString& fileName);
+    static QString typeForFileName(const QString& fileName) { return typeOf(fileName).toString(); }
+    // The same as a view into fileName (no copy), for reading a million entries.
+    static QStringView typeOf(QStringView fileName);
 
     CZelkoraDoc* document() const { return m_doc; }
     void setDocument(CZelkoraDoc* doc) { m_doc = doc; }

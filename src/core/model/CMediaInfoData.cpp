@@ -24,12 +24,12 @@ void CMediaInfoData::serialize(ArchiveWriter& ar) const
     ar.writeInt32(videoBitRate);
     ar.writeString(displayAspectRatio);
     ar.writeDouble(frameRate);
-    for (const QString* s : {&videoBitRateMode, &videoCodec, &videoCodecProfile,
+    for (const SharedText* s : {&videoBitRateMode, &videoCodec, &videoCodecProfile,
                              &videoCodecSettings, &videoCodecIdInfo, &videoCodecId})
         ar.writeString(*s);
     for (int32_t v : {frameCount, audioBitRate, samplingRate, channels})
         ar.writeInt32(v);
-    for (const QString* s : {&audioFormat, &audioFormatVersion, &audioFormatProfile, &audioCodec,
+    for (const SharedText* s : {&audioFormat, &audioFormatVersion, &audioFormatProfile, &audioCodec,
                              &audioCodecIdInfo, &audioCodecId})
         ar.writeString(*s);
 }
@@ -38,29 +38,29 @@ void CMediaInfoData::deserialize(ArchiveReader& ar)
 {
     const int32_t version = ar.readInt32();
     fileSize = ar.readInt64();
-    fileExtension = ar.readSharedString();
-    mediaFileName = version >= 3 ? ar.readSharedString() : QString();
-    encodedDate = ar.readSharedString();
-    fileModifiedDate = version >= 2 ? ar.readSharedString() : QString();
+    fileExtension = ar.readSharedText();
+    mediaFileName = version >= 3 ? ar.readSharedText() : SharedText();
+    encodedDate = ar.readSharedText();
+    fileModifiedDate = version >= 2 ? ar.readSharedText() : SharedText();
     videoCount = ar.readInt32();
     audioCount = ar.readInt32();
-    containerFormat = ar.readSharedString();
-    containerProfile = ar.readSharedString();
+    containerFormat = ar.readSharedText();
+    containerProfile = ar.readSharedText();
     duration = ar.readInt64();
-    durationText = ar.readSharedString();
+    durationText = ar.readSharedText();
     width = ar.readInt32();
     height = ar.readInt32();
     videoBitRate = ar.readInt32();
-    displayAspectRatio = ar.readSharedString();
+    displayAspectRatio = ar.readSharedText();
     frameRate = ar.readDouble();
-    for (QString* s : {&videoBitRateMode, &videoCodec, &videoCodecProfile, &videoCodecSettings,
+    for (SharedText* s : {&videoBitRateMode, &videoCodec, &videoCodecProfile, &videoCodecSettings,
                        &videoCodecIdInfo, &videoCodecId})
-        *s = ar.readSharedString();
+        *s = ar.readSharedText();
     for (int32_t* v : {&frameCount, &audioBitRate, &samplingRate, &channels})
         *v = ar.readInt32();
-    for (QString* s : {&audioFormat, &audioFormatVersion, &audioFormatProfile, &audioCodec,
+    for (SharedText* s : {&audioFormat, &audioFormatVersion, &audioFormatProfile, &audioCodec,
                        &audioCodecIdInfo, &audioCodecId})
-        *s = ar.readSharedString();
+        *s = ar.readSharedText();
 }
 
 } // namespace zelkora

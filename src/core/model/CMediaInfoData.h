@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SharedText.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -9,43 +11,44 @@ class ArchiveReader;
 class ArchiveWriter;
 
 // The technical properties of one file as MediaInfo reports them. A new record is all empty
-// texts and zeros.
+// texts and zeros. The texts are SharedText: most repeat across a catalogue or are empty, and
+// a million records would otherwise carry 19 QStrings of 24 bytes each.
 struct CMediaInfoData
 {
     static constexpr int32_t kVersion = 3;
 
     int64_t fileSize = 0;
-    QString fileExtension;
-    QString mediaFileName;
-    QString encodedDate;
+    SharedText fileExtension;
+    SharedText mediaFileName;
+    SharedText encodedDate;
     int32_t videoCount = 0;
     int32_t audioCount = 0;
-    QString containerFormat;
-    QString containerProfile;
+    SharedText containerFormat;
+    SharedText containerProfile;
     int64_t duration = 0;
-    QString durationText;
-    QString fileModifiedDate;
+    SharedText durationText;
+    SharedText fileModifiedDate;
     int32_t width = 0;
     int32_t height = 0;
     int32_t videoBitRate = 0;
-    QString displayAspectRatio;
+    SharedText displayAspectRatio;
     double frameRate = 0.0;
-    QString videoBitRateMode;
-    QString videoCodec;
-    QString videoCodecProfile;
-    QString videoCodecSettings;
-    QString videoCodecIdInfo;
-    QString videoCodecId;
+    SharedText videoBitRateMode;
+    SharedText videoCodec;
+    SharedText videoCodecProfile;
+    SharedText videoCodecSettings;
+    SharedText videoCodecIdInfo;
+    SharedText videoCodecId;
     int32_t frameCount = 0;
     int32_t audioBitRate = 0;
     int32_t samplingRate = 0;
     int32_t channels = 0;
-    QString audioFormat;
-    QString audioFormatVersion;
-    QString audioFormatProfile;
-    QString audioCodec;
-    QString audioCodecIdInfo;
-    QString audioCodecId;
+    SharedText audioFormat;
+    SharedText audioFormatVersion;
+    SharedText audioFormatProfile;
+    SharedText audioCodec;
+    SharedText audioCodecIdInfo;
+    SharedText audioCodecId;
 
     void serialize(ArchiveWriter& ar) const;
     // Version 1 lacks mediaFileName and fileModifiedDate, version 2 lacks mediaFileName;

@@ -19,7 +19,7 @@ namespace zelkora {
 namespace {
 
 // The media record's fields in stored order, by type, so that both directions share one list.
-struct StringField { const char* name; QString CMediaInfoData::*member; };
+struct StringField { const char* name; SharedText CMediaInfoData::*member; };
 struct Int32Field { const char* name; int32_t CMediaInfoData::*member; };
 struct Int64Field { const char* name; int64_t CMediaInfoData::*member; };
 
@@ -93,6 +93,12 @@ public:
         return v;
     }
     void string(const QJsonObject& o, const char* name, QString& out)
+    {
+        const QJsonValue v = take(o, name, QJsonValue::String);
+        if (v.isString())
+            out = v.toString();
+    }
+    void string(const QJsonObject& o, const char* name, SharedText& out)
     {
         const QJsonValue v = take(o, name, QJsonValue::String);
         if (v.isString())
@@ -221,7 +227,7 @@ QJsonObject ProjectJson::mediaInfoToJson(const CMediaInfoData& record)
     for (const auto& f : kMediaInts)
         m[f.name] = record.*f.member;
     for (const auto& f : kMediaStrings)
-        m[f.name] = record.*f.member;
+        m[f.name] = (record.*f.member).text();
     m["frameRate"] = record.frameRate;
     return m;
 }
@@ -238,7 +244,7 @@ QJsonObject ProjectJson::entryToJson(const CListData& e)
         o["directoryBytes"] = QString::fromLatin1(LocalPath::encode(e.directory).toBase64());
     if (LocalPath::hasRawBytes(e.fileName))
         o["fileNameBytes"] = QString::fromLatin1(LocalPath::encode(e.fileName).toBase64());
-    o["type"] = e.type;
+    o["type"] = e.type.text();
     o["description"] = e.description;
     o["persons"] = e.persons;
     o["places"] = e.places;

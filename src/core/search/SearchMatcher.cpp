@@ -39,16 +39,17 @@ SearchMatcher::SearchMatcher(const SearchCriteria& c)
 
 bool SearchMatcher::textsPass(CListData& e, const std::vector<TextCriterion>& texts, bool textAnd) const
 {
+    QString scenes;
     for (const TextCriterion& t : texts) {
         QStringView text;
         switch (t.field) {
         case Description: text = e.description; break;
-        case Scenes: text = e.sceneText(); break;
+        case Scenes: text = scenes = e.sceneText(); break;
         case Persons: text = e.persons; break;
         case Places: text = e.places; break;
         case FileName: text = e.fileName; break;
         case Folder: text = e.effectiveDirectory(); break;
-        default: text = e.type; break;
+        default: text = e.type.text(); break;
         }
         bool match = false;
         if (!text.isEmpty()) {

@@ -270,7 +270,6 @@ bool NfoFile::apply(CListData& e, const Texts& t, bool overwrite)
     }
     if (t.scenes && !t.scenes->empty() && (overwrite || e.scenes.empty()) && !(e.scenes == *t.scenes)) {
         e.scenes = *t.scenes;
-        e.sceneTextCache.clear();
         changed = true;
     }
     return changed;

@@ -107,19 +107,22 @@ TEST(Archive, LengthsThatLieEndTheReadWithoutAllocating)
 }
 
 // A text made from what was read is shared through the pool like a read one; without a pool,
-// and beyond the pool's length, it is the text itself.
+// and beyond the pool's length, every call makes a text of its own.
 TEST(Archive, TextsMadeFromWhatWasReadAreSharedThroughThePool)
 {
     ArchiveReader bare(QByteArray(8, '\0'));
     const QString mp4 = QStringLiteral("mp4");
-    EXPECT_EQ(bare.shared(mp4).constData(), mp4.constData());
+    EXPECT_EQ(bare.shared(mp4), mp4);
+    EXPECT_NE(bare.shared(mp4).text().constData(), bare.shared(mp4).text().constData());
     StringPool pool;
     ArchiveReader pooled(QByteArray(8, '\0'));
     pooled.setStringPool(&pool);
-    const QString a = pooled.shared(QString::fromLatin1("mp4"));
-    const QString b = pooled.shared(QString::fromLatin1("mp4"));
+    const SharedText a = pooled.shared(QString::fromLatin1("mp4"));
+    const SharedText b = pooled.shared(QString::fromLatin1("mp4"));
     EXPECT_EQ(a, mp4);
-    EXPECT_EQ(a.constData(), b.constData());
+    EXPECT_EQ(a.text().constData(), b.text().constData());
     const QString longText(StringPool::kMaxLength + 1, QLatin1Char('x'));
-    EXPECT_EQ(pooled.shared(longText).constData(), longText.constData());
+    const SharedText c = pooled.shared(longText);
+    EXPECT_EQ(c, longText);
+    EXPECT_NE(c.text().constData(), pooled.shared(longText).text().constData());
 }

@@ -58,7 +58,7 @@ TEST_F(MediaInfoReader, EveryFieldOfAVideoWithSound)
     EXPECT_DOUBLE_EQ(m.frameRate, 25.0);
     // The older codec parameters answer only in the library's legacy mode.
     EXPECT_EQ(m.videoCodec, QStringLiteral("AVC"));
-    EXPECT_TRUE(m.videoCodecProfile.startsWith(QStringLiteral("Constrained Baseline")));
+    EXPECT_TRUE(m.videoCodecProfile.text().startsWith(QStringLiteral("Constrained Baseline")));
     EXPECT_FALSE(m.videoCodecSettings.isEmpty());
     EXPECT_EQ(m.videoCodecIdInfo, QStringLiteral("Advanced Video Coding"));
     EXPECT_EQ(m.videoCodecId, QStringLiteral("avc1"));

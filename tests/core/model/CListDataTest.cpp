@@ -7,6 +7,7 @@
 #include "model/TimeHms.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace zelkora;
 
@@ -124,4 +125,37 @@ TEST(CSortArray, SortsIgnoringCase)
     ASSERT_EQ(a.size(), 4);
     EXPECT_EQ(a.first(), QStringLiteral("Anna"));
     EXPECT_EQ(a.at(1), QStringLiteral("Berta"));
+}
+
+// A SharedText field is copied by entries on worker threads while the window keeps the
+// original: the count of its node must hold (ASan sees a node freed twice or never), and an
+// assignment must never change the text of the copies that share the node.
+TEST(CListData, SharedTextCopiesKeepTheirTextAcrossThreads)
+{
+    SharedText codec(QStringLiteral("AVC"));
+    SharedText copy = codec;
+    EXPECT_EQ(copy.text().constData(), codec.text().constData());
+    copy = QStringLiteral("HEVC");
+    EXPECT_EQ(codec, QStringLiteral("AVC"));
+    EXPECT_EQ(copy, QStringLiteral("HEVC"));
+    SharedText moved = std::move(copy);
+    EXPECT_TRUE(copy.isEmpty());
+    EXPECT_EQ(moved, QStringLiteral("HEVC"));
+    const SharedText& same = moved;
+    moved = same;
+    EXPECT_EQ(moved, QStringLiteral("HEVC"));
+    EXPECT_TRUE(SharedText(QString()).isEmpty());
+    EXPECT_TRUE(SharedText(QStringLiteral("")).text().isEmpty());
+
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([codec] {
+            for (int i = 0; i < 20000; ++i) {
+                std::vector<SharedText> copies(8, codec);
+                copies[i % 8] = SharedText();
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(codec, QStringLiteral("AVC"));
 }
