@@ -45,7 +45,7 @@ int run(const QStringList& argv)
     const QChar replacement(0xFFFD);
     for (size_t i = 0; i < doc.allEntries.size(); ++i) {
         const CListData& e = *doc.allEntries[i];
-        if (e.directory.contains(replacement) || e.fileName.contains(replacement))
+        if (e.directory.text().contains(replacement) || e.fileName.contains(replacement))
             CliOutput::err(QStringLiteral("Warnung: Eintrag %1 („%2“) enthält das Ersatzzeichen U+FFFD; seine Datei "
                                           "wird so nicht gefunden.")
                                .arg(i)

@@ -139,12 +139,15 @@ int Replacement::replace(CZelkoraDoc& doc, const std::vector<CListData*>& entrie
         }
     } else {
         for (CListData* e : entries) {
-            QString* field = area == Directory ? &e->directory : fieldOf(*e, area);
-            const QString value = area == Directory ? e->effectiveDirectory() : *field;
+            const QString value = area == Directory ? e->effectiveDirectory() : *fieldOf(*e, area);
             QString result = ReplaceText::apply(value, oldText, newText);
-            if (result != value)
-                ++changed;
-            *field = std::move(result);
+            if (result == value)
+                continue;
+            ++changed;
+            if (area == Directory)
+                e->directory = result;
+            else
+                *fieldOf(*e, area) = std::move(result);
         }
     }
     if (changed > 0)

@@ -111,14 +111,14 @@ int ListColumns::compare(CListData& a, CListData& b, int column)
 
 namespace {
 
-// A row as the sort sees it: a key that orders most pairs by itself, the row's entry, and for
-// texts the place of the whole folded text that decides ties.
+// A row as the sort sees it: a key that orders most pairs by itself, and the row before the
+// sort, which is also the place of its whole folded text that decides ties. 24 bytes: a million
+// rows are sorted, and zkat's peak memory is the catalogue's plus this.
 struct SortKey
 {
     uint64_t prefix;
     uint64_t more; // texts: the next four units
-    uint32_t text; // the row before the sort (and its folded text)
-    CListData* entry;
+    uint32_t text;
 };
 
 // Four UTF-16 units of a folded text from a place on as one number that orders as the text
@@ -168,11 +168,11 @@ void ListColumns::sort(std::vector<CListData*>& rows, int column, bool ascending
     }
     std::vector<SortKey> keys;
     keys.reserve(rows.size());
+    std::vector<QString> folded;
     if (isTextColumn(column)) {
         // Each text is folded once, not per comparison. Entries share the texts of a folder or
         // a type; their folded forms are shared too (a small table of the texts folded last), so
         // that a million rows cost no million copies and equal texts compare at once.
-        std::vector<QString> folded;
         folded.reserve(rows.size());
         constexpr size_t kRecent = 4096;
         // A slot holds its text, so no other text can take that text's place in memory meanwhile.
@@ -196,7 +196,7 @@ void ListColumns::sort(std::vector<CListData*>& rows, int column, bool ascending
             common = i;
         }
         for (size_t i = 0; i < rows.size(); ++i)
-            keys.push_back({unitsAt(folded[i], common), unitsAt(folded[i], common + 4), uint32_t(i), rows[i]});
+            keys.push_back({unitsAt(folded[i], common), unitsAt(folded[i], common + 4), uint32_t(i)});
         sortInHalves(keys, [&folded, common, ascending](const SortKey& x, const SortKey& y) {
             if (x.prefix != y.prefix)
                 return ascending ? x.prefix < y.prefix : y.prefix < x.prefix;
@@ -214,14 +214,17 @@ void ListColumns::sort(std::vector<CListData*>& rows, int column, bool ascending
             // 64-bit milliseconds compare exactly; a double would merge very long play times.
             const uint64_t key = column == Duration ? uint64_t(media(*e).duration) ^ 0x8000000000000000ull
                                                     : orderedBits(numericKey(*e, column));
-            keys.push_back({key, 0, uint32_t(keys.size()), e});
+            keys.push_back({key, 0, uint32_t(keys.size())});
         }
         sortInHalves(keys, [ascending](const SortKey& x, const SortKey& y) {
             return ascending ? x.prefix < y.prefix : y.prefix < x.prefix;
         });
     }
+    folded = {};
+    std::vector<CListData*> sorted(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
-        rows[i] = keys[i].entry;
+        sorted[i] = rows[keys[i].text];
+    rows.swap(sorted);
     if (order) {
         order->resize(rows.size());
         for (size_t i = 0; i < rows.size(); ++i)

@@ -31,8 +31,12 @@ std::unique_ptr<CListData> CListData::clone() const
 
 const QString& CListData::effectiveDirectory()
 {
-    if (m_doc)
-        directory = m_doc->rebasedDirectory(directory, volumeSerial);
+    if (m_doc) {
+        const QString rebased = m_doc->rebasedDirectory(directory, volumeSerial);
+        // Mostly the folder itself: it stays shared with the other files of the folder.
+        if (rebased.constData() != directory.text().constData() || rebased.size() != directory.size())
+            directory = rebased;
+    }
     return directory;
 }
 
@@ -94,7 +98,7 @@ void CListData::serialize(ArchiveWriter& ar)
 void CListData::deserialize(ArchiveReader& ar)
 {
     const int32_t version = ar.readInt32();
-    directory = ar.readSharedString();
+    directory = ar.readSharedText();
     fileName = ar.readString();
     type = ar.shared(typeOf(fileName));
     if (version <= 3)

@@ -39,7 +39,8 @@ public:
     QString fileName;
     // Folder with a trailing separator: "D:\Filme\" from Windows or "/media/anna/Filme/".
     // For a DVD folder entry the DVD folder itself. Read it through effectiveDirectory().
-    QString directory;
+    // Shared: a folder holds many files.
+    SharedText directory;
     SharedText type;
     uint32_t volumeSerial = 0;
     uint8_t origin = Unknown;

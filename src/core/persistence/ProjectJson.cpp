@@ -236,7 +236,7 @@ QJsonObject ProjectJson::entryToJson(const CListData& e)
 {
     QJsonObject o;
     // The folder as stored, not carried over: a dump shows what the file holds.
-    o["directory"] = e.directory;
+    o["directory"] = e.directory.text();
     o["fileName"] = e.fileName;
     // Names that are not UTF-8 have no exact form in standard JSON (tools turn their escapes
     // into U+FFFD): their bytes go beside them, and restore prefers those.
@@ -399,9 +399,11 @@ std::unique_ptr<CListData> ProjectJson::entryFromJson(const QJsonObject& o, QStr
 {
     auto e = std::make_unique<CListData>();
     Reader r(error);
-    r.string(o, "directory", e->directory);
+    QString directory;
+    r.string(o, "directory", directory);
     r.string(o, "fileName", e->fileName);
-    r.bytesName(o, "directoryBytes", e->directory);
+    r.bytesName(o, "directoryBytes", directory);
+    e->directory = directory;
     r.bytesName(o, "fileNameBytes", e->fileName);
     e->type = CListData::typeForFileName(e->fileName);
     r.string(o, "description", e->description);
