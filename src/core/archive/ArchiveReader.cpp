@@ -126,14 +126,16 @@ QString ArchiveReader::readString(bool shared)
 
 QString ArchiveReader::readSharedString() { return readString(true); }
 
-SharedText ArchiveReader::readSharedText()
+SharedText ArchiveReader::readSharedText(int field)
 {
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
     if (m_pool) {
         bool wide = false;
         const uint64_t length = readLength(wide);
-        if (wide && length <= uint64_t(StringPool::kMaxLength))
-            return m_pool->intern(take(length * 2), qsizetype(length));
+        if (wide && length <= uint64_t(StringPool::kMaxLength)) {
+            const char* p = take(length * 2);
+            return field >= 0 ? m_pool->intern(p, qsizetype(length), field) : m_pool->intern(p, qsizetype(length));
+        }
         // Long texts and the 8-bit form of older files: read as usual.
         if (!wide)
             return shared(Windows1252::decode(take(length), qsizetype(length)));
@@ -169,11 +171,12 @@ QStringList ArchiveReader::readStringList(bool shared)
     return list;
 }
 
-SharedText ArchiveReader::shared(QStringView text)
+SharedText ArchiveReader::shared(QStringView text, int field)
 {
     if (!m_pool || text.size() > StringPool::kMaxLength)
         return SharedText(text.toString());
-    return m_pool->intern(reinterpret_cast<const char*>(text.utf16()), text.size());
+    const char* data = reinterpret_cast<const char*>(text.utf16());
+    return field >= 0 ? m_pool->intern(data, text.size(), field) : m_pool->intern(data, text.size());
 }
 
 } // namespace zelkora

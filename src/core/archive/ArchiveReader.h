@@ -50,13 +50,14 @@ public:
     QString readString() { return readString(false); }
     // For fields whose texts repeat across entries: shared through the pool when one is set.
     QString readSharedString();
-    // The same for a SharedText field: equal texts share one node.
-    SharedText readSharedText();
+    // The same for a SharedText field: equal texts share one node. field (below
+    // StringPool::kFields, or -1) names the field of its record, whose last text is tried first.
+    SharedText readSharedText(int field = -1);
     uint64_t readCount();
     QStringList readStringList(bool shared = false);
 
     // A text made from what was read (a file's type from its name), shared like a read one.
-    SharedText shared(QStringView text);
+    SharedText shared(QStringView text, int field = -1);
 
     // Short strings of shared fields read from now on go through this pool (may be null).
     void setStringPool(StringPool* pool) { m_pool = pool; }

@@ -84,7 +84,7 @@ void ArchiveWriter::writeString(const QString& s)
         p[3] = char(n);
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
         if (n)
-            std::memcpy(p + 4, s.utf16(), 2 * n);
+            std::memcpy(p + 4, s.constData(), 2 * n);
 #else
         for (qsizetype i = 0; i < s.size(); ++i)
             qToLittleEndian<uint16_t>(s.at(i).unicode(), p + 4 + 2 * i);
@@ -106,7 +106,7 @@ void ArchiveWriter::writeString(const QString& s)
         }
     }
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-    writeBytes(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
+    writeBytes(reinterpret_cast<const char*>(s.constData()), s.size() * 2);
 #else
     for (QChar c : s)
         writeUInt16(c.unicode());

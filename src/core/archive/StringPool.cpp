@@ -28,6 +28,18 @@ size_t hashBytes(const void* data, size_t n)
     return size_t(h ^ (h >> 32));
 }
 
+// The pool's texts are short: a loop compares them faster than a call of memcmp, which was
+// most of the reading time here for a million entries.
+bool same(const QString& text, const char* data, qsizetype length)
+{
+    const char* mine = reinterpret_cast<const char*>(text.constData());
+    for (qsizetype i = 0; i < length * 2; ++i) {
+        if (mine[i] != data[i])
+            return false;
+    }
+    return true;
+}
+
 SharedText make(const char* data, qsizetype length)
 {
     QString s(length, Qt::Uninitialized);
@@ -45,7 +57,7 @@ SharedText StringPool::intern(const char* data, qsizetype length)
     size_t i = hashBytes(data, size_t(length) * 2) & mask;
     while (!m_slots[i].isEmpty()) {
         const QString& s = m_slots[i].text();
-        if (s.size() == length && std::memcmp(s.utf16(), data, size_t(length) * 2) == 0)
+        if (s.size() == length && same(s, data, length))
             return m_slots[i];
         i = (i + 1) & mask;
     }
@@ -58,6 +70,17 @@ SharedText StringPool::intern(const char* data, qsizetype length)
     return s;
 }
 
+SharedText StringPool::intern(const char* data, qsizetype length, int field)
+{
+    if (length == 0)
+        return {};
+    SharedText& last = m_last[field];
+    if (last.size() == length && same(last.text(), data, length))
+        return last;
+    last = intern(data, length);
+    return last;
+}
+
 void StringPool::rehash()
 {
     std::vector<SharedText> old(m_slots.size() * 2);
@@ -66,7 +89,7 @@ void StringPool::rehash()
     for (SharedText& s : old) {
         if (s.isEmpty())
             continue;
-        size_t i = hashBytes(s.text().utf16(), size_t(s.size()) * 2) & mask;
+        size_t i = hashBytes(s.text().constData(), size_t(s.size()) * 2) & mask;
         while (!m_slots[i].isEmpty())
             i = (i + 1) & mask;
         m_slots[i] = std::move(s);

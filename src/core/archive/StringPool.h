@@ -3,6 +3,7 @@
 #include "model/SharedText.h"
 
 #include <QString>
+#include <cstring>
 #include <vector>
 
 namespace zelkora {
@@ -18,11 +19,17 @@ public:
 
     // A text equal to the length UTF-16LE code units at data; QString fields take its text().
     SharedText intern(const char* data, qsizetype length);
+    // The same for one field of a record: the field's last text is compared first, since the
+    // next entry mostly has the same folder and codecs (no hashing then). field < kFields.
+    SharedText intern(const char* data, qsizetype length, int field);
+
+    static constexpr int kFields = 32;
 
 private:
     void rehash();
 
     std::vector<SharedText> m_slots = std::vector<SharedText>(1024);
+    SharedText m_last[kFields];
     size_t m_used = 0;
 };
 

@@ -98,9 +98,10 @@ void CListData::serialize(ArchiveWriter& ar)
 void CListData::deserialize(ArchiveReader& ar)
 {
     const int32_t version = ar.readInt32();
-    directory = ar.readSharedText();
+    // The text fields of the media record are 0..19.
+    directory = ar.readSharedText(20);
     fileName = ar.readString();
-    type = ar.shared(typeOf(fileName));
+    type = ar.shared(typeOf(fileName), 21);
     if (version <= 3)
         ar.readBytes(8); // obsolete field of the first layouts
     description = ar.readString();

@@ -38,29 +38,31 @@ void CMediaInfoData::deserialize(ArchiveReader& ar)
 {
     const int32_t version = ar.readInt32();
     fileSize = ar.readInt64();
-    fileExtension = ar.readSharedText();
-    mediaFileName = version >= 3 ? ar.readSharedText() : SharedText();
-    encodedDate = ar.readSharedText();
-    fileModifiedDate = version >= 2 ? ar.readSharedText() : SharedText();
+    fileExtension = ar.readSharedText(0);
+    mediaFileName = version >= 3 ? ar.readSharedText(1) : SharedText();
+    encodedDate = ar.readSharedText(2);
+    fileModifiedDate = version >= 2 ? ar.readSharedText(3) : SharedText();
     videoCount = ar.readInt32();
     audioCount = ar.readInt32();
-    containerFormat = ar.readSharedText();
-    containerProfile = ar.readSharedText();
+    containerFormat = ar.readSharedText(4);
+    containerProfile = ar.readSharedText(5);
     duration = ar.readInt64();
-    durationText = ar.readSharedText();
+    durationText = ar.readSharedText(6);
     width = ar.readInt32();
     height = ar.readInt32();
     videoBitRate = ar.readInt32();
-    displayAspectRatio = ar.readSharedText();
+    displayAspectRatio = ar.readSharedText(7);
     frameRate = ar.readDouble();
+    // Each text field has its number for the reader's comparison with the last entry's text.
+    int field = 8;
     for (SharedText* s : {&videoBitRateMode, &videoCodec, &videoCodecProfile, &videoCodecSettings,
-                       &videoCodecIdInfo, &videoCodecId})
-        *s = ar.readSharedText();
+                          &videoCodecIdInfo, &videoCodecId})
+        *s = ar.readSharedText(field++);
     for (int32_t* v : {&frameCount, &audioBitRate, &samplingRate, &channels})
         *v = ar.readInt32();
     for (SharedText* s : {&audioFormat, &audioFormatVersion, &audioFormatProfile, &audioCodec,
-                       &audioCodecIdInfo, &audioCodecId})
-        *s = ar.readSharedText();
+                          &audioCodecIdInfo, &audioCodecId})
+        *s = ar.readSharedText(field++);
 }
 
 } // namespace zelkora

@@ -108,7 +108,7 @@ void JsonText::strings(const QStringList& list)
 
 void JsonText::escaped(const QString& text)
 {
-    const auto* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const auto* p = reinterpret_cast<const char16_t*>(text.constData());
     const char16_t* const end = p + text.size();
     m_out.reserve(m_out.size() + text.size() * 3);
     while (p != end) {
