@@ -62,6 +62,21 @@ TEST_F(Rebasing, LinuxFolderKeepsTheLongestTailThatExists)
     EXPECT_EQ(here->effectiveDirectory(), usbRoot + QStringLiteral("Filme/"));
 }
 
+// A disk mounted at a path of the same length as before (ALT -> NEU) still carries the folder
+// over; a folder that needs no carrying keeps its shared text, which the other files of the
+// folder hold too (a million entries must not get a copy each on the first paint).
+TEST_F(Rebasing, AFolderOfTheSameLengthIsCarriedOverAndAnUnchangedOneStaysShared)
+{
+    const QString stored = QLatin1Char('/') + QString(usbRoot.size() - 2, QLatin1Char('x')) + QStringLiteral("/Filme/2013/");
+    ASSERT_EQ(stored.size(), (usbRoot + QStringLiteral("Filme/2013/")).size());
+    EXPECT_EQ(entry(stored, kUsb)->effectiveDirectory(), usbRoot + QStringLiteral("Filme/2013/"));
+
+    CListData* here = entry(usbRoot + QStringLiteral("Filme/"), kUsb);
+    const QString* shared = &here->directory.text();
+    here->effectiveDirectory();
+    EXPECT_EQ(&here->directory.text(), shared);
+}
+
 TEST_F(Rebasing, UnknownOrUnmountedVolumesKeepTheirFolder)
 {
     EXPECT_EQ(entry(QStringLiteral("D:\\Filme\\"), 0)->effectiveDirectory(), QStringLiteral("D:\\Filme\\"));
