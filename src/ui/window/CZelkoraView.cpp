@@ -527,10 +527,11 @@ void CZelkoraView::autoSizeColumns()
     QHeaderView* header = m_list->horizontalHeader();
     const QFontMetrics fm = m_list->fontMetrics();
     const QFontMetrics headerFm = header->fontMetrics();
-    // Measuring every row of a very large catalogue would take seconds; an even sample of a few
-    // thousand rows finds the widths that matter.
+    // Measuring every row of a very large catalogue would take seconds; an even sample of a
+    // thousand rows finds the widths that matter (the longest names are measured below), and
+    // keeps this to a few hundredths of a second after a million rows were read.
     const int rows = m_model->rowCount();
-    const int sample = 4000;
+    const int sample = 1000;
     const int step = rows > sample ? rows / sample : 1;
     const QScopedValueRollback sizing(m_sizingColumns, true);
     for (int c = 0; c < ListColumns::Count; ++c) {
