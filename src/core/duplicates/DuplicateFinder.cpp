@@ -189,11 +189,17 @@ std::vector<DuplicateFinder::Group> DuplicateFinder::find(std::vector<Member> me
     // recording encoded again, unless their pictures differ. Clusters are anchored at their
     // shortest file, so that a chain of near play times never joins far ones.
     std::vector<size_t> byDuration(files.size());
-    std::iota(byDuration.begin(), byDuration.end(), size_t(0));
     const auto first = [&](size_t f) -> const Member& { return members[files[f].front()]; };
-    std::sort(byDuration.begin(), byDuration.end(), [&](size_t a, size_t b) {
-        return first(a).duration != first(b).duration ? first(a).duration < first(b).duration : a < b;
-    });
+    {
+        // Sorted as (play time, file) pairs: the comparison reads no member, which a million
+        // files would fetch from all over memory.
+        std::vector<std::pair<int64_t, size_t>> order(files.size());
+        for (size_t f = 0; f < files.size(); ++f)
+            order[f] = {first(f).duration, f};
+        std::sort(order.begin(), order.end());
+        for (size_t k = 0; k < order.size(); ++k)
+            byDuration[k] = order[k].second;
+    }
     // What the clustering compares, in the order of the play times: one small record per file,
     // and whether another file of its aspect ratio and another size lies within its window (a
     // file without one can neither join a cluster nor take one in).
@@ -258,16 +264,25 @@ std::vector<DuplicateFinder::Group> DuplicateFinder::find(std::vector<Member> me
             }
         }
         // What the cache knows needs no decoding.
-        if (cache) {
-            std::erase_if(wanted, [&](size_t m) {
-                const std::optional<PictureHashCache::Known> known = cache->find(members[m].thumbnail);
-                if (!known)
-                    return false;
-                if (known->readable)
-                    hashes[m] = known->hash;
+        if (cache && !wanted.empty()) {
+            std::vector<const QByteArray*> thumbnails;
+            thumbnails.reserve(wanted.size());
+            for (size_t m : wanted)
+                thumbnails.push_back(&members[m].thumbnail);
+            const std::vector<std::optional<PictureHashCache::Known>> known =
+                cache->findAll(thumbnails, WorkerCount::resolve(threads));
+            size_t left = 0;
+            for (size_t k = 0; k < wanted.size(); ++k) {
+                const size_t m = wanted[k];
+                if (!known[k]) {
+                    wanted[left++] = m;
+                    continue;
+                }
+                if (known[k]->readable)
+                    hashes[m] = known[k]->hash;
                 hashed[m] = 1;
-                return true;
-            });
+            }
+            wanted.resize(left);
         }
         // A few pictures are not worth the threads.
         std::vector<char> readable(wanted.size(), 0);
@@ -309,7 +324,15 @@ std::vector<DuplicateFinder::Group> DuplicateFinder::find(std::vector<Member> me
     const auto quarterKey = [](int aspect, int quarter, uint64_t value) {
         return (quint64(uint32_t(aspect)) << 20) | (quint64(quarter) << 16) | value;
     };
-    const auto pictureAt = [&](size_t k) { return hashOf(files[byDuration[k]].front()); };
+    // The picture of each file in the order of the play times, fetched once: the scans below
+    // ask for the pictures of their neighbours again and again, and a million files spread
+    // over memory made that most of the search. Only files with a partner are ever asked.
+    std::vector<std::optional<uint64_t>> pictures(files.size());
+    for (size_t k = 0; k < files.size(); ++k) {
+        if (partnered[k])
+            pictures[k] = hashOf(files[byDuration[k]].front());
+    }
+    const auto pictureAt = [&](size_t k) { return pictures[k]; };
     bool indexed = false;
     const auto buildIndex = [&] {
         indexed = true;
@@ -354,6 +377,8 @@ std::vector<DuplicateFinder::Group> DuplicateFinder::find(std::vector<Member> me
     }
     std::vector<size_t> seenBy(files.size(), SIZE_MAX);
     std::vector<Group> result;
+    // Kept between the anchors: a million files must not cost three allocations each.
+    std::vector<size_t> found, cluster, originals;
     for (size_t i = 0; i < byDuration.size(); ++i) {
         if (cancelledAt(i))
             return {};
@@ -361,7 +386,7 @@ std::vector<DuplicateFinder::Group> DuplicateFinder::find(std::vector<Member> me
         if (taken[i])
             continue;
         taken[i] = 1;
-        std::vector<size_t> found;
+        found.clear();
         const auto within = [&](size_t j) { return keys[j].duration - keys[i].duration <= kDurationWindow; };
         const auto fits = [&](size_t j) { return !taken[j] && keys[j].size != keys[i].size && seenBy[j] != i; };
         const auto walk = [&](Run& run) {
@@ -417,7 +442,7 @@ std::vector<DuplicateFinder::Group> DuplicateFinder::find(std::vector<Member> me
             }
         }
         std::sort(found.begin(), found.end());
-        std::vector<size_t> cluster{anchor};
+        cluster.assign(1, anchor);
         for (size_t j : found) {
             taken[j] = 1;
             cluster.push_back(byDuration[j]);
@@ -441,8 +466,13 @@ std::vector<DuplicateFinder::Group> DuplicateFinder::find(std::vector<Member> me
         };
         // Exact copies of each file are a group of their own; the files of the cluster are one
         // of re-encodings, each there with its likely original.
-        std::vector<size_t> originals;
+        originals.clear();
         for (size_t f : cluster) {
+            // A file catalogued once is its own original: no dates, names or sizes to weigh.
+            if (files[f].size() == 1) {
+                originals.push_back(files[f].front());
+                continue;
+            }
             const std::vector<size_t> file = byOriginal(members, files[f]);
             originals.push_back(file.front());
             if (file.size() >= 2)

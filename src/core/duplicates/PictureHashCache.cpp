@@ -9,7 +9,9 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cstring>
+#include <thread>
 
 namespace zelkora {
 
@@ -92,6 +94,33 @@ std::optional<PictureHashCache::Known> PictureHashCache::find(const QByteArray& 
         return std::nullopt;
     it->second.used = true;
     return it->second.known;
+}
+
+std::vector<std::optional<PictureHashCache::Known>> PictureHashCache::findAll(const std::vector<const QByteArray*>& jpegs,
+                                                                             int threads)
+{
+    std::vector<Key> keys(jpegs.size());
+    const auto makeKeys = [&](size_t from, size_t to) {
+        for (size_t k = from; k < to; ++k)
+            keys[k] = keyOf(*jpegs[k]);
+    };
+    // A few thumbnails are not worth a thread.
+    const size_t parts = jpegs.size() < 4096 ? 1 : size_t(std::clamp(threads, 1, 8));
+    std::vector<std::thread> helpers;
+    for (size_t p = 1; p < parts; ++p)
+        helpers.emplace_back(makeKeys, jpegs.size() * p / parts, jpegs.size() * (p + 1) / parts);
+    makeKeys(0, jpegs.size() / parts);
+    for (std::thread& t : helpers)
+        t.join();
+    std::vector<std::optional<Known>> known(jpegs.size());
+    for (size_t k = 0; k < keys.size(); ++k) {
+        const auto it = m_known.find(keys[k]);
+        if (it == m_known.end())
+            continue;
+        it->second.used = true;
+        known[k] = it->second.known;
+    }
+    return known;
 }
 
 void PictureHashCache::add(const QByteArray& jpeg, Known known)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace zelkora {
 
@@ -37,6 +38,9 @@ public:
 
     // Not for several threads at once: decode on workers, look up and add on one.
     std::optional<Known> find(const QByteArray& jpeg);
+    // The same for many thumbnails: their keys (a pass over every byte of each) are made on
+    // up to threads threads, the lookups then here. Result k belongs to jpegs[k].
+    std::vector<std::optional<Known>> findAll(const std::vector<const QByteArray*>& jpegs, int threads);
     void add(const QByteArray& jpeg, Known known);
     // The hash of a thumbnail: from the cache, else decoded and added.
     std::optional<uint64_t> hashOf(const QByteArray& jpeg);
