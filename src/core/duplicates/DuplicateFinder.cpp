@@ -71,6 +71,11 @@ QString DuplicateFinder::diskText(const Member& member)
 bool DuplicateFinder::hasCopyMark(const QString& fileName)
 {
     // "Kopie" and "copy" as words of their own (also "Feier_Kopie"), or a number in brackets.
+    // Most names have none of these letters: they need no regular expression (a search over a
+    // million entries weighs hundreds of thousands of names).
+    if (!fileName.contains(QLatin1Char('(')) && !fileName.contains(QLatin1String("kopie"), Qt::CaseInsensitive)
+        && !fileName.contains(QLatin1String("copy"), Qt::CaseInsensitive))
+        return false;
     static const QRegularExpression mark(QStringLiteral("(?<!\\p{L})(kopie|copy)(?!\\p{L})|\\(\\d+\\)"),
                                          QRegularExpression::CaseInsensitiveOption);
     return mark.match(fileName).hasMatch();
@@ -101,7 +106,10 @@ OriginalKey originalKey(const DuplicateFinder::Member& m)
 {
     const OleDate date = m.fileDate.isEmpty() ? OleDate{0.0, OleDate::Null} : OleDate::parse(m.fileDate);
     const int64_t second = date.isShown() ? int64_t(std::llround(date.value * 86400.0)) : std::numeric_limits<int64_t>::max();
-    return {second, DuplicateFinder::hasCopyMark(QFileInfo(m.path).fileName()), &m};
+    // The name after the last slash (a DVD folder's path ends in one: no name), as QFileInfo
+    // has it, without asking the file system.
+    const QString name = m.path.mid(m.path.lastIndexOf(QLatin1Char('/')) + 1);
+    return {second, DuplicateFinder::hasCopyMark(name), &m};
 }
 
 bool likelierOriginal(const OriginalKey& a, const OriginalKey& b)
