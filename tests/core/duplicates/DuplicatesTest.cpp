@@ -558,6 +558,36 @@ TEST_F(Duplicates, PicturesWithinTheLimitAreFoundInALongRunByTheirQuarters)
     EXPECT_EQ(members, (QStringList{"a.mp4", "b.mp4"}));
 }
 
+// Many thumbnails are looked up at once, their keys made on several threads: each answer
+// belongs to its own thumbnail, on either side of every thread's share, and what is unknown
+// stays unknown.
+TEST(PictureHashCacheLookup, ManyAtOnceAnswerEachThumbnail)
+{
+    QTemporaryDir dir;
+    PictureHashCache cache(dir.filePath(QStringLiteral("h.bin")));
+    cache.load();
+    std::vector<QByteArray> thumbnails;
+    for (int i = 0; i < 10007; ++i)
+        thumbnails.push_back(QByteArray("Vorschau ") + QByteArray::number(i));
+    for (size_t i = 0; i < thumbnails.size(); i += 2)
+        cache.add(thumbnails[i], {i % 4 == 0, uint64_t(i) * 7919u});
+    std::vector<const QByteArray*> asked;
+    for (const QByteArray& t : thumbnails)
+        asked.push_back(&t);
+    for (const int threads : {1, 2, 3}) {
+        SCOPED_TRACE(threads);
+        const auto known = cache.findAll(asked, threads);
+        ASSERT_EQ(known.size(), thumbnails.size());
+        for (size_t i = 0; i < thumbnails.size(); ++i) {
+            ASSERT_EQ(known[i].has_value(), i % 2 == 0) << i;
+            if (known[i]) {
+                EXPECT_EQ(known[i]->readable, i % 4 == 0) << i;
+                EXPECT_EQ(known[i]->hash, uint64_t(i) * 7919u) << i;
+            }
+        }
+    }
+}
+
 // The hashes of decoded thumbnails are kept in a file: a second search decodes nothing, a new
 // thumbnail gets a new hash, and a torn or foreign file costs decoding, never a wrong answer.
 TEST_F(Duplicates, PictureHashesAreKeptAcrossSearches)
