@@ -52,6 +52,22 @@ void paint(CMainFrame& frame)
     (void)frame.grab();
 }
 
+// Every column sorted both ways, each with the paint: the slowest time and its column.
+std::pair<double, int> slowestSort(CMainFrame& frame)
+{
+    std::pair<double, int> slowest{0.0, 0};
+    for (int c = 0; c < ListColumns::Count; ++c) {
+        for (bool ascending : {true, false}) {
+            const auto start = Clock::now();
+            frame.view()->sort(c, ascending);
+            paint(frame);
+            if (since(start) > slowest.first)
+                slowest = {since(start), c};
+        }
+    }
+    return slowest;
+}
+
 // (c), 1,000,000 small entries, in a child of its own so that the peak is this window's alone:
 // the search dialog, the painted rows after "Suchen" beside zkat's opening of the same file,
 // the slowest sort, and the peak memory beside the file's size.
@@ -78,19 +94,7 @@ void windowWithSmallCatalogue(int argc, char** argv, const QString& dir, double 
     big.openProject(small);
     paint(big);
     const double shownC = since(startC);
-    double slowestC = 0;
-    int slowestColumnC = 0;
-    for (int c = 0; c < ListColumns::Count; ++c) {
-        for (bool ascending : {true, false}) {
-            const auto s = Clock::now();
-            big.view()->sort(c, ascending);
-            paint(big);
-            if (since(s) > slowestC) {
-                slowestC = since(s);
-                slowestColumnC = c;
-            }
-        }
-    }
+    const auto [slowestC, slowestColumnC] = slowestSort(big);
     std::printf("window with (c), %d rows shown (from the start of the application):\n", big.view()->model()->rowCount());
     std::printf("  to the search dialog:                  %6.2f s   target < 0.5 s\n", toDialogC);
     std::printf("  to painted rows after \"Suchen\":       %6.2f s = %.2fx zkat's opening of the same file (%.2f s)"
@@ -184,25 +188,13 @@ int main(int argc, char** argv)
     paint(frame);
     const double scrolled = since(t);
 
-    double slowestSort = 0;
-    int slowestColumn = 0;
-    for (int c = 0; c < ListColumns::Count; ++c) {
-        for (bool ascending : {true, false}) {
-            t = Clock::now();
-            frame.view()->sort(c, ascending);
-            paint(frame);
-            if (since(t) > slowestSort) {
-                slowestSort = since(t);
-                slowestColumn = c;
-            }
-        }
-    }
+    const auto [slowestTime, slowestColumn] = slowestSort(frame);
     std::printf("window with (a), %d rows shown:\n", rows);
     std::printf("  start to the search dialog:            %6.2f s\n", toDialog);
     std::printf("  start to painted rows after \"Suchen\": %6.2f s   target < 2 s\n", shown);
     std::printf("  scrolling to the end and painting:     %6.3f s   target: no visible stall (< 0.1 s)\n", scrolled);
     std::printf("  slowest sort (column \"%s\") and paint: %6.3f s   target: no visible stall\n",
-                qPrintable(ListColumns::title(slowestColumn)), slowestSort);
+                qPrintable(ListColumns::title(slowestColumn)), slowestTime);
     std::printf("  peak memory: %.0f MB = %.2fx the file (%.0f MB)   target < 2.5x\n", peakMb(), peakMb() / fileMb, fileMb);
     std::printf("  opening alone, as zkat opens:          %6.2f s\n", zkatA);
     frame.document().setModifiedFlag(false);
