@@ -103,17 +103,11 @@ uint64_t ArchiveReader::readLength(bool& wide)
     return length;
 }
 
-QString ArchiveReader::readString(bool shared)
+QString ArchiveReader::textOfLength(bool wide, uint64_t length)
 {
-    bool wide = false;
-    const uint64_t length = readLength(wide);
     if (!wide)
         return Windows1252::decode(take(length), qsizetype(length));
     const char* p = take(length * 2);
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-    if (shared && m_pool && length <= uint64_t(StringPool::kMaxLength))
-        return m_pool->intern(p, qsizetype(length)).text();
-#endif
     QString s(qsizetype(length), Qt::Uninitialized);
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
     std::memcpy(s.data(), p, length * 2);
@@ -124,28 +118,27 @@ QString ArchiveReader::readString(bool shared)
     return s;
 }
 
-QString ArchiveReader::readSharedString() { return readString(true); }
+QString ArchiveReader::readString(bool shared)
+{
+    bool wide = false;
+    const uint64_t length = readLength(wide);
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    if (shared && wide && m_pool && length <= uint64_t(StringPool::kMaxLength))
+        return m_pool->intern(take(length * 2), qsizetype(length)).text();
+#endif
+    return textOfLength(wide, length);
+}
 
 SharedText ArchiveReader::readSharedText(int field)
 {
+    bool wide = false;
+    const uint64_t length = readLength(wide);
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-    if (m_pool) {
-        bool wide = false;
-        const uint64_t length = readLength(wide);
-        if (wide && length <= uint64_t(StringPool::kMaxLength)) {
-            const char* p = take(length * 2);
-            return field >= 0 ? m_pool->intern(p, qsizetype(length), field) : m_pool->intern(p, qsizetype(length));
-        }
-        // Long texts and the 8-bit form of older files: read as usual.
-        if (!wide)
-            return shared(Windows1252::decode(take(length), qsizetype(length)));
-        const char* p = take(length * 2);
-        QString s(qsizetype(length), Qt::Uninitialized);
-        std::memcpy(s.data(), p, length * 2);
-        return SharedText(s);
-    }
+    if (wide && m_pool && length <= uint64_t(StringPool::kMaxLength))
+        return m_pool->intern(take(length * 2), qsizetype(length), field);
 #endif
-    return SharedText(readString(false));
+    // Long texts and the 8-bit form of older files are not pooled.
+    return SharedText(textOfLength(wide, length));
 }
 
 uint64_t ArchiveReader::readCount()
@@ -175,8 +168,7 @@ SharedText ArchiveReader::shared(QStringView text, int field)
 {
     if (!m_pool || text.size() > StringPool::kMaxLength)
         return SharedText(text.toString());
-    const char* data = reinterpret_cast<const char*>(text.utf16());
-    return field >= 0 ? m_pool->intern(data, text.size(), field) : m_pool->intern(data, text.size());
+    return m_pool->intern(reinterpret_cast<const char*>(text.utf16()), text.size(), field);
 }
 
 } // namespace zelkora

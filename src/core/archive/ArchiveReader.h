@@ -49,7 +49,7 @@ public:
     // Both the UTF-16 form and the 8-bit form of older files (Windows-1252).
     QString readString() { return readString(false); }
     // For fields whose texts repeat across entries: shared through the pool when one is set.
-    QString readSharedString();
+    QString readSharedString() { return readString(true); }
     // The same for a SharedText field: equal texts share one node. field (below
     // StringPool::kFields, or -1) names the field of its record, whose last text is tried first.
     SharedText readSharedText(int field = -1);
@@ -80,6 +80,8 @@ private:
     QString readString(bool shared);
     // Reads the length prefix; wide is true for UTF-16 text.
     uint64_t readLength(bool& wide);
+    // The text of length units that follow a length prefix, as a new string.
+    QString textOfLength(bool wide, uint64_t length);
 
     StringPool* m_pool = nullptr;
     QIODevice* m_source = nullptr;

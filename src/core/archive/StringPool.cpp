@@ -72,8 +72,8 @@ SharedText StringPool::intern(const char* data, qsizetype length)
 
 SharedText StringPool::intern(const char* data, qsizetype length, int field)
 {
-    if (length == 0)
-        return {};
+    if (length == 0 || field < 0)
+        return intern(data, length);
     SharedText& last = m_last[field];
     if (last.size() == length && same(last.text(), data, length))
         return last;

@@ -3,7 +3,6 @@
 #include "model/SharedText.h"
 
 #include <QString>
-#include <cstring>
 #include <vector>
 
 namespace zelkora {
@@ -20,7 +19,8 @@ public:
     // A text equal to the length UTF-16LE code units at data; QString fields take its text().
     SharedText intern(const char* data, qsizetype length);
     // The same for one field of a record: the field's last text is compared first, since the
-    // next entry mostly has the same folder and codecs (no hashing then). field < kFields.
+    // next entry mostly has the same folder and codecs (no hashing then). field < kFields; -1
+    // for a text of no particular field.
     SharedText intern(const char* data, qsizetype length, int field);
 
     static constexpr int kFields = 32;

@@ -87,14 +87,16 @@ void PictureHashCache::load()
         m_rewrite = true;
 }
 
-std::optional<PictureHashCache::Known> PictureHashCache::find(const QByteArray& jpeg)
+std::optional<PictureHashCache::Known> PictureHashCache::lookup(const Key& key)
 {
-    const auto it = m_known.find(keyOf(jpeg));
+    const auto it = m_known.find(key);
     if (it == m_known.end())
         return std::nullopt;
     it->second.used = true;
     return it->second.known;
 }
+
+std::optional<PictureHashCache::Known> PictureHashCache::find(const QByteArray& jpeg) { return lookup(keyOf(jpeg)); }
 
 std::vector<std::optional<PictureHashCache::Known>> PictureHashCache::findAll(const std::vector<const QByteArray*>& jpegs,
                                                                              int threads)
@@ -113,13 +115,8 @@ std::vector<std::optional<PictureHashCache::Known>> PictureHashCache::findAll(co
     for (std::thread& t : helpers)
         t.join();
     std::vector<std::optional<Known>> known(jpegs.size());
-    for (size_t k = 0; k < keys.size(); ++k) {
-        const auto it = m_known.find(keys[k]);
-        if (it == m_known.end())
-            continue;
-        it->second.used = true;
-        known[k] = it->second.known;
-    }
+    for (size_t k = 0; k < keys.size(); ++k)
+        known[k] = lookup(keys[k]);
     return known;
 }
 

@@ -62,6 +62,8 @@ private:
         size_t operator()(const Key& k) const { return size_t(k.a); }
     };
     static Key keyOf(const QByteArray& jpeg);
+    // What is known under a key; marks it used in this run.
+    std::optional<Known> lookup(const Key& key);
 
     struct Slot
     {

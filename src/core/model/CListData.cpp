@@ -98,10 +98,11 @@ void CListData::serialize(ArchiveWriter& ar)
 void CListData::deserialize(ArchiveReader& ar)
 {
     const int32_t version = ar.readInt32();
-    // The text fields of the media record are 0..19.
-    directory = ar.readSharedText(20);
+    // The reader compares each field with the previous entry's; the media record's texts have
+    // the numbers below kTextFields, these two the next ones.
+    directory = ar.readSharedText(CMediaInfoData::kTextFields);
     fileName = ar.readString();
-    type = ar.shared(typeOf(fileName), 21);
+    type = ar.shared(typeOf(fileName), CMediaInfoData::kTextFields + 1);
     if (version <= 3)
         ar.readBytes(8); // obsolete field of the first layouts
     description = ar.readString();

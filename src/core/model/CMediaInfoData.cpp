@@ -63,6 +63,7 @@ void CMediaInfoData::deserialize(ArchiveReader& ar)
     for (SharedText* s : {&audioFormat, &audioFormatVersion, &audioFormatProfile, &audioCodec,
                           &audioCodecIdInfo, &audioCodecId})
         *s = ar.readSharedText(field++);
+    Q_ASSERT(field == kTextFields);
 }
 
 } // namespace zelkora

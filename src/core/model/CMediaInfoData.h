@@ -12,10 +12,12 @@ class ArchiveWriter;
 
 // The technical properties of one file as MediaInfo reports them. A new record is all empty
 // texts and zeros. The texts are SharedText: most repeat across a catalogue or are empty, and
-// a million records would otherwise carry 19 QStrings of 24 bytes each.
+// a million records would otherwise carry 20 QStrings of 24 bytes each.
 struct CMediaInfoData
 {
     static constexpr int32_t kVersion = 3;
+    // The text fields, numbered in stored order for the reader (0 .. kTextFields - 1).
+    static constexpr int kTextFields = 20;
 
     int64_t fileSize = 0;
     SharedText fileExtension;

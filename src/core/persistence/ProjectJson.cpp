@@ -100,9 +100,9 @@ public:
     }
     void string(const QJsonObject& o, const char* name, SharedText& out)
     {
-        const QJsonValue v = take(o, name, QJsonValue::String);
-        if (v.isString())
-            out = v.toString();
+        QString text = out;
+        string(o, name, text);
+        out = text;
     }
     template<typename T>
     void integer(const QJsonObject& o, const char* name, T& out, qint64 low = std::numeric_limits<T>::min(),
